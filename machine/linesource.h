@@ -32,6 +32,7 @@ public:
 
     // CR, LF and CR LF each end a line; a final line break adds no line.
     void setText(const QByteArray &text);
+    // The lines as given, without the empty piece after a final line break.
     void setLines(QList<QByteArray> lines);
 
     int lineCount() const override { return int(m_lines.size()); }

@@ -86,8 +86,9 @@ public:
     static QString positionRangeMessage();
 
 private:
-    const CompiledProgram &compiled();
+    CompiledProgram &compiled();
     void stop(const QString &message);
+    quint64 run(qint32 block, quint64 limit, bool refreshEach);
 
     MachineHost &m_host;
     const LineSource &m_source;

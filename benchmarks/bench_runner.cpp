@@ -1,0 +1,86 @@
+// Speed of the headless runner on the k-bit binary counter, as whole
+// processes: against the bare table-driven loop on the same input, and with
+// 500 unused states placed before the counter's own.
+//
+//   bench-runner [K]   (default 24: 67,108,863 transitions)
+//
+// Each command runs three times and the fastest run counts, so that one
+// disturbance on the machine does not decide the ratio.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+const char *const kCounter = "001,L,L,>,001\r\n001,0,0,>,001\r\n001,1,1,>,001\r\n001,R,R,<,002\r\n"
+                             "002,1,0,<,002\r\n002,0,1,>,001\r\n002,L,L,>,DUR\r\n";
+
+double bestSeconds(const QString &program, const QStringList &args, QByteArray *output)
+{
+    double best = 1e100;
+    for (int i = 0; i < 3; ++i) {
+        QProcess p;
+        QElapsedTimer t;
+        t.start();
+        p.start(program, args);
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit) {
+            std::fprintf(stderr, "%s failed\n", qPrintable(program));
+            std::exit(1);
+        }
+        best = std::min(best, t.nsecsElapsed() / 1e9);
+        *output = p.readAllStandardOutput();
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int k = argc > 1 ? std::atoi(argv[1]) : 24;
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString runner = dir + QStringLiteral("/../runner/varnok-run");
+    const QString bare = dir + QStringLiteral("/bare-loop");
+
+    QTemporaryDir tmp;
+    const QString shortFile = tmp.filePath(QStringLiteral("counter.vnk"));
+    const QString longFile = tmp.filePath(QStringLiteral("counter500.vnk"));
+    {
+        QFile f(shortFile);
+        f.open(QIODevice::WriteOnly);
+        f.write(kCounter);
+        QFile g(longFile);
+        g.open(QIODevice::WriteOnly);
+        for (int s = 3; s < 503; ++s)
+            g.write(QStringLiteral("%1,0,0,>,%1\r\n").arg(s, 3, 10, QLatin1Char('0')).toLatin1());
+        g.write(kCounter);
+    }
+    const QString inscription = QStringLiteral("L") + QString(k, QLatin1Char('0')) + QStringLiteral("R");
+
+    QByteArray out;
+    const double tBare = bestSeconds(bare, {shortFile, inscription}, &out);
+    const QByteArray bareSteps = out.trimmed();
+    const double tShort = bestSeconds(runner, {QStringLiteral("--tape"), inscription, shortFile}, &out);
+    const bool shortOk = out.contains("Adım: " + bareSteps + "\n");
+    const double tLong = bestSeconds(runner, {QStringLiteral("--tape"), inscription, longFile}, &out);
+    const bool longOk = out.contains("Adım: " + bareSteps + "\n");
+
+    std::printf("binary counter, k = %d: %s transitions\n", k, bareSteps.constData());
+    std::printf("bare table-driven loop:        %.3f s\n", tBare);
+    std::printf("varnok-run, 7 states:          %.3f s  (%.1f M transitions/s)\n", tShort,
+                bareSteps.toDouble() / tShort / 1e6);
+    std::printf("varnok-run, 500 extra states:  %.3f s\n", tLong);
+    std::printf("ratio runner / bare loop:      %.2f  (goal at most 1.5)\n", tShort / tBare);
+    std::printf("ratio 500 states / 7 states:   %.2f  (goal at most 1.2)\n", tLong / tShort);
+    if (!shortOk || !longOk) {
+        std::printf("the runner's step count differs from the bare loop's\n");
+        return 1;
+    }
+    return 0;
+}

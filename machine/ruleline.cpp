@@ -1,0 +1,20 @@
+#include "ruleline.h"
+
+#include "platform/conversions.h"
+
+namespace machine {
+
+int LineState(std::string_view line)
+{
+    const auto state = platform::tryStrToInt(line.substr(0, 3));
+    return state ? *state : -1;
+}
+
+bool isHaltingWord(std::string_view field)
+{
+    // Upper-casing here touches ASCII letters only, as the program always did.
+    auto up = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
+    return field.size() == 3 && up(field[0]) == 'D' && up(field[1]) == 'U' && up(field[2]) == 'R';
+}
+
+} // namespace machine
