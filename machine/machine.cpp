@@ -86,9 +86,11 @@ public:
                 stateBlocks.emplace(s, addBlock(i));
         }
         if (firstStop < n) {
-            // A state not met before that line stops at it: its scan finds
-            // no rule. State -1 scans the lines from there on.
-            stopBlock = addBlock(firstStop);
+            // State -1 scans the lines from there on. Any other state not met
+            // before that line stops at it, and its scan finds no rule there.
+            minusOneBlock = addBlock(firstStop);
+            blocks.push_back(Block{firstStop, firstStop, nullptr});
+            stopBlock = qint32(blocks.size() - 1);
         }
         for (Line &l : lines)
             l.nextBlock = l.kind == Go ? blockOfState(l.next) : NoBlock;
@@ -98,12 +100,10 @@ public:
     // the search runs past the last line.
     qint32 blockOfState(qint32 state) const
     {
-        if (state != -1) {
-            auto it = stateBlocks.find(state);
-            if (it != stateBlocks.end())
-                return it->second;
-        }
-        return stopBlock;
+        if (state == -1)
+            return minusOneBlock;
+        auto it = stateBlocks.find(state);
+        return it != stateBlocks.end() ? it->second : stopBlock;
     }
 
     // The block whose scan starts at line `first` for the state of that line.
@@ -149,6 +149,7 @@ private:
     std::vector<Block> blocks;
     std::unordered_map<qint32, qint32> stateBlocks;
     std::unordered_map<int, qint32> lineBlocks;
+    qint32 minusOneBlock = NoBlock;
     qint32 stopBlock = NoBlock;
 };
 

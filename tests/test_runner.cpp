@@ -1,0 +1,381 @@
+// The headless runner as a whole process: its output and exit status, and
+// its agreement with a plain line-by-line model of the machine on a few
+// hundred generated programs.
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+    QString out;
+    QString err;
+    int status = -1;
+};
+
+Result runRunner(const QStringList &args, const QByteArray &input = QByteArray())
+{
+    QProcess p;
+    p.start(QStringLiteral(VARNOK_RUN_PATH), args);
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000))
+        return {};
+    return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
+            p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1};
+}
+
+// The model: the rules exactly as written for the interpreter, one line at a
+// time, with nothing compiled. Its own integer reading, its own line access.
+namespace model {
+
+std::optional<int> toInt(const std::string &s)
+{
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    bool neg = false, hex = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        neg = s[i++] == '-';
+    else if (i < s.size() && s[i] == '$')
+        hex = true, ++i;
+    if (i == s.size())
+        return std::nullopt;
+    long long v = 0;
+    for (; i < s.size(); ++i) {
+        int d;
+        char c = s[i];
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return std::nullopt;
+        v = v * (hex ? 16 : 10) + d;
+        if (v > 2147483648LL)
+            return std::nullopt;
+    }
+    if (neg)
+        v = -v;
+    if (v > 2147483647LL || v < -2147483648LL)
+        return std::nullopt;
+    return int(v);
+}
+
+struct Model {
+    std::vector<std::string> lines;
+    bool lite = false;
+    std::string tape = std::string(4096, '0');
+    int head = 0, state = 1;
+    bool running = false;
+    long long steps = 0;
+    QStringList out;
+    QString last;
+    bool badNext = false;
+    QString error;
+
+    std::string line(size_t i) const { return i < lines.size() ? lines[i] : std::string(); }
+    static char at(const std::string &l, size_t pos) { return pos <= l.size() ? l[pos - 1] : '\0'; }
+    static int lineState(const std::string &l)
+    {
+        auto v = toInt(l.substr(0, std::min<size_t>(3, l.size())));
+        return v ? *v : -1;
+    }
+    void stop(const QString &m)
+    {
+        out << "Program sonlandı:" << "   " + m;
+        running = false;
+        last = m;
+    }
+    void step()
+    {
+        size_t i = 0;
+        while (true) {
+            int s = lineState(line(i));
+            if (s == state || s == -1)
+                break;
+            ++i;
+        }
+        if (i + 1 > lines.size()) {
+            stop("belirtilen durum bulunamadı!");
+            return;
+        }
+        for (;;) {
+            if (i >= lines.size() || lineState(line(i)) != state) {
+                stop(QString::number(state) + ". durum için koşul eksik!");
+                return;
+            }
+            const std::string l = line(i++);
+            if (at(l, 5) != tape[size_t(head)])
+                continue;
+            tape[size_t(head)] = at(l, 7);
+            ++steps;
+            const char mv = at(l, 9);
+            if (mv == '<') {
+                if (head <= 0) {
+                    if (!lite)
+                        stop("bant aşımı!");
+                } else
+                    --head;
+            } else if (mv == '>') {
+                if (head >= 4095) {
+                    if (!lite)
+                        stop("bant aşımı!");
+                } else
+                    ++head;
+            }
+            std::string next = l.size() > 10 ? l.substr(10, 3) : std::string();
+            std::string up = next;
+            for (char &c : up)
+                if (c >= 'a' && c <= 'z')
+                    c = char(c - 32);
+            if (up == "DUR") {
+                stop("normal sonlanma.");
+                return;
+            }
+            auto v = toInt(next);
+            if (!v) {
+                badNext = true;
+                error = QString::fromLatin1("'%1' is not a valid integer value.").arg(QString::fromLatin1(next.c_str()));
+                return;
+            }
+            state = *v;
+            return;
+        }
+    }
+    void run(int position, const std::string &inscription, long long maxSteps)
+    {
+        out << "Program çalıştırıldı.";
+        running = true;
+        head = position;
+        for (size_t k = 0; k < inscription.size() && position + k < 4096; ++k)
+            tape[position + k] = inscription[k];
+        state = 1;
+        while (running && !badNext) {
+            if (steps >= maxSteps) {
+                stop("durdurulma.");
+                break;
+            }
+            step();
+        }
+    }
+    QString summary() const
+    {
+        int l = head, r = head;
+        for (int i = 0; i < 4096; ++i)
+            if (tape[size_t(i)] != '0')
+                l = std::min(l, i), r = std::max(r, i);
+        QStringList s;
+        s << QString("Konum: %1   Durum: %2").arg(head).arg(state) << QString("Adım: %1").arg(steps)
+          << QString("Bant (%1-%2): %3").arg(l).arg(r).arg(QString::fromLatin1(tape.data() + l, r - l + 1));
+        return s.join('\n');
+    }
+};
+
+} // namespace model
+
+} // namespace
+
+class TestRunner : public QObject {
+    Q_OBJECT
+private slots:
+    void wholeOutput_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("halts") << QByteArray("001,0,1,>,DUR\r\n") << QStringList() << 0
+                               << "Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.\n"
+                                  "Konum: 1   Durum: 1\nAdım: 1\nBant (0-1): 10\n"
+                               << "";
+        QTest::newRow("missing rule, Turkish inscription")
+            << QByteArray("001,\xfe,\xe7,>,001\n") << QStringList{"--position", "3", "--tape", "şşğ"} << 1
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   1. durum için koşul eksik!\n"
+               "Konum: 5   Durum: 1\nAdım: 2\nBant (3-5): ççğ\n"
+            << "";
+        QTest::newRow("tape end then halt") << QByteArray("001,0,1,<,DUR") << QStringList() << 0
+                                            << "Program çalıştırıldı.\nProgram sonlandı:\n   bant aşımı!\n"
+                                               "Program sonlandı:\n   normal sonlanma.\n"
+                                               "Konum: 0   Durum: 1\nAdım: 1\nBant (0-0): 1\n"
+                                            << "";
+        QTest::newRow("lite holds the head") << QByteArray("001,0,1,<,002\n002,1,2,-,DUR") << QStringList{"--lite"} << 0
+                                             << "Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.\n"
+                                                "Konum: 0   Durum: 2\nAdım: 2\nBant (0-0): 2\n"
+                                             << "";
+        QTest::newRow("max steps") << QByteArray("001,0,1,>,001") << QStringList{"--max-steps", "3"} << 1
+                                   << "Program çalıştırıldı.\nProgram sonlandı:\n   durdurulma.\n"
+                                      "Konum: 3   Durum: 1\nAdım: 3\nBant (0-3): 1110\n"
+                                   << "";
+        QTest::newRow("bad next state") << QByteArray("001,0,1,>,0x1") << QStringList() << 3
+                                        << "Program çalıştırıldı.\nKonum: 1   Durum: 1\nAdım: 1\nBant (0-1): 10\n"
+                                        << "'0x1' is not a valid integer value.\n";
+        QTest::newRow("position not a number") << QByteArray("001,0,1,>,DUR") << QStringList{"--position", "x"} << 2
+                                               << "Program çalıştırıldı.\n"
+                                               << "varnok-run: 'x' is not a valid integer value.\n";
+        QTest::newRow("position off the tape") << QByteArray("001,0,1,>,DUR") << QStringList{"--position", "4096"} << 2
+                                               << "Program çalıştırıldı.\n"
+                                               << "varnok-run: Konum 0'dan 4095'e kadar bir tamsayı olmalı!.\n";
+        QTest::newRow("zero byte ends the program")
+            << QByteArray("001,0,1,>,001\n\0" "001,1,1,>,DUR", 29) << QStringList{"--max-steps", "1"} << 1
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   durdurulma.\nKonum: 1   Durum: 1\nAdım: 1\nBant (0-1): 10\n"
+            << "";
+    }
+    void wholeOutput()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("program ğ.vnk");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(program);
+        f.close();
+        Result r = runRunner(args + QStringList{path});
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.status, status);
+        // Standard input gives the same run.
+        Result s = runRunner(args + QStringList{"-"}, program);
+        QCOMPARE(s.out, out);
+        QCOMPARE(s.status, status);
+    }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("no file") << QStringList() << "no program file given";
+        QTest::newRow("missing value") << QStringList{"--position"} << "--position needs a value";
+        QTest::newRow("bad max steps") << QStringList{"--max-steps", "-1", "f"} << "--max-steps needs a whole number";
+        QTest::newRow("unknown option") << QStringList{"--fast", "f"} << "unexpected argument '--fast'";
+        QTest::newRow("missing file") << QStringList{"/nonexistent/x.vnk"} << "/nonexistent/x.vnk dosyası açılamıyor.";
+        QTest::newRow("directory") << QStringList{"/tmp"} << "/tmp dosyası açılamıyor.";
+    }
+    void usageErrors()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, err);
+        Result r = runRunner(args);
+        QCOMPARE(r.status, 2);
+        QVERIFY2(r.err.contains(err), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+
+    // Generated programs with odd separators, short lines, blank and comment
+    // lines, hex and padded state fields, lower-case halting words and bad
+    // next states, on both editions.
+    void agreesWithModel()
+    {
+        QRandomGenerator rng(20261222);
+        const char *stateFields[] = {"001", "002", "003", "  1", "  2", "+03", "$01", "$02", "1,0", "-01", "000", "004"};
+        const char *nextFields[] = {"001", "002", "003", "DUR", "dur", "Dur", "  2", "$03", "+01", "-01", "xx", "DU", "", "000"};
+        const char symbols[] = {'0', '1', 'a', ' ', 'L'};
+        const char moves[] = {'<', '>', '-', '=', '>', '<'};
+        const char seps[] = {',', ';', ' ', ',', ','};
+        QTemporaryDir dir;
+        int mismatches = 0;
+        for (int n = 0; n < 300; ++n) {
+            std::vector<std::string> lines;
+            const int count = 1 + int(rng.bounded(12));
+            for (int i = 0; i < count; ++i) {
+                const quint32 kind = rng.bounded(20);
+                if (kind == 0) {
+                    lines.push_back("");
+                    continue;
+                }
+                if (kind == 1) {
+                    lines.push_back("; not a rule");
+                    continue;
+                }
+                std::string l = stateFields[rng.bounded(int(std::size(stateFields)))];
+                l += seps[rng.bounded(int(std::size(seps)))];
+                l += symbols[rng.bounded(int(std::size(symbols)))];
+                l += seps[rng.bounded(int(std::size(seps)))];
+                l += symbols[rng.bounded(int(std::size(symbols)))];
+                l += seps[rng.bounded(int(std::size(seps)))];
+                l += moves[rng.bounded(int(std::size(moves)))];
+                l += seps[rng.bounded(int(std::size(seps)))];
+                l += nextFields[rng.bounded(int(std::size(nextFields)))];
+                if (rng.bounded(4) == 0)
+                    l += " comment";
+                if (rng.bounded(8) == 0)
+                    l.resize(rng.bounded(int(l.size()) + 1));
+                lines.push_back(l);
+            }
+            std::string text;
+            const char *breaks[] = {"\r\n", "\n", "\r"};
+            for (size_t i = 0; i < lines.size(); ++i) {
+                text += lines[i];
+                if (i + 1 < lines.size() || rng.bounded(2))
+                    text += breaks[rng.bounded(3)];
+            }
+            // The model reads lines as the editor gives them.
+            model::Model m;
+            m.lite = rng.bounded(2) == 1;
+            const int position = rng.bounded(3) == 0 ? int(rng.bounded(4096)) : int(rng.bounded(2)) * 4090 + int(rng.bounded(6));
+            std::string inscription;
+            for (quint32 k = rng.bounded(8); k > 0; --k)
+                inscription += symbols[rng.bounded(int(std::size(symbols)))];
+            m.lines = lines;
+            // Drop the piece after a final break, as the line access does.
+            {
+                std::vector<std::string> split;
+                std::string cur;
+                bool pending = false;
+                for (size_t i = 0; i < text.size(); ++i) {
+                    if (text[i] == '\r' || text[i] == '\n') {
+                        split.push_back(cur);
+                        cur.clear();
+                        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                            ++i;
+                        pending = false;
+                    } else {
+                        cur += text[i];
+                        pending = true;
+                    }
+                }
+                if (pending)
+                    split.push_back(cur);
+                m.lines = split;
+            }
+            const long long maxSteps = 2000;
+            m.run(position, inscription, maxSteps);
+            QString expectedOut = m.out.join('\n') + '\n' + m.summary() + '\n';
+            int expectedStatus = m.badNext ? 3 : (m.last == "normal sonlanma." ? 0 : 1);
+
+            const QString path = dir.filePath(QString("p%1.vnk").arg(n));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text.data(), qint64(text.size()));
+            f.close();
+            QStringList args{"--position", QString::number(position), "--tape", QString::fromLatin1(inscription.c_str()),
+                             "--max-steps", QString::number(maxSteps), path};
+            if (m.lite)
+                args.prepend("--lite");
+            Result r = runRunner(args);
+            if (r.out != expectedOut || r.status != expectedStatus || (m.badNext && r.err != m.error + '\n')) {
+                ++mismatches;
+                qWarning().noquote() << "program:" << QString::fromLatin1(text.c_str()).replace('\r', "\\r").replace('\n', "\\n")
+                                     << "args:" << args.join(' ') << "\nexpected:" << expectedOut << expectedStatus
+                                     << "\nactual:" << r.out << r.status << r.err;
+            }
+        }
+        QCOMPARE(mismatches, 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRunner)
+#include "test_runner.moc"
