@@ -1,0 +1,309 @@
+#include "printer.h"
+
+#include "errors.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+const char *const kNoPrinter = "Seçili bir yazıcı bulunmuyor.";
+const char *const kNotPrinting = "Yazıcı şu anda yazdırmıyor.";
+const char *const kAlreadyPrinting = "Yazdırma sürüyor.";
+const char *const kCannotBegin = "Yazdırma başlatılamadı.";
+const char *const kCannotNewPage = "Yeni sayfaya geçilemedi.";
+const char *const kCannotEnd = "Yazdırma bitirilemedi.";
+
+class QPrinterDevice : public PrinterDevice {
+public:
+    QPrinterDevice() : m_printer(QPrinter::HighResolution) {}
+
+    bool isUsable() const override
+    {
+        if (m_painter)
+            return true;
+        if (m_printer.outputFormat() == QPrinter::PdfFormat)
+            return !m_printer.outputFileName().isEmpty();
+        return !QPrinterInfo::availablePrinterNames().isEmpty();
+    }
+
+    int deviceCaps(DeviceCap cap) const override
+    {
+        const QRectF paper = m_printer.paperRect(QPrinter::DevicePixel);
+        const QRectF page = m_printer.pageRect(QPrinter::DevicePixel);
+        switch (cap) {
+        case DeviceCap::LogPixelsX:
+            return m_printer.logicalDpiX();
+        case DeviceCap::LogPixelsY:
+            return m_printer.logicalDpiY();
+        case DeviceCap::PhysicalWidth:
+            return qRound(paper.width());
+        case DeviceCap::PhysicalHeight:
+            return qRound(paper.height());
+        case DeviceCap::PhysicalOffsetX:
+            return qRound(page.left() - paper.left());
+        case DeviceCap::PhysicalOffsetY:
+            return qRound(page.top() - paper.top());
+        case DeviceCap::HorzRes:
+            return qRound(page.width());
+        case DeviceCap::VertRes:
+            return qRound(page.height());
+        }
+        return 0;
+    }
+
+    TPrinterOrientation orientation() const override
+    {
+        return m_printer.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+    }
+
+    void setOrientation(TPrinterOrientation orientation) override
+    {
+        m_printer.setPageOrientation(orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    }
+
+    bool beginDoc(const QString &title) override
+    {
+        m_printer.setDocName(title);
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(&m_printer)) {
+            m_painter.reset();
+            return false;
+        }
+        return true;
+    }
+
+    bool newPage() override { return m_printer.newPage(); }
+
+    bool endDoc() override
+    {
+        const bool ok = m_painter->end();
+        m_painter.reset();
+        return ok;
+    }
+
+    void abort() override
+    {
+        m_printer.abort();
+        m_painter.reset();
+    }
+
+    int textWidth(const PrinterFont &font, const QString &text) override
+    {
+        return QFontMetrics(font.font, &m_printer).horizontalAdvance(text);
+    }
+
+    int textHeight(const PrinterFont &font, const QString &) override
+    {
+        // Every text of a font is as high as its cell.
+        return QFontMetrics(font.font, &m_printer).height();
+    }
+
+    TextMetrics textMetrics(const PrinterFont &font) override
+    {
+        const QFontMetrics metrics(font.font, &m_printer);
+        return {metrics.height(), std::max(0, metrics.leading())};
+    }
+
+    void textOut(const PrinterFont &font, int x, int y, const QString &text) override
+    {
+        m_painter->setFont(font.font);
+        m_painter->setPen(font.color);
+        m_painter->drawText(QPoint(x, y + m_painter->fontMetrics().ascent()), text);
+    }
+
+    void line(int penWidth, QPoint from, QPoint to) override
+    {
+        m_painter->setPen(QPen(Qt::black, penWidth));
+        m_painter->drawLine(from, to);
+    }
+
+    QPrinter *qPrinter() override { return &m_printer; }
+
+private:
+    QPrinter m_printer;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+// A QPrinter must not outlive the application object.
+void dropSharedDevice()
+{
+    Printer::instance().setDevice(nullptr);
+}
+
+void dropWithApplication()
+{
+    static const bool registered = (qAddPostRoutine(dropSharedDevice), true);
+    Q_UNUSED(registered);
+}
+
+} // namespace
+
+int PrinterFont::size() const
+{
+    if (font.pointSize() > 0)
+        return font.pointSize();
+    if (font.pixelSize() > 0 && pixelsPerInch > 0)
+        return int(std::lround(double(font.pixelSize()) * 72 / pixelsPerInch));
+    return 0;
+}
+
+void PrinterFont::setSize(int points)
+{
+    if (points > 0)
+        font.setPointSize(points);
+}
+
+void PrinterFont::setHeight(int pixels)
+{
+    if (pixels > 0)
+        font.setPixelSize(pixels);
+}
+
+int Canvas::textWidth(const QString &text)
+{
+    return m_printer.usableDevice().textWidth(m_font, text);
+}
+
+int Canvas::textHeight(const QString &text)
+{
+    return m_printer.usableDevice().textHeight(m_font, text);
+}
+
+TextMetrics Canvas::textMetrics()
+{
+    return m_printer.usableDevice().textMetrics(m_font);
+}
+
+void Canvas::textOut(int x, int y, const QString &text)
+{
+    m_printer.printingDevice().textOut(m_font, x, y, text);
+}
+
+void Canvas::line(QPoint from, QPoint to)
+{
+    m_printer.printingDevice().line(m_penWidth, from, to);
+}
+
+Printer &Printer::instance()
+{
+    static Printer printer;
+    return printer;
+}
+
+std::unique_ptr<PrinterDevice> Printer::setDevice(std::unique_ptr<PrinterDevice> device)
+{
+    if (m_printing && m_device)
+        m_device->abort();
+    m_printing = false;
+    m_pageNumber = 0;
+    if (device)
+        dropWithApplication();
+    std::swap(m_device, device);
+    return device;
+}
+
+PrinterDevice &Printer::device()
+{
+    if (!m_device) {
+        dropWithApplication();
+        m_device = makeQPrinterDevice();
+    }
+    return *m_device;
+}
+
+QPrinter *Printer::qPrinter()
+{
+    return device().qPrinter();
+}
+
+PrinterDevice &Printer::usableDevice()
+{
+    PrinterDevice &d = device();
+    if (!d.isUsable())
+        throw EPrinter(QString::fromUtf8(kNoPrinter));
+    return d;
+}
+
+PrinterDevice &Printer::printingDevice()
+{
+    if (!m_printing)
+        throw EPrinter(QString::fromUtf8(kNotPrinting));
+    return device();
+}
+
+void Printer::beginDoc()
+{
+    if (m_printing)
+        throw EPrinter(QString::fromUtf8(kAlreadyPrinting));
+    if (!usableDevice().beginDoc(m_title))
+        throw EPrinter(QString::fromUtf8(kCannotBegin));
+    m_printing = true;
+    m_pageNumber = 1;
+}
+
+void Printer::endDoc()
+{
+    PrinterDevice &d = printingDevice();
+    m_printing = false;
+    m_pageNumber = 0;
+    if (!d.endDoc())
+        throw EPrinter(QString::fromUtf8(kCannotEnd));
+}
+
+void Printer::abort()
+{
+    PrinterDevice &d = printingDevice();
+    m_printing = false;
+    m_pageNumber = 0;
+    d.abort();
+}
+
+void Printer::newPage()
+{
+    if (!printingDevice().newPage())
+        throw EPrinter(QString::fromUtf8(kCannotNewPage));
+    ++m_pageNumber;
+}
+
+QString Printer::title()
+{
+    usableDevice();
+    return m_title;
+}
+
+void Printer::setTitle(const QString &title)
+{
+    usableDevice();
+    m_title = title;
+}
+
+TPrinterOrientation Printer::orientation()
+{
+    return usableDevice().orientation();
+}
+
+void Printer::setOrientation(TPrinterOrientation orientation)
+{
+    if (m_printing)
+        throw EPrinter(QString::fromUtf8(kAlreadyPrinting));
+    usableDevice().setOrientation(orientation);
+}
+
+int Printer::deviceCaps(DeviceCap cap)
+{
+    return usableDevice().deviceCaps(cap);
+}
+
+std::unique_ptr<PrinterDevice> makeQPrinterDevice()
+{
+    return std::make_unique<QPrinterDevice>();
+}
+
+} // namespace platform

@@ -1,0 +1,784 @@
+#include "lineprnt.h"
+
+#include "prntprogdlg.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QTime>
+#include <cmath>
+#include <limits>
+
+using platform::DeviceCap;
+using platform::EPrinter;
+
+namespace {
+
+// Used wherever the printer cannot tell its resolution.
+constexpr int kFallbackResolution = 300;
+
+int roundHalfEven(double value)
+{
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    const double r = std::nearbyint(value); // the default rounding mode ties to even
+    if (!(r >= lowest))
+        return std::numeric_limits<int>::min();
+    if (r > highest)
+        return std::numeric_limits<int>::max();
+    return int(r);
+}
+
+bool isBlank(QChar c)
+{
+    return c.unicode() < 33;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+TLinePrinter::TLinePrinter(QObject *owner)
+    : QObject(owner), m_printer(&platform::Printer::instance())
+{
+    // Without a printer the component still works on fallback figures until a
+    // document is begun. A form designer would warn here ("You must have at
+    // least one printer installed to create and use all of the features of
+    // this component."); this build has no form designer, so it stays silent.
+
+    platform::PrinterFont &f = canvas().font();
+    f.font.setFamily(QStringLiteral("Courier New"));
+    f.setSize(10);
+    f.font.setBold(false);
+    f.font.setItalic(false);
+    f.font.setUnderline(false);
+    f.font.setStrikeOut(false);
+
+    setLineSpacing(lsSingleSpace);
+    setTabSize(8);
+    setWordWrap(true);
+    setAlignment(taLeftJustify);
+    setPageBorders({});
+    setOrientation(poPortrait);
+    setShowProgress(false);
+    setHeader(QString());
+    setHeaderFormat(QString());
+    setFooter(QString());
+    setFooterFormat(QString());
+    setTableFormat(QString());
+    setTitle(QString());
+
+    // The body starts as the whole printable area.
+    setMarginTop(minMarginTop());
+    setMarginBottom(minMarginBottom());
+    setMarginLeft(minMarginLeft());
+    setMarginRight(minMarginRight());
+
+    setBorderOffset(0);
+    setDefaultColWidth(0);
+    setMeasureUnit(muInches);
+}
+
+TLinePrinter::~TLinePrinter()
+{
+    // A top-level window must not outlive the application object, so a
+    // progress window left by an unfinished document goes with its printer.
+    delete m_progressDialog.data();
+}
+
+// ---------------------------------------------------------------------------
+// Conversions and figures
+
+int TLinePrinter::unitsToPixels(float value, DeviceCap resolution) const
+{
+    const double inches = m_measureUnit == muInches ? double(value) : double(value) * (1 / 25.4);
+    int ppi = kFallbackResolution;
+    try {
+        ppi = m_printer->deviceCaps(resolution);
+    } catch (const EPrinter &) {
+    }
+    return roundHalfEven(inches * ppi);
+}
+
+float TLinePrinter::pixelsToUnits(int pixels, DeviceCap resolution) const
+{
+    double inches = pixels * (1.0 / kFallbackResolution);
+    try {
+        if (const int ppi = m_printer->deviceCaps(resolution); ppi != 0)
+            inches = double(pixels) / ppi;
+    } catch (const EPrinter &) {
+    }
+    return float(m_measureUnit == muMillimeters ? inches * 25.4 : inches);
+}
+
+int TLinePrinter::unitsToPixelsX(float value) const
+{
+    return unitsToPixels(value, DeviceCap::LogPixelsX);
+}
+
+int TLinePrinter::unitsToPixelsY(float value) const
+{
+    return unitsToPixels(value, DeviceCap::LogPixelsY);
+}
+
+float TLinePrinter::pixelsToUnitsX(int pixels) const
+{
+    return pixelsToUnits(pixels, DeviceCap::LogPixelsX);
+}
+
+float TLinePrinter::pixelsToUnitsY(int pixels) const
+{
+    return pixelsToUnits(pixels, DeviceCap::LogPixelsY);
+}
+
+float TLinePrinter::figure(DeviceCap cap, DeviceCap resolution, float inches, float millimetres) const
+{
+    try {
+        return pixelsToUnits(m_printer->deviceCaps(cap), resolution);
+    } catch (const EPrinter &) {
+        return m_measureUnit == muInches ? inches : millimetres;
+    }
+}
+
+float TLinePrinter::physicalWidth() const
+{
+    return figure(DeviceCap::PhysicalWidth, DeviceCap::LogPixelsX, 8.5f, 210);
+}
+
+float TLinePrinter::physicalHeight() const
+{
+    return figure(DeviceCap::PhysicalHeight, DeviceCap::LogPixelsY, 11, 297);
+}
+
+float TLinePrinter::printableAreaWidth() const
+{
+    return figure(DeviceCap::HorzRes, DeviceCap::LogPixelsX, 8, 198);
+}
+
+float TLinePrinter::printableAreaHeight() const
+{
+    return figure(DeviceCap::VertRes, DeviceCap::LogPixelsY, 10.5f, 284);
+}
+
+float TLinePrinter::minMarginLeft() const
+{
+    return figure(DeviceCap::PhysicalOffsetX, DeviceCap::LogPixelsX, 0.25f, 6);
+}
+
+float TLinePrinter::minMarginTop() const
+{
+    return figure(DeviceCap::PhysicalOffsetY, DeviceCap::LogPixelsY, 0.25f, 6);
+}
+
+float TLinePrinter::minMarginRight() const
+{
+    return float(double(physicalWidth()) - printableAreaWidth() - minMarginLeft());
+}
+
+float TLinePrinter::minMarginBottom() const
+{
+    return float(double(physicalHeight()) - printableAreaHeight() - minMarginTop());
+}
+
+int TLinePrinter::leftMarginPixels() const
+{
+    return unitsToPixelsX(m_marginLeft - minMarginLeft());
+}
+
+int TLinePrinter::rightMarginPixels() const
+{
+    return unitsToPixelsX(m_marginRight - minMarginRight());
+}
+
+int TLinePrinter::topMarginPixels() const
+{
+    return unitsToPixelsY(m_marginTop - minMarginTop());
+}
+
+int TLinePrinter::bottomMarginPixels() const
+{
+    return unitsToPixelsY(m_marginBottom - minMarginBottom());
+}
+
+int TLinePrinter::bodyWidth() const
+{
+    return unitsToPixelsX(printableAreaWidth()) - leftMarginPixels() - rightMarginPixels();
+}
+
+int TLinePrinter::bodyHeight() const
+{
+    return unitsToPixelsY(printableAreaHeight()) - topMarginPixels() - bottomMarginPixels();
+}
+
+int TLinePrinter::pageNumber() const
+{
+    return m_printer->pageNumber();
+}
+
+bool TLinePrinter::printing() const
+{
+    return m_printer->printing();
+}
+
+// ---------------------------------------------------------------------------
+// Property setters
+
+float TLinePrinter::clampMargin(float value, float lowest, float highest) const
+{
+    if (value < lowest)
+        return lowest;
+    if (value > highest)
+        return highest;
+    return value;
+}
+
+void TLinePrinter::setMarginTop(float value)
+{
+    if (printing())
+        throw ELinePrinter(QStringLiteral("Unable to change top margin while printing"));
+    m_marginTop = clampMargin(value, minMarginTop(), physicalHeight() - minMarginBottom());
+}
+
+void TLinePrinter::setMarginBottom(float value)
+{
+    if (printing())
+        throw ELinePrinter(QStringLiteral("Unable to change bottom margin while printing"));
+    m_marginBottom = clampMargin(value, minMarginBottom(), physicalHeight() - minMarginTop());
+}
+
+void TLinePrinter::setMarginLeft(float value)
+{
+    if (printing())
+        throw ELinePrinter(QStringLiteral("Unable to change left margin while printing"));
+    m_marginLeft = clampMargin(value, minMarginLeft(), physicalWidth() - minMarginRight());
+}
+
+void TLinePrinter::setMarginRight(float value)
+{
+    if (printing())
+        throw ELinePrinter(QStringLiteral("Unable to change right margin while printing"));
+    m_marginRight = clampMargin(value, minMarginRight(), physicalWidth() - minMarginLeft());
+}
+
+void TLinePrinter::refreshMargins()
+{
+    if (printing())
+        return;
+    setMarginTop(m_marginTop);
+    setMarginBottom(m_marginBottom);
+    setMarginLeft(m_marginLeft);
+    setMarginRight(m_marginRight);
+}
+
+void TLinePrinter::setMeasureUnit(TMeasureUnit value)
+{
+    const TMeasureUnit old = m_measureUnit;
+    // Stored first, so that the lengths below are clamped in the new unit.
+    m_measureUnit = value;
+    if (value != old) {
+        const double factor = value == muMillimeters ? 25.4 : 1 / 25.4;
+        setMarginTop(float(m_marginTop * factor));
+        setMarginBottom(float(m_marginBottom * factor));
+        setMarginLeft(float(m_marginLeft * factor));
+        setMarginRight(float(m_marginRight * factor));
+        setBorderOffset(float(m_borderOffset * factor));
+        setDefaultColWidth(float(m_defaultColWidth * factor));
+    }
+    refreshMargins();
+}
+
+void TLinePrinter::setDefaultColWidth(float value)
+{
+    if (value >= 0) {
+        m_defaultColWidth = value;
+        return;
+    }
+    m_defaultColWidth = 0;
+    throw ELinePrinter(QStringLiteral("DefaultColWidth must be greater than or equal to 0"));
+}
+
+void TLinePrinter::setLineSpacing(TLineSpacing value)
+{
+    m_lineSpacing = value;
+    int h = 10;
+    if (printing()) {
+        h = m_textMetrics.tmHeight + m_textMetrics.tmExternalLeading;
+    } else {
+        try {
+            h = canvas().textHeight(QStringLiteral("M"));
+        } catch (const EPrinter &) {
+        }
+    }
+    switch (value) {
+    case lsHalfSpace:
+        m_lineHeight = h / 2;
+        break;
+    case lsSingleSpace:
+        m_lineHeight = h;
+        break;
+    case lsSingleAndAHalf:
+        m_lineHeight = h + h / 2;
+        break;
+    case lsDoubleSpace:
+        m_lineHeight = 2 * h;
+        break;
+    }
+    m_lineHeight = std::max(0, m_lineHeight);
+}
+
+platform::PrinterFont &TLinePrinter::font()
+{
+    return canvas().font();
+}
+
+void TLinePrinter::setFont(const platform::PrinterFont &value)
+{
+    try {
+        platform::PrinterFont &f = canvas().font();
+        const int size = value.size(); // before the copy: value may be f itself
+        f.font = value.font;
+        f.color = value.color;
+        f.charset = value.charset;
+        f.setSize(size);
+        adjustFontResolution();
+        if (printing())
+            m_textMetrics = canvas().textMetrics();
+    } catch (const EPrinter &) {
+        // No printer: the font is kept as far as it got. (A form designer
+        // would warn here; this build has none.)
+    }
+    setLineSpacing(m_lineSpacing);
+}
+
+void TLinePrinter::adjustFontResolution()
+{
+    // A size given as a pixel height is read at the font's old resolution and
+    // set again at the printer's, so that the font is as high on the printer
+    // as it was meant to be.
+    platform::PrinterFont &f = canvas().font();
+    const int size = f.size();
+    f.pixelsPerInch = m_printer->deviceCaps(DeviceCap::LogPixelsY);
+    f.setSize(size);
+}
+
+TPrinterOrientation TLinePrinter::orientation() const
+{
+    try {
+        return m_printer->orientation();
+    } catch (const EPrinter &) {
+        return poPortrait;
+    }
+}
+
+void TLinePrinter::setOrientation(TPrinterOrientation value)
+{
+    if (printing())
+        throw ELinePrinter(QStringLiteral("Unable to change orientation while printing"));
+    try {
+        m_printer->setOrientation(value);
+    } catch (const EPrinter &) {
+        // No printer. (A form designer would warn here; this build has none.)
+    }
+}
+
+QString TLinePrinter::title() const
+{
+    try {
+        return m_printer->title();
+    } catch (const EPrinter &) {
+        return QStringLiteral("<Unknown>");
+    }
+}
+
+void TLinePrinter::setTitle(const QString &value)
+{
+    if (printing())
+        throw ELinePrinter(QStringLiteral("Unable to change title while printing"));
+    try {
+        m_printer->setTitle(value);
+    } catch (const EPrinter &) {
+        // No printer. (A form designer would warn here; this build has none.)
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Documents and pages
+
+void TLinePrinter::fire(const TNotifyEvent &event)
+{
+    if (event)
+        event(*this);
+}
+
+void TLinePrinter::beginDoc()
+{
+    fire(m_onBeginDoc);
+    try {
+        adjustFontResolution();
+        m_printer->beginDoc();
+        m_textMetrics = canvas().textMetrics();
+        adjustFontResolution();
+    } catch (const EPrinter &) {
+        throw ELinePrinter(QStringLiteral("Unable to begin printing."));
+    }
+    updateProgress(QStringLiteral("Preparing to Print"));
+    initPage();
+}
+
+void TLinePrinter::endDoc()
+{
+    updateProgress(QStringLiteral("Finished Printing"));
+    bool ended = true;
+    try {
+        m_printer->endDoc();
+    } catch (const EPrinter &) {
+        ended = false;
+    }
+    updateProgress(QString());
+    if (!ended)
+        throw ELinePrinter(QStringLiteral("Unable to finish printing."));
+    fire(m_onEndDoc);
+}
+
+int TLinePrinter::newPage()
+{
+    try {
+        m_printer->newPage();
+    } catch (const EPrinter &) {
+        throw ELinePrinter(QStringLiteral("Unable to print a new page."));
+    }
+    initPage();
+    return pageNumber();
+}
+
+void TLinePrinter::updateProgress(const QString &status)
+{
+    if (m_showProgress && printing()) {
+        if (!m_progressDialog)
+            m_progressDialog = new TPrntProgDlg;
+        if (m_progressDialog->isHidden())
+            m_progressDialog->show();
+        if (!status.isEmpty())
+            m_progressDialog->lblStatus->setText(status);
+        m_progressDialog->lblTitle->setText(title());
+        m_progressDialog->lblPageNumber->setText(QString::number(pageNumber()));
+        // The document is printed without an event loop, so the window is
+        // painted here or not at all.
+        m_progressDialog->repaint();
+    } else if (m_progressDialog) {
+        if (m_progressDialog->isVisible())
+            m_progressDialog->close();
+        delete m_progressDialog.data();
+    }
+}
+
+void TLinePrinter::initPage()
+{
+    updateProgress(QStringLiteral("Currently Printing"));
+
+    // Header and footer are written before the position is reset, so {$LINE}
+    // in them is the counter as the page began. They are drawn where the
+    // halving puts them and never advance the position: with a margin lower
+    // than a line the footer would otherwise land inside the body.
+    const QString format = m_tableFormat;
+    try {
+        if (!m_header.isEmpty()) {
+            const int top = topMarginPixels();
+            m_currentY = (top - m_lineHeight) / 2 - top;
+            m_tableFormat = m_headerFormat;
+            writeCells(m_header);
+        }
+        if (!m_footer.isEmpty()) {
+            m_currentY = (bottomMarginPixels() - m_lineHeight) / 2 + bodyHeight();
+            m_tableFormat = m_footerFormat;
+            writeCells(m_footer);
+        }
+    } catch (...) {
+        m_tableFormat = format;
+        throw;
+    }
+    m_tableFormat = format;
+
+    m_currentX = 0;
+    m_currentY = 0;
+    m_lineNumber = 0;
+    fire(m_onNewPage);
+    fire(m_onNewLine);
+    drawBorders();
+}
+
+void TLinePrinter::drawBorders()
+{
+    const int l = leftMarginPixels();
+    const int t = topMarginPixels();
+    const int w = bodyWidth();
+    const int h = bodyHeight();
+    try {
+        // Two pixels at 300 pixels per inch, thicker on finer printers.
+        canvas().setPenWidth(m_printer->deviceCaps(DeviceCap::LogPixelsY) / 300 * 2);
+        const int oy = unitsToPixelsY(m_borderOffset);
+        if (m_pageBorders & pbTop)
+            canvas().line({l - oy, t - oy}, {l + w + oy, t - oy});
+        if (m_pageBorders & pbBottom)
+            canvas().line({l - oy, t + h + oy}, {l + w + oy, t + h + oy});
+        canvas().setPenWidth(m_printer->deviceCaps(DeviceCap::LogPixelsX) / 300 * 2);
+        const int ox = unitsToPixelsX(m_borderOffset);
+        if (m_pageBorders & pbLeft)
+            canvas().line({l - ox, t - ox}, {l - ox, t + h + ox});
+        if (m_pageBorders & pbRight)
+            canvas().line({l + w + ox, t - ox}, {l + w + ox, t + h + ox});
+    } catch (const EPrinter &) {
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+
+int TLinePrinter::newLine()
+{
+    m_currentX = 0;
+    m_currentY += m_lineHeight;
+    // A line fits when its bottom lies strictly above the bottom of the body.
+    if (m_currentY + m_lineHeight < bodyHeight())
+        ++m_lineNumber;
+    else
+        newPage();
+    fire(m_onNewLine);
+    return m_lineNumber;
+}
+
+int TLinePrinter::widthOf(const QString &text) const
+{
+    try {
+        return canvas().textWidth(text);
+    } catch (const EPrinter &) {
+        return 0;
+    }
+}
+
+void TLinePrinter::writeLine(const QString &text)
+{
+    const QString t = text.contains(QLatin1Char('\t')) ? LinePrnt::expandTabs(text, m_tabSize) : text;
+    const int w = widthOf(t);
+    const int bw = bodyWidth();
+    // A single character wider than the body cannot be broken any further;
+    // it is drawn as it is, from the left edge past the right one.
+    const bool unbreakable = t.size() <= 1;
+    if (w > bw && !unbreakable) {
+        if (m_wordWrap)
+            wrapLine(t);
+        else
+            writeLine(fitText(t, bw));
+        return;
+    }
+    if (m_currentY + m_lineHeight >= bodyHeight())
+        newPage();
+    // Placed after the break, which resets the position, so that a line
+    // starting a page keeps its alignment.
+    if (w > bw || m_alignment == taLeftJustify)
+        m_currentX = 0;
+    else if (m_alignment == taRightJustify)
+        m_currentX = bw - w;
+    else
+        m_currentX = (bw - w) / 2;
+    try {
+        canvas().textOut(leftMarginPixels() + m_currentX, topMarginPixels() + m_currentY, t);
+    } catch (const EPrinter &) {
+    }
+    newLine();
+}
+
+void TLinePrinter::wrapLine(const QString &text)
+{
+    const int bw = bodyWidth();
+    QString rest = text;
+    do {
+        QString piece = fitText(rest, bw);
+        qsizetype n = piece.size();
+        if (n < rest.size()) {
+            if (isBlank(rest.at(n))) {
+                // The one blank at the break is printed on neither line.
+                ++n;
+            } else {
+                // Break after the last blank that fits; it stays on this line.
+                // Without one the word is broken at the body width.
+                piece = LinePrnt::cutAtLastBlank(piece);
+                n = piece.size();
+            }
+        }
+        writeLine(piece);
+        rest.remove(0, n);
+    } while (!rest.isEmpty());
+}
+
+QString TLinePrinter::fitText(const QString &text, int width) const
+{
+    // Measuring is a device call, so the longest fitting prefix is found by
+    // bisection over its length rather than character by character.
+    try {
+        if (canvas().textWidth(text) <= width)
+            return text;
+        qsizetype lo = 1;
+        qsizetype hi = text.size();
+        qsizetype prev = 0;
+        qsizetype mid = 0;
+        for (;;) {
+            mid = (lo + hi) / 2;
+            const int w = canvas().textWidth(text.left(mid));
+            if (w > width)
+                hi = mid;
+            else if (w < width)
+                lo = mid;
+            else
+                lo = hi;
+            if (mid == prev || hi <= lo)
+                break;
+            prev = mid;
+        }
+        return text.left(mid);
+    } catch (const EPrinter &) {
+        return text;
+    }
+}
+
+void TLinePrinter::writeTableLine(const QString &text)
+{
+    writeCells(text);
+    if (0 <= m_currentY && m_currentY < bodyHeight())
+        newLine();
+}
+
+void TLinePrinter::writeCells(const QString &text)
+{
+    const QStringList specs = LinePrnt::splitColumns(m_tableFormat);
+    const QStringList cells = LinePrnt::splitColumns(text);
+    const int y = topMarginPixels() + m_currentY;
+    int x = leftMarginPixels();
+    for (qsizetype i = 0; i < specs.size(); ++i) {
+        const LinePrnt::ColumnFormat column = LinePrnt::parseColumnFormat(specs.at(i), m_defaultColWidth);
+        const int cw = unitsToPixelsX(column.width);
+        QString cell = i < cells.size() ? cells.at(i) : QString();
+        if (cell.contains(QLatin1String("{$")))
+            cell = replaceTokens(cell);
+        cell = fitText(cell, cw);
+        try {
+            int offset = 0;
+            if (column.alignment == taRightJustify)
+                offset = cw - canvas().textWidth(cell);
+            else if (column.alignment == taCenter)
+                offset = (cw - canvas().textWidth(cell)) / 2;
+            canvas().textOut(x + offset, y, cell);
+        } catch (const EPrinter &) {
+        }
+        x += cw;
+    }
+}
+
+QString TLinePrinter::replaceTokens(const QString &cell) const
+{
+    const QLocale locale;
+    QString s = cell;
+    s = LinePrnt::replaceToken(QStringLiteral("{$LINE}"), QString::number(m_lineNumber), s);
+    s = LinePrnt::replaceToken(QStringLiteral("{$PAGE}"), QString::number(pageNumber()), s);
+    s = LinePrnt::replaceToken(QStringLiteral("{$DATE}"), locale.toString(QDate::currentDate(), QLocale::ShortFormat), s);
+    s = LinePrnt::replaceToken(QStringLiteral("{$TIME}"), locale.toString(QTime::currentTime(), QLocale::LongFormat), s);
+    s = LinePrnt::replaceToken(QStringLiteral("{$TITLE}"), title(), s);
+    return s;
+}
+
+void TLinePrinter::writeLines(bool useTableFormat)
+{
+    // By index: a handler of the line events may change the list.
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        if (useTableFormat && !m_tableFormat.isEmpty())
+            writeTableLine(m_lines.at(i));
+        else
+            writeLine(m_lines.at(i));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Text routines
+
+namespace LinePrnt {
+
+QString spaces(int count)
+{
+    return QString(std::max(0, count), QLatin1Char(' '));
+}
+
+QString expandTabs(const QString &text, int tabSize)
+{
+    // A tab size of 0 would divide by zero; it counts as one character.
+    const qsizetype n = std::max(1, tabSize);
+    QString result;
+    result.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\t'))
+            result += spaces(int(n - result.size() % n));
+        else
+            result += c;
+    }
+    return result;
+}
+
+QString cutAtLastBlank(const QString &text)
+{
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (isBlank(text.at(i)))
+            return text.left(i + 1);
+    }
+    return text;
+}
+
+QStringList splitColumns(const QString &text)
+{
+    return text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
+}
+
+ColumnFormat parseColumnFormat(const QString &spec, float defaultWidth)
+{
+    ColumnFormat column{taLeftJustify, defaultWidth};
+    QString width = spec;
+    if (!spec.isEmpty()) {
+        switch (spec.at(0).unicode()) {
+        case '<':
+            width = spec.mid(1);
+            break;
+        case '>':
+            column.alignment = taRightJustify;
+            width = spec.mid(1);
+            break;
+        case '^':
+            column.alignment = taCenter;
+            width = spec.mid(1);
+            break;
+        default:
+            break;
+        }
+    }
+    if (!width.isEmpty()) {
+        // The user's decimal separator; a group separator would make "1,5"
+        // fifteen where a comma is not the decimal one, so none is taken.
+        QLocale locale;
+        locale.setNumberOptions(QLocale::RejectGroupSeparator);
+        bool ok = false;
+        const float value = locale.toFloat(width, &ok);
+        if (ok)
+            column.width = value;
+    }
+    return column;
+}
+
+QString replaceToken(const QString &token, const QString &value, const QString &text)
+{
+    if (value.contains(token))
+        return text;
+    QString s = text;
+    for (qsizetype i = s.indexOf(token); i >= 0; i = s.indexOf(token))
+        s.replace(i, token.size(), value);
+    return s;
+}
+
+} // namespace LinePrnt
