@@ -651,12 +651,12 @@ void TLinePrinter::writeTableLine(const QString &text)
 
 void TLinePrinter::writeCells(const QString &text)
 {
-    const QStringList specs = LinePrnt::splitColumns(m_tableFormat);
+    const QStringList columns = LinePrnt::splitColumns(m_tableFormat);
     const QStringList cells = LinePrnt::splitColumns(text);
     const int y = topMarginPixels() + m_currentY;
     int x = leftMarginPixels();
-    for (qsizetype i = 0; i < specs.size(); ++i) {
-        const LinePrnt::ColumnFormat column = LinePrnt::parseColumnFormat(specs.at(i), m_defaultColWidth);
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const LinePrnt::ColumnFormat column = LinePrnt::parseColumnFormat(columns.at(i), m_defaultColWidth);
         const int cw = unitsToPixelsX(column.width);
         QString cell = i < cells.size() ? cells.at(i) : QString();
         if (cell.contains(QLatin1String("{$")))
@@ -737,22 +737,22 @@ QStringList splitColumns(const QString &text)
     return text.split(QLatin1Char('|'), Qt::KeepEmptyParts);
 }
 
-ColumnFormat parseColumnFormat(const QString &spec, float defaultWidth)
+ColumnFormat parseColumnFormat(const QString &item, float defaultWidth)
 {
     ColumnFormat column{taLeftJustify, defaultWidth};
-    QString width = spec;
-    if (!spec.isEmpty()) {
-        switch (spec.at(0).unicode()) {
+    QString width = item;
+    if (!item.isEmpty()) {
+        switch (item.at(0).unicode()) {
         case '<':
-            width = spec.mid(1);
+            width = item.mid(1);
             break;
         case '>':
             column.alignment = taRightJustify;
-            width = spec.mid(1);
+            width = item.mid(1);
             break;
         case '^':
             column.alignment = taCenter;
-            width = spec.mid(1);
+            width = item.mid(1);
             break;
         default:
             break;

@@ -243,7 +243,7 @@ struct ColumnFormat {
 };
 // An optional "<", ">" or "^" and a width in the user's number format;
 // a missing or bad width is defaultWidth.
-ColumnFormat parseColumnFormat(const QString &spec, float defaultWidth);
+ColumnFormat parseColumnFormat(const QString &item, float defaultWidth);
 // Every token in text replaced by value, unless value holds the token itself.
 QString replaceToken(const QString &token, const QString &value, const QString &text);
 
