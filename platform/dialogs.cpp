@@ -1,0 +1,121 @@
+#include "dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace platform {
+
+namespace {
+
+class RealDialogs : public DialogHandler {
+public:
+    MsgResult message(const MessageRequest &request) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(request.caption);
+        box.setText(request.text);
+        switch (request.type) {
+        case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
+        case MsgType::Confirmation: box.setIcon(QMessageBox::Question); break;
+        case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
+        }
+        QPushButton *ok = nullptr, *yes = nullptr, *no = nullptr, *cancel = nullptr;
+        switch (request.buttons) {
+        case MsgButtons::Ok:
+            ok = box.addButton(QStringLiteral("Tamam"), QMessageBox::AcceptRole);
+            box.setEscapeButton(ok);
+            break;
+        case MsgButtons::YesNoCancel:
+            yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+            cancel = box.addButton(QStringLiteral("İptal"), QMessageBox::RejectRole);
+            box.setEscapeButton(cancel);
+            break;
+        case MsgButtons::YesNo:
+            yes = box.addButton(QStringLiteral("&Evet"), QMessageBox::YesRole);
+            no = box.addButton(QStringLiteral("&Hayır"), QMessageBox::NoRole);
+            box.setEscapeButton(no);
+            break;
+        }
+        box.setDefaultButton(ok ? ok : yes);
+        box.exec();
+        QAbstractButton *chosen = box.clickedButton();
+        if (chosen == ok)
+            return MsgResult::Ok;
+        if (chosen == yes)
+            return MsgResult::Yes;
+        if (chosen == cancel || (!chosen && cancel))
+            return MsgResult::Cancel;
+        if (request.buttons == MsgButtons::Ok)
+            return MsgResult::Ok;
+        return MsgResult::No;
+    }
+
+    std::optional<QString> input(const InputRequest &request) override
+    {
+        QDialog dialog(QApplication::activeWindow());
+        dialog.setWindowTitle(request.caption);
+        auto *layout = new QVBoxLayout(&dialog);
+        auto *prompt = new QLabel(request.prompt, &dialog);
+        auto *edit = new QLineEdit(request.defaultAnswer, &dialog);
+        edit->setMaxLength(request.maxLength);
+        edit->selectAll();
+        prompt->setBuddy(edit);
+        auto *buttons = new QDialogButtonBox(&dialog);
+        buttons->addButton(QStringLiteral("Tamam"), QDialogButtonBox::AcceptRole)->setDefault(true);
+        buttons->addButton(QStringLiteral("İptal"), QDialogButtonBox::RejectRole);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+        layout->addWidget(prompt);
+        layout->addWidget(edit);
+        layout->addWidget(buttons);
+        dialog.setMinimumWidth(300);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return edit->text();
+    }
+};
+
+RealDialogs realDialogs;
+DialogHandler *current = &realDialogs;
+
+} // namespace
+
+DialogHandler *setDialogHandler(DialogHandler *handler)
+{
+    DialogHandler *previous = current == &realDialogs ? nullptr : current;
+    current = handler ? handler : &realDialogs;
+    return previous;
+}
+
+QString messageCaption(MsgType type)
+{
+    switch (type) {
+    case MsgType::Warning: return QStringLiteral("Uyarı");
+    case MsgType::Confirmation: return QStringLiteral("Onay");
+    case MsgType::Error: break;
+    }
+    return QApplication::applicationName();
+}
+
+MsgResult messageDlg(const QString &text, MsgType type, MsgButtons buttons)
+{
+    return current->message({messageCaption(type), text, type, buttons});
+}
+
+QString inputBox(const QString &caption, const QString &prompt, const QString &defaultAnswer)
+{
+    InputRequest request{caption, prompt, defaultAnswer, 255};
+    std::optional<QString> answer = current->input(request);
+    if (!answer)
+        return defaultAnswer;
+    return answer->left(request.maxLength);
+}
+
+} // namespace platform

@@ -1,0 +1,30 @@
+#pragma once
+// The standard report for an error that ends an event handler or a timer
+// tick: the handler is abandoned, the user sees the error in a box, and the
+// program goes on.
+//
+// Every signal that starts a command is connected through reported(), so
+// that the handlers themselves never catch their errors.
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace platform {
+
+// Shows the report for `error`: a platform::Error as a box titled with the
+// application title, with a stop icon, OK and the message followed by a full
+// stop; an EWarning as a warning box with its message as is.
+void showException(const std::exception &error);
+
+// Runs `handler` and reports the error that ends it, if any.
+void runReported(const std::function<void()> &handler);
+
+// Wraps a handler for connect(): the returned callable runs it reported.
+template <typename F>
+auto reported(F handler)
+{
+    return [handler = std::move(handler)]() { runReported(handler); };
+}
+
+} // namespace platform

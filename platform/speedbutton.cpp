@@ -1,0 +1,100 @@
+#include "speedbutton.h"
+
+#include "bevel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace platform {
+
+QPixmap renderSvg(const QString &resource, QSize size, qreal devicePixelRatio)
+{
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(resource);
+    if (renderer.isValid()) {
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+    }
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
+SpeedButton::SpeedButton(QWidget *parent) : QAbstractButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void SpeedButton::setGlyph(const QString &name)
+{
+    m_glyph = name;
+    m_ratio = 0; // rendered on the next paint, at the screen's pixel ratio
+    update();
+}
+
+void SpeedButton::setFlat(bool flat)
+{
+    m_flat = flat;
+    update();
+}
+
+QPixmap SpeedButton::currentGlyph() const
+{
+    if (m_glyph.isEmpty())
+        return {};
+    const qreal ratio = devicePixelRatioF();
+    if (m_ratio != ratio) {
+        auto *self = const_cast<SpeedButton *>(this);
+        const QSize size(16, 16);
+        self->m_normal = renderSvg(QStringLiteral(":/glyphs/%1.svg").arg(m_glyph), size, ratio);
+        self->m_disabled = renderSvg(QStringLiteral(":/glyphs/%1-disabled.svg").arg(m_glyph), size, ratio);
+        self->m_ratio = ratio;
+    }
+    return isEnabled() ? m_normal : m_disabled;
+}
+
+void SpeedButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect frame = rect();
+    const bool sunk = isDown() || isChecked();
+    if (!m_flat) {
+        drawButtonFrame(painter, frame, palette(), sunk);
+    } else if (sunk) {
+        drawBevel(painter, frame.adjusted(0, 0, -1, -1), true);
+    } else if (m_hover && isEnabled()) {
+        drawBevel(painter, frame.adjusted(0, 0, -1, -1), false);
+    }
+    const QPixmap glyph = currentGlyph();
+    if (!glyph.isNull()) {
+        const QSize size = glyph.deviceIndependentSize().toSize();
+        QPoint topLeft((width() - size.width()) / 2, (height() - size.height()) / 2);
+        if (sunk)
+            topLeft += QPoint(1, 1);
+        painter.drawPixmap(topLeft, glyph);
+    }
+}
+
+void SpeedButton::enterEvent(QEnterEvent *event)
+{
+    m_hover = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void SpeedButton::leaveEvent(QEvent *event)
+{
+    m_hover = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void SpeedButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        update();
+    QAbstractButton::changeEvent(event);
+}
+
+} // namespace platform
