@@ -1,0 +1,45 @@
+#include "aboutwinunit.h"
+
+#include "ui_aboutwinunit.h"
+
+#include "platform/speedbutton.h"
+#include "resources/resources.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QScreen>
+
+TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), m_ui(new Ui::TAboutBox)
+{
+    resources::init();
+    m_ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setFixedSize(402, 302);
+    // The picture sizes itself to its 400 x 300 pixels.
+    m_ui->Amblem->setPixmap(platform::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+    m_ui->Amblem->installEventFilter(this);
+}
+
+TAboutBox::~TAboutBox() = default;
+
+void TAboutBox::AmblemClick()
+{
+    close();
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->Amblem && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        AmblemClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    move(screen.center() - rect().center());
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The full edition's main window: the machine panel with its menu, the
+// power button, the go-to command, the window placement and the about box.
+
+#include "machineform.h"
+
+#include <memory>
+
+namespace Ui {
+class TMainForm;
+}
+class TAboutBox;
+
+class TMainForm : public TMachineForm {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    void FormCreate() override;
+    void FormShow();
+
+    void PanelsClick();
+    void PowerBtnClick();
+    void ExitItemClick();
+    void AboutItemClick();
+
+    // The about box the program created after this window; shown modally.
+    TAboutBox *AboutBox = nullptr;
+
+    // The screen width in pixels, read when the window is created.
+    int ScreenWidth = 0;
+    // The document's flags.
+    bool Modified = false;
+    bool HasFileName = false;
+
+    Ui::TMainForm &ui() { return *m_ui; }
+
+protected:
+    void CellPanelClick() override { PanelsClick(); }
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TMainForm> m_ui;
+    bool m_shown = false;
+};
