@@ -10,7 +10,7 @@
 #include "resources/resources.h"
 
 #include <QGuiApplication>
-#include <QLayout>
+#include <QMenuBar>
 #include <QScreen>
 
 using platform::reported;
@@ -45,7 +45,8 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(fullEdition(), parent), m_u
     // A single fixed border with the system menu and the minimise box only.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // The client area is 520 x 313 below the menu bar.
+    setFixedSize(520, menuBar()->sizeHint().height() + 313);
     setWindowIcon(QIcon(platform::renderSvg(QStringLiteral(":/varnok.svg"), {32, 32}, 1)));
 
     // The fonts of the layout, in pixels as the layout gives them.

@@ -1,0 +1,599 @@
+#include <QtTest>
+
+#include "about/aboutwinunit.h"
+#include "mainwindow/mainunit.h"
+#include "platform/application.h"
+#include "platform/errors.h"
+#include "platform/panel.h"
+#include "platform/speedbutton.h"
+#include "platform/updown.h"
+#include "scripteddialogs.h"
+#include "ui_aboutwinunit.h"
+#include "ui_mainunit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using platform::MsgResult;
+using platform::MsgType;
+
+namespace {
+
+// Never stops: steps between cells 0 and 1 for ever.
+const char *const kForever = "001,0,1,>,002\n001,1,1,>,002\n002,0,0,<,001";
+
+QStringList memoLines(QPlainTextEdit *memo)
+{
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    TMainForm *form = nullptr;
+    ScriptedDialogs *dialogs = nullptr;
+
+    Ui::TMainForm &ui() { return form->ui(); }
+    void setProgram(const QString &text) { ui().CodeMemo->setPlainText(text); }
+    QStringList messages() { return memoLines(ui().MsgMemo); }
+    // Run, Step, Break, Stop enabled, and the timer on.
+    QString buttons()
+    {
+        auto flag = [](bool on) { return on ? QLatin1Char('1') : QLatin1Char('0'); };
+        return QString() + flag(ui().RunBtn->isEnabled()) + flag(ui().StepBtn->isEnabled())
+            + flag(ui().BreakBtn->isEnabled()) + flag(ui().StopBtn->isEnabled()) + flag(form->Timer.isActive());
+    }
+    QString tape(int from, int count)
+    {
+        return QString::fromLatin1(form->Machine.Tape.data() + from, count);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::initApplication(*static_cast<QApplication *>(QCoreApplication::instance()),
+                                  QStringLiteral("Varnok"));
+    }
+
+    void init()
+    {
+        dialogs = new ScriptedDialogs;
+        form = new TMainForm;
+        form->show();
+    }
+
+    void cleanup()
+    {
+        delete form;
+        form = nullptr;
+        delete dialogs;
+        dialogs = nullptr;
+    }
+
+    void freshWindow()
+    {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Varnok"));
+        QCOMPARE(form->centralWidget()->size(), QSize(520, 313));
+        QCOMPARE(form->size().width(), 520);
+        QCOMPARE(form->size().height(), 313 + form->menuBar()->height());
+        QCOMPARE(form->x(), form->ScreenWidth - form->frameGeometry().width());
+        QCOMPARE(form->y(), 0);
+        QCOMPARE(buttons(), QStringLiteral("11000"));
+        QCOMPARE(messages(), QStringList{QStringLiteral("Varnok hazır.")});
+        QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: 0   Durum: 1"));
+        QCOMPARE(ui().CodeMemo->toPlainText(), QStringLiteral("001,"));
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QCOMPARE(QApplication::focusWidget(), ui().ProgNameEdit);
+        for (int i = 0; i < TMachineForm::CellCount; ++i) {
+            platform::Panel *panel = form->CellPanels[size_t(i)];
+            QCOMPARE(panel->geometry(), QRect(24 * i + 9, 248, 23, 24));
+            QCOMPARE(panel->bevelOuter(), i == 10 ? platform::Panel::bvLowered : platform::Panel::bvRaised);
+            QCOMPARE(panel->isVisible(), i >= 10);
+        }
+        QCOMPARE(form->CellPanels[10]->caption(), QStringLiteral("0"));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("ProgNameEdit") << "ProgNameEdit" << QRect(8, 24, 185, 23) << "isimsiz.vnk";
+        QTest::newRow("PowerBtn") << "PowerBtn" << QRect(487, 24, 25, 24) << "";
+        QTest::newRow("Label1") << "Label1" << QRect(456, 27, 26, 15) << "Güç --";
+        QTest::newRow("CodeMemo") << "CodeMemo" << QRect(8, 72, 217, 116) << "";
+        QTest::newRow("Image") << "Image" << QRect(8, 72, 217, 116) << "";
+        QTest::newRow("RunLbl") << "RunLbl" << QRect(264, 75, 37, 15) << "-- Çalıştır";
+        QTest::newRow("StepLbl") << "StepLbl" << QRect(264, 98, 28, 15) << "-- Yürü";
+        QTest::newRow("BreakBtn") << "BreakBtn" << QRect(232, 141, 25, 24) << "";
+        QTest::newRow("StopLbl") << "StopLbl" << QRect(264, 168, 36, 15) << "-- Durdur";
+        QTest::newRow("MsgMemo") << "MsgMemo" << QRect(320, 72, 192, 96) << "";
+        QTest::newRow("ClearMsgBtn") << "ClearMsgBtn" << QRect(320, 169, 192, 19) << "Mesaj kutusunu boşalt";
+        QTest::newRow("SpeedEdit") << "SpeedEdit" << QRect(8, 216, 49, 23) << "100";
+        QTest::newRow("SpeedUD") << "SpeedUD" << QRect(57, 216, 14, 23) << "";
+        QTest::newRow("FirstPointLbl") << "FirstPointLbl" << QRect(80, 197, 43, 15) << "İlk konum:";
+        QTest::newRow("FirstPointEdit") << "FirstPointEdit" << QRect(80, 216, 49, 23) << "0";
+        QTest::newRow("FirstTapeEdit") << "FirstTapeEdit" << QRect(152, 216, 360, 22) << "";
+        QTest::newRow("LeftBtn") << "LeftBtn" << QRect(8, 280, 25, 24) << "";
+        QTest::newRow("StatusPanel") << "StatusPanel" << QRect(40, 281, 441, 22) << "";
+        QTest::newRow("RightBtn") << "RightBtn" << QRect(487, 280, 25, 24) << "";
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        auto *widget = form->centralWidget()->findChild<QWidget *>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->geometry(), geometry);
+        if (!text.isEmpty())
+            QCOMPARE(widget->property(widget->inherits("QLabel") || widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") ? "text" : "plainText").toString(), text);
+    }
+
+    void menu_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("shortcut");
+        QTest::newRow("NewItem") << "NewItem" << "Yeni" << "";
+        QTest::newRow("LoadItem") << "LoadItem" << "&Yükle..." << "Ctrl+F2";
+        QTest::newRow("SaveItem") << "SaveItem" << "&Kaydet" << "Ctrl+F3";
+        QTest::newRow("SaveAsItem") << "SaveAsItem" << "&Farklı kaydet..." << "Ctrl+F4";
+        QTest::newRow("PrintItem") << "PrintItem" << "&Yazdır..." << "";
+        QTest::newRow("PrinterSetupItem") << "PrinterSetupItem" << "Yazıcı ayarları..." << "";
+        QTest::newRow("ExitItem") << "ExitItem" << "Çıkış" << "Alt+X";
+        QTest::newRow("GoItem") << "GoItem" << "&Git..." << "Alt+G";
+        QTest::newRow("CodeWindowItem") << "CodeWindowItem" << "Kod &penceresi" << "Alt+P";
+        QTest::newRow("FontItem") << "FontItem" << "Yazı &tipi..." << "";
+        QTest::newRow("DefaultFontItem") << "DefaultFontItem" << "&Varsayılan yazı tipi" << "";
+        QTest::newRow("ContentsItem") << "ContentsItem" << "İçerik..." << "Ctrl+F1";
+        QTest::newRow("AboutItem") << "AboutItem" << "Varnok hakkında..." << "";
+    }
+    void menu()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QString, shortcut);
+        auto *item = form->findChild<QAction *>(name);
+        QVERIFY(item);
+        QCOMPARE(item->text(), caption);
+        QCOMPARE(item->shortcut(), QKeySequence(shortcut));
+        QVERIFY(form->menuBar()->actions().size() == 3);
+    }
+
+    void tabOrder()
+    {
+        const QList<QWidget *> expected{ui().ProgNameEdit, ui().CodeMemo, ui().SpeedEdit, ui().FirstPointEdit,
+                                        ui().FirstTapeEdit, ui().MsgMemo, ui().ClearMsgBtn};
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        ui().ProgNameEdit->setFocus();
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(QApplication::focusWidget(), expected[i]);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), ui().ProgNameEdit);
+        QCOMPARE(ui().CodeMemo->toPlainText(), QStringLiteral("001,")); // Tab leaves the editor
+        for (QWidget *noFocus : QList<QWidget *>{ui().RunBtn, ui().PowerBtn, ui().SpeedUD, ui().LeftBtn})
+            QCOMPARE(noFocus->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Step twice on a one-rule program: a reset, then the halting rule.
+    void stepToHalt()
+    {
+        setProgram(QStringLiteral("001,0,1,>,DUR"));
+        ui().StepBtn->click();
+        QCOMPARE(buttons(), QStringLiteral("11010"));
+        QVERIFY(form->Machine.Running);
+        ui().StepBtn->click();
+        QCOMPARE(buttons(), QStringLiteral("11000"));
+        QCOMPARE(tape(0, 3), QStringLiteral("100"));
+        QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: 1   Durum: 1"));
+        QCOMPARE(form->CellPanels[9]->caption(), QStringLiteral("1"));
+        QCOMPARE(messages(), (QStringList{"Varnok hazır.", "Program çalıştırıldı.", "Program sonlandı:",
+                                          "   normal sonlanma."}));
+        QVERIFY(dialogs->messages.isEmpty());
+    }
+
+    // Speed 100, three transitions: the first tick resets, the fourth stops.
+    void timedRun()
+    {
+        setProgram(QStringLiteral("001,0,1,>,002\n002,0,1,>,003\n003,0,1,>,DUR"));
+        ui().RunBtn->click();
+        QCOMPARE(buttons(), QStringLiteral("10111"));
+        QCOMPARE(form->Timer.interval(), 100);
+        form->TimerTimer();
+        QCOMPARE(form->Machine.Transitions, 0u);
+        QCOMPARE(buttons(), QStringLiteral("10111"));
+        form->TimerTimer();
+        form->TimerTimer();
+        QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: 2   Durum: 3"));
+        form->TimerTimer();
+        QCOMPARE(buttons(), QStringLiteral("11000"));
+        QCOMPARE(tape(0, 4), QStringLiteral("1110"));
+        QCOMPARE(messages().last(), QStringLiteral("   normal sonlanma."));
+    }
+
+    // Break, two steps, then Run resumes at the speed now in the field.
+    void breakStepResume()
+    {
+        setProgram(QString::fromLatin1(kForever));
+        ui().RunBtn->click();
+        form->TimerTimer();
+        form->TimerTimer();
+        ui().BreakBtn->click();
+        QCOMPARE(buttons(), QStringLiteral("11010"));
+        ui().StepBtn->click();
+        ui().StepBtn->click();
+        QCOMPARE(form->Machine.Transitions, 3u);
+        QCOMPARE(buttons(), QStringLiteral("11010"));
+        ui().SpeedEdit->setText(QStringLiteral("300"));
+        ui().RunBtn->click();
+        QCOMPARE(buttons(), QStringLiteral("10111"));
+        QCOMPARE(form->Timer.interval(), 300);
+        form->TimerTimer();
+        QCOMPARE(form->Machine.Transitions, 4u);
+    }
+
+    void stopWhilePausedThenStepResets()
+    {
+        setProgram(QString::fromLatin1(kForever));
+        ui().StepBtn->click();
+        ui().StepBtn->click();
+        ui().StopBtn->click();
+        QCOMPARE(buttons(), QStringLiteral("11000"));
+        QCOMPARE(messages().mid(2), (QStringList{"Program sonlandı:", "   durdurulma."}));
+        ui().StepBtn->click();
+        QCOMPARE(messages().last(), QStringLiteral("Program çalıştırıldı."));
+        QCOMPARE(tape(0, 2), QStringLiteral("00"));
+    }
+
+    void clearMessagesDuringRun()
+    {
+        setProgram(QString::fromLatin1(kForever));
+        ui().RunBtn->click();
+        form->TimerTimer();
+        ui().ClearMsgBtn->click();
+        QCOMPARE(ui().MsgMemo->toPlainText(), QString());
+        form->TimerTimer();
+        QCOMPARE(buttons(), QStringLiteral("10111"));
+        QCOMPARE(form->Machine.Transitions, 1u);
+    }
+
+    // Speed 0 on a halting program: start and stop reported inside the click.
+    void runToEndInOneClick()
+    {
+        setProgram(QStringLiteral("001,0,1,>,001\n001,1,1,>,DUR"));
+        ui().FirstTapeEdit->setText(QStringLiteral("00001"));
+        ui().SpeedEdit->setText(QStringLiteral("0"));
+        ui().RunBtn->click();
+        QCOMPARE(buttons(), QStringLiteral("11000"));
+        QCOMPARE(messages(), (QStringList{"Varnok hazır.", "Program çalıştırıldı.", "Program sonlandı:",
+                                          "   normal sonlanma."}));
+        QCOMPARE(tape(0, 6), QStringLiteral("111110"));
+        QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: 5   Durum: 1"));
+    }
+
+    // Speed 0 on a machine that never halts: the run goes on between events
+    // with Run and Step disabled, keeps the view moving, and Stop ends it.
+    void runToEndStoppedByStop()
+    {
+        setProgram(QString::fromLatin1(kForever));
+        ui().SpeedEdit->setText(QStringLiteral("0"));
+        ui().RunBtn->click();
+        QVERIFY(form->isRunningToEnd());
+        QCOMPARE(buttons(), QStringLiteral("00110"));
+        const quint64 afterClick = form->Machine.Transitions;
+        QVERIFY(afterClick > 0);
+        ui().StatusPanel->setCaption(QString());
+        QTRY_VERIFY(form->Machine.Transitions > afterClick && !ui().StatusPanel->caption().isEmpty());
+        ui().StopBtn->click();
+        QVERIFY(!form->isRunningToEnd());
+        QVERIFY(!form->Machine.Running);
+        QCOMPARE(buttons(), QStringLiteral("11000"));
+        QCOMPARE(messages().mid(2), (QStringList{"Program sonlandı:", "   durdurulma."}));
+        const quint64 stoppedAt = form->Machine.Transitions;
+        QCoreApplication::processEvents();
+        QCOMPARE(form->Machine.Transitions, stoppedAt);
+    }
+
+    void runToEndPausedByBreak()
+    {
+        setProgram(QString::fromLatin1(kForever));
+        ui().SpeedEdit->setText(QStringLiteral("0"));
+        ui().RunBtn->click();
+        ui().BreakBtn->click();
+        QVERIFY(!form->isRunningToEnd());
+        QVERIFY(form->Machine.Running);
+        QCOMPARE(buttons(), QStringLiteral("11010"));
+        const quint64 pausedAt = form->Machine.Transitions;
+        ui().StepBtn->click();
+        QCOMPARE(form->Machine.Transitions, pausedAt + 1);
+    }
+
+    // A next state that is no number: reported once, and the run pauses.
+    void badNextStatePausesRun_data()
+    {
+        QTest::addColumn<QString>("speed");
+        QTest::newRow("timed") << "100";
+        QTest::newRow("speed 0") << "0";
+    }
+    void badNextStatePausesRun()
+    {
+        QFETCH(QString, speed);
+        setProgram(QStringLiteral("001,0,1,>,abc"));
+        ui().SpeedEdit->setText(speed);
+        ui().RunBtn->click();
+        // The real ticks: the first resets, the second fails.
+        QTRY_COMPARE(dialogs->messages.size(), 1);
+        QVERIFY(!form->Timer.isActive());
+        QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Varnok"));
+        QCOMPARE(dialogs->messages[0].type, MsgType::Error);
+        QCOMPARE(dialogs->messages[0].text, QStringLiteral("'abc' is not a valid integer value."));
+        QCOMPARE(buttons(), QStringLiteral("11010"));
+        QVERIFY(form->Machine.Running);
+        QCOMPARE(tape(0, 1), QStringLiteral("1"));
+    }
+
+    void badSpeedReported()
+    {
+        ui().SpeedEdit->setText(QStringLiteral("abc"));
+        ui().RunBtn->click();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Varnok"));
+        QCOMPARE(dialogs->messages[0].text, QStringLiteral("'abc' is not a valid integer value."));
+        QCOMPARE(buttons(), QStringLiteral("11000"));
+        QCOMPARE(messages().size(), 1);
+    }
+
+    void negativeSpeedNeverTicks()
+    {
+        ui().SpeedEdit->setText(QStringLiteral("-5"));
+        ui().RunBtn->click();
+        QCOMPARE(buttons(), QStringLiteral("10110"));
+    }
+
+    // A start position that was typed and not checked reaches the reset.
+    void startPositionAtReset_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("past the tape") << "4096" << int(MsgType::Warning) << "Konum 0'dan 4095'e kadar bir tamsayı olmalı!";
+        QTest::newRow("negative") << "-1" << int(MsgType::Warning) << "Konum 0'dan 4095'e kadar bir tamsayı olmalı!";
+        QTest::newRow("no number") << "x" << int(MsgType::Error) << "'x' is not a valid integer value.";
+    }
+    void startPositionAtReset()
+    {
+        QFETCH(QString, position);
+        QFETCH(int, type);
+        QFETCH(QString, message);
+        ui().FirstPointEdit->setText(position);
+        ui().StepBtn->click();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(int(dialogs->messages[0].type), type);
+        QCOMPARE(dialogs->messages[0].caption, type == int(MsgType::Warning) ? QStringLiteral("Uyarı") : QStringLiteral("Varnok"));
+        QCOMPARE(dialogs->messages[0].text, message);
+        QCOMPARE(form->Machine.HeadPos, 0);
+    }
+
+    void tapeViewEdges_data()
+    {
+        QTest::addColumn<int>("head");
+        QTest::addColumn<int>("firstVisible");
+        QTest::addColumn<int>("lastVisible");
+        QTest::newRow("first cell") << 0 << 10 << 20;
+        QTest::newRow("middle") << 2000 << 0 << 20;
+        QTest::newRow("last cell") << 4095 << 0 << 10;
+    }
+    void tapeViewEdges()
+    {
+        QFETCH(int, head);
+        QFETCH(int, firstVisible);
+        QFETCH(int, lastVisible);
+        form->Machine.HeadPos = head;
+        form->Machine.Tape[size_t(head)] = 'X';
+        form->UpdatePanels();
+        for (int i = 0; i < TMachineForm::CellCount; ++i)
+            QCOMPARE(form->CellPanels[size_t(i)]->isVisible(), i >= firstVisible && i <= lastVisible);
+        QCOMPARE(form->CellPanels[10]->caption(), QStringLiteral("X"));
+        QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: %1   Durum: 1").arg(head));
+    }
+
+    void scrollButtons()
+    {
+        ui().LeftBtn->click();
+        QCOMPARE(form->Machine.HeadPos, 0);
+        ui().RightBtn->click();
+        QCOMPARE(form->Machine.HeadPos, 1);
+        QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: 1   Durum: 1"));
+        form->Machine.HeadPos = 4095;
+        ui().RightBtn->click();
+        QCOMPARE(form->Machine.HeadPos, 4095);
+        ui().LeftBtn->click();
+        QCOMPARE(form->Machine.HeadPos, 4094);
+    }
+
+    // Go to a cell: bad answers warn and ask again; cancelling keeps the head.
+    void goTo_data()
+    {
+        QTest::addColumn<QStringList>("answers"); // "<cancel>" cancels
+        QTest::addColumn<int>("head");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("last cell") << QStringList{"4095"} << 4095 << 0;
+        QTest::newRow("bad answers") << QStringList{"4096", "-1", "abc", "12"} << 12 << 3;
+        QTest::newRow("cancelled") << QStringList{"<cancel>"} << 7 << 0;
+        QTest::newRow("bad, then cancelled") << QStringList{"abc", "<cancel>"} << 7 << 1;
+    }
+    void goTo()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(int, head);
+        QFETCH(int, warnings);
+        form->Machine.HeadPos = 7;
+        for (const QString &a : answers)
+            dialogs->inputs.append(a == QLatin1String("<cancel>") ? std::nullopt : std::optional<QString>(a));
+        ui().GoItem->trigger();
+        QCOMPARE(form->Machine.HeadPos, head);
+        QCOMPARE(dialogs->messages.size(), warnings);
+        for (const auto &m : dialogs->messages) {
+            QCOMPARE(m.caption, QStringLiteral("Uyarı"));
+            QCOMPARE(m.text, QStringLiteral("Konum 0'dan 4095'e kadar bir tamsayı olmalı!"));
+        }
+        QCOMPARE(dialogs->inputRequests.size(), answers.size());
+        const platform::InputRequest &asked = dialogs->inputRequests[0];
+        QCOMPARE(asked.caption, QStringLiteral("Git"));
+        QCOMPARE(asked.prompt, QStringLiteral("Gitmek istediğiniz konumu giriniz:"));
+        QCOMPARE(asked.defaultAnswer, QStringLiteral("7"));
+        QCOMPARE(asked.maxLength, 255);
+        QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: %1   Durum: 1").arg(head));
+    }
+
+    void goToDoesNothingWhileRunning()
+    {
+        ui().StepBtn->click();
+        form->CellPanels[12]->clicked();
+        ui().GoItem->trigger();
+        QVERIFY(dialogs->inputRequests.isEmpty());
+        ui().RightBtn->click();
+        QCOMPARE(form->Machine.HeadPos, 1);
+    }
+
+    void cellClickGoes()
+    {
+        dialogs->inputs.append(QStringLiteral("30"));
+        QTest::mouseClick(form->CellPanels[10], Qt::LeftButton);
+        QCOMPARE(form->Machine.HeadPos, 30);
+    }
+
+    // The exit check, through the focus leaving the field.
+    void fieldExit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("arrowSteps"); // up-down arrow presses before
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("speed above range") << "SpeedEdit" << 0 << "5001" << "100";
+        QTest::newRow("speed rounded down") << "SpeedEdit" << 0 << "250" << "200";
+        QTest::newRow("speed 0 stays") << "SpeedEdit" << 0 << "0" << "0";
+        QTest::newRow("speed negative") << "SpeedEdit" << 2 << "-100" << "300";
+        QTest::newRow("position in range") << "FirstPointEdit" << 0 << "17" << "17";
+        QTest::newRow("position above range") << "FirstPointEdit" << 0 << "5000" << "0";
+        QTest::newRow("position below range") << "FirstPointEdit" << 0 << "-3" << "0";
+        QTest::newRow("position from arrows") << "FirstPointEdit" << 3 << "5000" << "3";
+        QTest::newRow("hex in range") << "FirstPointEdit" << 0 << "$10" << "$10";
+    }
+    void fieldExit()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, arrowSteps);
+        QFETCH(QString, typed);
+        QFETCH(QString, after);
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        auto *edit = form->findChild<QLineEdit *>(field);
+        auto *upDown = field == QLatin1String("SpeedEdit") ? ui().SpeedUD : ui().FirstPointUD;
+        edit->setFocus();
+        for (int i = 0; i < arrowSteps; ++i)
+            QTest::keyClick(edit, Qt::Key_Up);
+        edit->setText(QStringLiteral("7")); // typing never moves the up-down
+        edit->setText(typed);
+        ui().FirstTapeEdit->setFocus();
+        QCOMPARE(edit->text(), after);
+        QVERIFY(dialogs->messages.isEmpty());
+        Q_UNUSED(upDown);
+    }
+
+    void fieldExitNotANumber()
+    {
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        ui().SpeedEdit->setFocus();
+        ui().SpeedEdit->setText(QStringLiteral("1 0"));
+        ui().CodeMemo->setFocus();
+        QCOMPARE(dialogs->texts(), QStringList{"'1 0' is not a valid integer value."});
+        QCOMPARE(ui().SpeedEdit->text(), QStringLiteral("1 0"));
+    }
+
+    void upDownArrows()
+    {
+        platform::UpDown *ud = ui().SpeedUD;
+        QTest::mouseClick(ud, Qt::LeftButton, {}, QPoint(7, 5)); // upper half
+        QCOMPARE(ud->position(), 200);
+        QCOMPARE(ui().SpeedEdit->text(), QStringLiteral("200"));
+        QTest::mouseClick(ud, Qt::LeftButton, {}, QPoint(7, 18));
+        QTest::mouseClick(ud, Qt::LeftButton, {}, QPoint(7, 18));
+        QTest::mouseClick(ud, Qt::LeftButton, {}, QPoint(7, 18));
+        QCOMPARE(ud->position(), 0); // no wrap below the minimum
+        ud->setPosition(4950);
+        QTest::keyClick(ui().SpeedEdit, Qt::Key_Up);
+        QCOMPARE(ui().SpeedEdit->text(), QStringLiteral("5000"));
+        QTest::keyClick(ui().SpeedEdit, Qt::Key_Up);
+        QCOMPARE(ud->position(), 5000);
+    }
+
+    void powerOff_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("yes") << int(MsgResult::Yes) << true;
+        QTest::newRow("no") << int(MsgResult::No) << false;
+    }
+    void powerOff()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        dialogs->answers.append(MsgResult(answer));
+        ui().ExitItem->trigger();
+        QCOMPARE(form->isVisible(), !closed);
+        QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Onay"));
+        QCOMPARE(dialogs->messages[0].buttons, platform::MsgButtons::YesNo);
+        QCOMPARE(dialogs->messages[0].text, QStringLiteral("Makineyi kaptmak istediğinizden emin misiniz?"));
+        if (closed) {
+            QCOMPARE(dialogs->messages.size(), 1);
+        } else {
+            QCOMPARE(dialogs->messages.size(), 2);
+            QCOMPARE(dialogs->messages[1].caption, QStringLiteral("Uyarı"));
+            QCOMPARE(dialogs->messages[1].text, QStringLiteral("Lütfen emin olmadığınız sürece basmayın."));
+        }
+    }
+
+    // Closing the window in the middle of a run at speed 0 ends the run.
+    void closeDuringRunToEnd()
+    {
+        setProgram(QString::fromLatin1(kForever));
+        ui().SpeedEdit->setText(QStringLiteral("0"));
+        ui().RunBtn->click();
+        form->close();
+        QVERIFY(!form->isRunningToEnd());
+        const quint64 closedAt = form->Machine.Transitions;
+        QCoreApplication::processEvents();
+        QCOMPARE(form->Machine.Transitions, closedAt);
+    }
+
+    void aboutBox()
+    {
+        TAboutBox box;
+        form->AboutBox = &box;
+        QCOMPARE(box.size(), QSize(402, 302));
+        QCOMPARE(box.ui().Amblem->geometry(), QRect(1, 1, 400, 300));
+        bool clicked = false;
+        QTimer::singleShot(0, &box, [&] {
+            QVERIFY(box.isVisible() && box.isModal());
+            QTest::mouseClick(box.ui().Amblem, Qt::LeftButton);
+            clicked = true;
+        });
+        ui().AboutItem->trigger();
+        QVERIFY(clicked);
+        QVERIFY(!box.isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "test_mainwindow.moc"
