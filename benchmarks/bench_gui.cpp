@@ -1,0 +1,139 @@
+// The main window's costs, as ratios measured in one run:
+//  - a run at speed 0 of the 22-bit binary counter (16.8 million
+//    transitions) in the real window against the same run in the machine
+//    alone;
+//  - the program's start-up, process start to the window shown, against a
+//    bare Qt window program started the same way.
+//
+//   bench-gui [K]   (default 22)
+//
+// Each figure is the best of several runs, so that one disturbance on the
+// machine does not decide the ratio.
+
+#include "mainwindow/mainunit.h"
+#include "platform/application.h"
+#include "ui_mainunit.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <cstdio>
+
+namespace {
+
+const char *const kCounter = "001,L,L,>,001\n001,0,0,>,001\n001,1,1,>,001\n001,R,R,<,002\n"
+                             "002,1,0,<,002\n002,0,1,>,001\n002,L,L,>,DUR\n";
+
+QString inscription(int k)
+{
+    return QStringLiteral("L") + QString(k, QLatin1Char('0')) + QStringLiteral("R");
+}
+
+// The machine with nothing around it.
+class BareHost : public machine::MachineHost {
+public:
+    explicit BareHost(QByteArray tape) : m_tape(std::move(tape)) {}
+    QString startPositionText() const override { return QStringLiteral("0"); }
+    QByteArray startInscription() const override { return m_tape; }
+    void appendMessage(const QString &) override {}
+    void runStarted() override {}
+    void stopProgram(const QString &message) override { last = message; }
+    void updatePanels() override {}
+    QString last;
+
+private:
+    QByteArray m_tape;
+};
+
+double coreSeconds(int k, quint64 *transitions)
+{
+    BareHost host(inscription(k).toLatin1());
+    machine::TextLines lines{QByteArray(kCounter)};
+    machine::Machine m(host, lines);
+    QElapsedTimer clock;
+    clock.start();
+    m.Step();
+    while (m.Running)
+        m.StepMany(quint64(1) << 40);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    *transitions = m.Transitions;
+    return seconds;
+}
+
+double windowSeconds(int k, quint64 *transitions)
+{
+    TMainForm form;
+    form.show();
+    QCoreApplication::processEvents();
+    Ui::TMainForm &ui = form.ui();
+    ui.CodeMemo->setPlainText(QString::fromLatin1(kCounter));
+    ui.FirstTapeEdit->setText(inscription(k));
+    ui.SpeedEdit->setText(QStringLiteral("0"));
+    QCoreApplication::processEvents();
+    QElapsedTimer clock;
+    clock.start();
+    ui.RunBtn->click();
+    while (form.Machine.Running)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    *transitions = form.Machine.Transitions;
+    return seconds;
+}
+
+double startupSeconds(const QString &program)
+{
+    double best = 1e100;
+    for (int i = 0; i < 7; ++i) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        p.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
+        p.start(program, {});
+        QByteArray out;
+        while (!out.contains("shown") && p.waitForReadyRead(10000))
+            out += p.readAllStandardOutput();
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        p.waitForFinished(10000);
+        if (!out.contains("shown")) {
+            std::fprintf(stderr, "%s never showed its window\n", qPrintable(program));
+            std::exit(1);
+        }
+        best = std::min(best, seconds);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    platform::initApplication(app, QStringLiteral("Varnok"));
+    const int k = argc > 1 ? std::atoi(argv[1]) : 22;
+
+    double core = 1e100, window = 1e100;
+    quint64 coreSteps = 0, windowSteps = 0;
+    for (int i = 0; i < 3; ++i) {
+        core = std::min(core, coreSeconds(k, &coreSteps));
+        window = std::min(window, windowSeconds(k, &windowSteps));
+    }
+    if (coreSteps != windowSteps) {
+        std::fprintf(stderr, "transition counts differ: %llu and %llu\n", (unsigned long long)coreSteps,
+                     (unsigned long long)windowSteps);
+        return 1;
+    }
+    std::printf("binary counter, k = %d: %llu transitions\n", k, (unsigned long long)coreSteps);
+    std::printf("speed 0 in the window / machine alone: %.3f  (%.3f s / %.3f s)\n", window / core, window, core);
+
+    const QString dir = QCoreApplication::applicationDirPath();
+    const double varnok = startupSeconds(dir + QStringLiteral("/gui-startup-varnok"));
+    const double bare = startupSeconds(dir + QStringLiteral("/gui-startup-bare"));
+    std::printf("start-up to the window shown, Varnok / bare Qt window: %.2f  (%.1f ms / %.1f ms)\n", varnok / bare,
+                varnok * 1e3, bare * 1e3);
+    return 0;
+}
