@@ -15,8 +15,6 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), m_ui(new Ui::TAboutBox)
     m_ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setFixedSize(402, 302);
-    // The picture sizes itself to its 400 x 300 pixels.
-    m_ui->Amblem->setPixmap(platform::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
     m_ui->Amblem->installEventFilter(this);
 }
 
@@ -39,6 +37,10 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
 
 void TAboutBox::showEvent(QShowEvent *event)
 {
+    // The picture (400 x 300 pixels) is drawn when the box is first shown,
+    // not at start-up.
+    if (m_ui->Amblem->pixmap().isNull())
+        m_ui->Amblem->setPixmap(platform::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - rect().center());
     QDialog::showEvent(event);

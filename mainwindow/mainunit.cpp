@@ -53,7 +53,10 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(fullEdition(), parent), m_u
     setFont(pixelFont(QStringLiteral("Arial Narrow"), 11));
     ui.CodeMemo->setFont(pixelFont(QStringLiteral("Courier New"), 19, true));
     ui.FirstTapeEdit->setFont(pixelFont(QStringLiteral("Courier New"), 11));
-    ui.Image->setPixmap(platform::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+    // The title picture under the editor is seen only while the editor is
+    // hidden; drawing it costs a good part of the start-up, so it is drawn
+    // when the editor is first hidden.
+    ui.CodeMemo->installEventFilter(this);
     QPalette msgPalette = ui.MsgMemo->palette();
     msgPalette.setColor(QPalette::Base, msgPalette.color(QPalette::Button));
     ui.MsgMemo->setPalette(msgPalette);
@@ -92,6 +95,13 @@ void TMainForm::FormCreate()
 {
     TMachineForm::FormCreate();
     ScreenWidth = QGuiApplication::primaryScreen()->geometry().width();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_ui->CodeMemo && event->type() == QEvent::Hide && m_ui->Image->pixmap().isNull())
+        m_ui->Image->setPixmap(platform::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+    return TMachineForm::eventFilter(watched, event);
 }
 
 void TMainForm::showEvent(QShowEvent *event)

@@ -40,6 +40,7 @@ public:
 protected:
     void CellPanelClick() override { PanelsClick(); }
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     std::unique_ptr<Ui::TMainForm> m_ui;

@@ -577,6 +577,14 @@ private slots:
         QCOMPARE(form->Machine.Transitions, closedAt);
     }
 
+    // The title picture under the editor shows once the editor is hidden.
+    void imageUnderEditor()
+    {
+        ui().CodeMemo->hide();
+        QCOMPARE(ui().Image->pixmap().deviceIndependentSize(), QSizeF(400, 300));
+        QVERIFY(ui().Image->hasScaledContents());
+    }
+
     void aboutBox()
     {
         TAboutBox box;
@@ -586,6 +594,7 @@ private slots:
         bool clicked = false;
         QTimer::singleShot(0, &box, [&] {
             QVERIFY(box.isVisible() && box.isModal());
+            QCOMPARE(box.ui().Amblem->pixmap().deviceIndependentSize(), QSizeF(400, 300));
             QTest::mouseClick(box.ui().Amblem, Qt::LeftButton);
             clicked = true;
         });
