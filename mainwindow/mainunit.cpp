@@ -118,6 +118,9 @@ void TMainForm::FormShow()
 {
     move(ScreenWidth - frameGeometry().width(), 0);
     HasFileName = false;
+    // The program's window takes the keyboard when it appears, as it would
+    // on Windows, also where no window manager hands it over.
+    activateWindow();
 }
 
 // Go to a cell: ask until the answer is a cell of the tape. Cancelling the

@@ -49,6 +49,10 @@ void initApplication(QApplication &app, const QString &title)
     QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    // The system font of menus, message boxes and dialogs.
+    QFont systemFont(QStringLiteral("Arial"));
+    systemFont.setPixelSize(12);
+    QApplication::setFont(systemFont);
 
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     auto *translator = new QTranslator(&app);

@@ -167,6 +167,22 @@ private slots:
         QVERIFY(form->menuBar()->actions().size() == 3);
     }
 
+    // The shortcuts reach their commands from the keyboard.
+    void shortcuts()
+    {
+        QApplication::setActiveWindow(form);
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        dialogs->inputs.append(QStringLiteral("9"));
+        QTest::keyClick(ui().ProgNameEdit, Qt::Key_G, Qt::AltModifier);
+        QCOMPARE(dialogs->inputRequests.size(), 1);
+        QCOMPARE(form->Machine.HeadPos, 9);
+        dialogs->answers.append(MsgResult::No);
+        QTest::keyClick(ui().ProgNameEdit, Qt::Key_X, Qt::AltModifier);
+        QCOMPARE(dialogs->messages.size(), 2);
+        QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Onay"));
+        QCOMPARE(ui().ProgNameEdit->text(), QStringLiteral("isimsiz.vnk"));
+    }
+
     void tabOrder()
     {
         const QList<QWidget *> expected{ui().ProgNameEdit, ui().CodeMemo, ui().SpeedEdit, ui().FirstPointEdit,
