@@ -514,7 +514,6 @@ private slots:
         QApplication::setActiveWindow(form);
         QVERIFY(QTest::qWaitForWindowActive(form));
         auto *edit = form->findChild<QLineEdit *>(field);
-        auto *upDown = field == QLatin1String("SpeedEdit") ? ui().SpeedUD : ui().FirstPointUD;
         edit->setFocus();
         for (int i = 0; i < arrowSteps; ++i)
             QTest::keyClick(edit, Qt::Key_Up);
@@ -523,7 +522,6 @@ private slots:
         ui().FirstTapeEdit->setFocus();
         QCOMPARE(edit->text(), after);
         QVERIFY(dialogs->messages.isEmpty());
-        Q_UNUSED(upDown);
     }
 
     void fieldExitNotANumber()
