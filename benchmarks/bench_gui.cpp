@@ -2,6 +2,8 @@
 //  - a run at speed 0 of the 22-bit binary counter (16.8 million
 //    transitions) in the real window against the same run in the machine
 //    alone;
+//  - how soon Stop ends a never-halting run at speed 0, against the 100 ms
+//    the window promises;
 //  - the program's start-up, process start to the window shown, against a
 //    bare Qt window program started the same way.
 //
@@ -19,7 +21,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -82,6 +87,52 @@ double windowSeconds(int k, quint64 *transitions)
     return seconds;
 }
 
+// Presses Stop when it arrives, wherever the run is.
+class StopPresser : public QObject {
+public:
+    explicit StopPresser(TMainForm &form) : m_form(form) {}
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::User)
+            return QObject::event(event);
+        m_form.ui().StopBtn->click();
+        return true;
+    }
+
+private:
+    TMainForm &m_form;
+};
+
+// The longest time, over a few runs, from a Stop posted by another thread
+// in the middle of a run to the machine stopped.
+double stopLatencySeconds()
+{
+    TMainForm form;
+    form.show();
+    Ui::TMainForm &ui = form.ui();
+    ui.CodeMemo->setPlainText(QStringLiteral("001,0,1,>,002\n001,1,1,>,002\n002,0,0,<,001\n002,1,1,<,001"));
+    ui.SpeedEdit->setText(QStringLiteral("0"));
+    StopPresser presser(form);
+    double worst = 0;
+    for (int i = 0; i < 5; ++i) {
+        ui.RunBtn->click();
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<qint64> postedAt{-1};
+        std::thread poster([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(150 + 37 * i));
+            postedAt = clock.nsecsElapsed();
+            QCoreApplication::postEvent(&presser, new QEvent(QEvent::User));
+        });
+        while (form.Machine.Running)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const qint64 stoppedAt = clock.nsecsElapsed();
+        poster.join();
+        worst = std::max(worst, (stoppedAt - postedAt) / 1e9);
+    }
+    return worst;
+}
+
 double startupSeconds(const QString &program)
 {
     double best = 1e100;
@@ -129,6 +180,10 @@ int main(int argc, char **argv)
     }
     std::printf("binary counter, k = %d: %llu transitions\n", k, (unsigned long long)coreSteps);
     std::printf("speed 0 in the window / machine alone: %.3f  (%.3f s / %.3f s)\n", window / core, window, core);
+
+    const double latency = stopLatencySeconds();
+    std::printf("Stop during a never-halting run at speed 0, worst of 5 / 100 ms: %.3f  (%.1f ms)\n", latency / 0.1,
+                latency * 1e3);
 
     const QString dir = QCoreApplication::applicationDirPath();
     const double varnok = startupSeconds(dir + QStringLiteral("/gui-startup-varnok"));
