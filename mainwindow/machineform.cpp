@@ -3,8 +3,8 @@
 #include "platform/codepage.h"
 #include "platform/conversions.h"
 #include "platform/errorreport.h"
-#include "platform/speedbutton.h"
-#include "platform/updown.h"
+#include "mainwindow/speedbutton.h"
+#include "mainwindow/updown.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -85,12 +85,12 @@ void TMachineForm::FormCreate()
     cellFont.setPointSize(14);
     cellFont.setBold(true);
     for (int i = 0; i < CellCount; ++i) {
-        auto *panel = new platform::Panel(c.client);
+        auto *panel = new controls::Panel(c.client);
         panel->setObjectName(QStringLiteral("CellPanel%1").arg(i));
         panel->setFont(cellFont);
-        panel->setBevelOuter(i == HeadCell ? platform::Panel::bvLowered : m_edition.cellBevel);
+        panel->setBevelOuter(i == HeadCell ? controls::Panel::bvLowered : m_edition.cellBevel);
         panel->setGeometry(24 * i + 9, 248, 23, 24);
-        connect(panel, &platform::Panel::clicked, this, reported([this] { CellPanelClick(); }));
+        connect(panel, &controls::Panel::clicked, this, reported([this] { CellPanelClick(); }));
         CellPanels[size_t(i)] = panel;
     }
     UpdatePanels();
@@ -98,7 +98,7 @@ void TMachineForm::FormCreate()
 
 void TMachineForm::FormDestroy()
 {
-    for (platform::Panel *&panel : CellPanels) {
+    for (controls::Panel *&panel : CellPanels) {
         delete panel;
         panel = nullptr;
     }
@@ -239,7 +239,7 @@ void TMachineForm::UpdatePanels()
                                            .arg(platform::intToStr(Machine.HeadPos),
                                                 platform::intToStr(Machine.CurState)));
     for (int i = 0; i < CellCount; ++i) {
-        platform::Panel *panel = CellPanels[size_t(i)];
+        controls::Panel *panel = CellPanels[size_t(i)];
         if (!panel)
             continue;
         const qint64 cell = qint64(Machine.HeadPos) + i - HeadCell;
@@ -280,7 +280,7 @@ void TMachineForm::FirstPointEditExit()
 
 // Out of range: associating the up-down again puts its own position back
 // into the field. In range but off the increment: rounded down to it.
-void TMachineForm::NumericEditExit(QLineEdit *edit, platform::UpDown *upDown)
+void TMachineForm::NumericEditExit(QLineEdit *edit, controls::UpDown *upDown)
 {
     const qint32 value = platform::strToInt(edit->text());
     if (value < upDown->min() || value > upDown->max()) {

@@ -11,7 +11,7 @@
 
 #include "editorlines.h"
 #include "machine/machine.h"
-#include "platform/panel.h"
+#include "mainwindow/panel.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -21,7 +21,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace platform {
+namespace controls {
 class SpeedButton;
 class UpDown;
 }
@@ -33,7 +33,7 @@ struct Edition {
     // every run is a timed one and a speed of 0 never ticks.
     bool speedZeroRunsToEnd = true;
     // The outer bevel of the cells beside the head's (the head's is lowered).
-    platform::Panel::Bevel cellBevel = platform::Panel::bvRaised;
+    controls::Panel::Bevel cellBevel = controls::Panel::bvRaised;
 };
 
 // The controls of an edition's layout that the machine panel works with.
@@ -42,18 +42,18 @@ struct MachineControls {
     QPlainTextEdit *CodeMemo = nullptr;
     QPlainTextEdit *MsgMemo = nullptr;
     QPushButton *ClearMsgBtn = nullptr;
-    platform::SpeedButton *RunBtn = nullptr;
-    platform::SpeedButton *StepBtn = nullptr;
-    platform::SpeedButton *BreakBtn = nullptr;
-    platform::SpeedButton *StopBtn = nullptr;
-    platform::SpeedButton *LeftBtn = nullptr;
-    platform::SpeedButton *RightBtn = nullptr;
+    controls::SpeedButton *RunBtn = nullptr;
+    controls::SpeedButton *StepBtn = nullptr;
+    controls::SpeedButton *BreakBtn = nullptr;
+    controls::SpeedButton *StopBtn = nullptr;
+    controls::SpeedButton *LeftBtn = nullptr;
+    controls::SpeedButton *RightBtn = nullptr;
     QLineEdit *SpeedEdit = nullptr;
-    platform::UpDown *SpeedUD = nullptr;
+    controls::UpDown *SpeedUD = nullptr;
     QLineEdit *FirstPointEdit = nullptr;
-    platform::UpDown *FirstPointUD = nullptr;
+    controls::UpDown *FirstPointUD = nullptr;
     QLineEdit *FirstTapeEdit = nullptr;
-    platform::Panel *StatusPanel = nullptr;
+    controls::Panel *StatusPanel = nullptr;
 };
 
 class TMachineForm : public QMainWindow, public machine::MachineHost {
@@ -94,7 +94,7 @@ public:
 
     machine::Machine Machine;
     QTimer Timer;
-    std::array<platform::Panel *, CellCount> CellPanels{};
+    std::array<controls::Panel *, CellCount> CellPanels{};
 
     // machine::MachineHost
     QString startPositionText() const override;
@@ -118,7 +118,7 @@ protected:
     MachineControls m_controls;
 
 private:
-    void NumericEditExit(QLineEdit *edit, platform::UpDown *upDown);
+    void NumericEditExit(QLineEdit *edit, controls::UpDown *upDown);
     void RunToEnd();
     void RunSlice(int milliseconds);
     void RunSliceTimer();

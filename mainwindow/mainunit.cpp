@@ -6,7 +6,7 @@
 #include "platform/conversions.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
-#include "platform/speedbutton.h"
+#include "mainwindow/speedbutton.h"
 #include "resources/resources.h"
 
 #include <QGuiApplication>
@@ -22,7 +22,7 @@ Edition fullEdition()
     Edition edition;
     edition.tapeEnds = machine::TapeEnds::Stop;
     edition.speedZeroRunsToEnd = true;
-    edition.cellBevel = platform::Panel::bvRaised;
+    edition.cellBevel = controls::Panel::bvRaised;
     return edition;
 }
 
@@ -47,7 +47,7 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(fullEdition(), parent), m_u
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // The client area is 520 x 313 below the menu bar.
     setFixedSize(520, menuBar()->sizeHint().height() + 313);
-    setWindowIcon(QIcon(platform::renderSvg(QStringLiteral(":/varnok.svg"), {32, 32}, 1)));
+    setWindowIcon(QIcon(controls::renderSvg(QStringLiteral(":/varnok.svg"), {32, 32}, 1)));
 
     // The fonts of the layout, in pixels as the layout gives them.
     setFont(pixelFont(QStringLiteral("Arial Narrow"), 11));
@@ -100,7 +100,7 @@ void TMainForm::FormCreate()
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->CodeMemo && event->type() == QEvent::Hide && m_ui->Image->pixmap().isNull())
-        m_ui->Image->setPixmap(platform::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+        m_ui->Image->setPixmap(controls::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
     return TMachineForm::eventFilter(watched, event);
 }
 

@@ -4,9 +4,9 @@
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
 #include "platform/errors.h"
-#include "platform/panel.h"
-#include "platform/speedbutton.h"
-#include "platform/updown.h"
+#include "mainwindow/panel.h"
+#include "mainwindow/speedbutton.h"
+#include "mainwindow/updown.h"
 #include "scripteddialogs.h"
 #include "ui_aboutwinunit.h"
 #include "ui_mainunit.h"
@@ -91,9 +91,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form));
         QCOMPARE(QApplication::focusWidget(), ui().ProgNameEdit);
         for (int i = 0; i < TMachineForm::CellCount; ++i) {
-            platform::Panel *panel = form->CellPanels[size_t(i)];
+            controls::Panel *panel = form->CellPanels[size_t(i)];
             QCOMPARE(panel->geometry(), QRect(24 * i + 9, 248, 23, 24));
-            QCOMPARE(panel->bevelOuter(), i == 10 ? platform::Panel::bvLowered : platform::Panel::bvRaised);
+            QCOMPARE(panel->bevelOuter(), i == 10 ? controls::Panel::bvLowered : controls::Panel::bvRaised);
             QCOMPARE(panel->isVisible(), i >= 10);
         }
         QCOMPARE(form->CellPanels[10]->caption(), QStringLiteral("0"));
@@ -537,7 +537,7 @@ private slots:
 
     void upDownArrows()
     {
-        platform::UpDown *ud = ui().SpeedUD;
+        controls::UpDown *ud = ui().SpeedUD;
         QTest::mouseClick(ud, Qt::LeftButton, {}, QPoint(7, 5)); // upper half
         QCOMPARE(ud->position(), 200);
         QCOMPARE(ui().SpeedEdit->text(), QStringLiteral("200"));

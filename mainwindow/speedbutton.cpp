@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-namespace platform {
+namespace controls {
 
 QPixmap renderSvg(const QString &resource, QSize size, qreal devicePixelRatio)
 {
@@ -97,4 +97,4 @@ void SpeedButton::changeEvent(QEvent *event)
     QAbstractButton::changeEvent(event);
 }
 
-} // namespace platform
+} // namespace controls

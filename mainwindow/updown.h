@@ -11,7 +11,7 @@
 class QLineEdit;
 class QTimer;
 
-namespace platform {
+namespace controls {
 
 class UpDown : public QWidget {
     Q_OBJECT
@@ -61,4 +61,4 @@ private:
     QTimer *m_repeat;
 };
 
-} // namespace platform
+} // namespace controls

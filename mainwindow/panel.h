@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace platform {
+namespace controls {
 
 class Panel : public QWidget {
     Q_OBJECT
@@ -35,4 +35,4 @@ private:
     Bevel m_bevel = bvRaised;
 };
 
-} // namespace platform
+} // namespace controls

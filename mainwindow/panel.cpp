@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace platform {
+namespace controls {
 
 Panel::Panel(QWidget *parent) : QWidget(parent)
 {
@@ -42,4 +42,4 @@ void Panel::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
-} // namespace platform
+} // namespace controls

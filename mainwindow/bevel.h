@@ -6,18 +6,18 @@
 class QPainter;
 class QRect;
 
-namespace platform {
+namespace controls {
 
 void drawBevel(QPainter &painter, const QRect &rect, bool lowered);
 
-} // namespace platform
+} // namespace controls
 
 class QPalette;
 
-namespace platform {
+namespace controls {
 
 // The two-pixel frame of a push button: white and black outside, face and
 // grey inside; pressed, the dark edges move to the top left.
 void drawButtonFrame(QPainter &painter, const QRect &rect, const QPalette &palette, bool sunk);
 
-} // namespace platform
+} // namespace controls

@@ -7,7 +7,7 @@
 #include <QAbstractButton>
 #include <QPixmap>
 
-namespace platform {
+namespace controls {
 
 class SpeedButton : public QAbstractButton {
     Q_OBJECT
@@ -47,4 +47,4 @@ private:
 // Renders an SVG resource to a pixmap of `size` logical pixels.
 QPixmap renderSvg(const QString &resource, QSize size, qreal devicePixelRatio);
 
-} // namespace platform
+} // namespace controls

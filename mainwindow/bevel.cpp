@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPalette>
 
-namespace platform {
+namespace controls {
 
 void drawBevel(QPainter &painter, const QRect &rect, bool lowered)
 {
@@ -23,9 +23,9 @@ void drawBevel(QPainter &painter, const QRect &rect, bool lowered)
     painter.restore();
 }
 
-} // namespace platform
+} // namespace controls
 
-namespace platform {
+namespace controls {
 
 void drawButtonFrame(QPainter &painter, const QRect &rect, const QPalette &pal, bool sunk)
 {
@@ -50,4 +50,4 @@ void drawButtonFrame(QPainter &painter, const QRect &rect, const QPalette &pal, 
     painter.restore();
 }
 
-} // namespace platform
+} // namespace controls

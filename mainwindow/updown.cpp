@@ -1,7 +1,7 @@
 #include "updown.h"
 
 #include "bevel.h"
-#include "conversions.h"
+#include "platform/conversions.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace controls {
 
 UpDown::UpDown(QWidget *parent) : QWidget(parent), m_repeat(new QTimer(this))
 {
@@ -42,7 +42,7 @@ void UpDown::setAssociate(QLineEdit *buddy)
 void UpDown::writeBuddy()
 {
     if (m_buddy)
-        m_buddy->setText(intToStr(m_position));
+        m_buddy->setText(platform::intToStr(m_position));
 }
 
 void UpDown::stepBy(int direction)
@@ -104,4 +104,4 @@ bool UpDown::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace platform
+} // namespace controls
