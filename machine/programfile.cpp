@@ -1,8 +1,11 @@
 #include "programfile.h"
 
+#include "linesource.h"
+#include "platform/codepage.h"
 #include "platform/errors.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <cstring>
 #include <cerrno>
 #include <fcntl.h>
@@ -14,6 +17,16 @@ namespace machine {
 QString cannotOpenMessage(const QString &path)
 {
     return QStringLiteral("%1 dosyası açılamıyor.").arg(path);
+}
+
+QString cannotCreateMessage(const QString &path)
+{
+    return QStringLiteral("%1 dosyası yaratılamıyor.").arg(path);
+}
+
+QString writeErrorMessage()
+{
+    return QStringLiteral("Stream yazma hatası.");
 }
 
 QString capacityMessage()
@@ -63,6 +76,60 @@ QByteArray readProgramFile(const QString &path)
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return readProgramStream(fd, path);
+}
+
+void writeProgramFile(const QString &path, const QByteArray &bytes)
+{
+    // QSaveFile refuses a folder and a read-only file when it opens, and
+    // removes its temporary file when it is destroyed without a commit.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw platform::EInOutError(cannotCreateMessage(path));
+    if (file.write(bytes) != bytes.size())
+        throw platform::EInOutError(writeErrorMessage());
+    if (!file.commit()) {
+        // The last buffered bytes can fail only now; a failed rename means
+        // the new file could not take the old one's place.
+        if (file.error() == QFileDevice::RenameError)
+            throw platform::EInOutError(cannotCreateMessage(path));
+        throw platform::EInOutError(writeErrorMessage());
+    }
+}
+
+QByteArray programFileBytes(const QString &text)
+{
+    QString unified = text;
+    unified.replace(QChar::ParagraphSeparator, u'\n');
+    unified.replace(QChar::LineSeparator, u'\n');
+    const QByteArray encoded = platform::toCodePage(unified);
+    QByteArray bytes;
+    bytes.reserve(encoded.size() + encoded.count('\n') + 1);
+    for (qsizetype i = 0; i < encoded.size(); ++i) {
+        const char c = encoded[i];
+        if (c == '\r' || c == '\n') {
+            bytes.append("\r\n", 2);
+            if (c == '\r' && i + 1 < encoded.size() && encoded[i + 1] == '\n')
+                ++i;
+        } else {
+            bytes.append(c);
+        }
+    }
+    return bytes;
+}
+
+QString programFileText(const QByteArray &bytes)
+{
+    bool endsWithBreak = false;
+    const QList<QByteArray> lines = splitProgramLines(bytes, &endsWithBreak);
+    QString text;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += u'\n';
+        text += platform::fromCodePage(lines[i]);
+    }
+    if (endsWithBreak)
+        text += u'\n';
+    return text;
 }
 
 } // namespace machine

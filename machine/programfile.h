@@ -1,15 +1,21 @@
 #pragma once
-// Reading a program file: the bytes of the Turkish code page, up to the first
-// zero byte. The editor's Load and the headless runner share this reader.
+// The program file: the editor's lines as bytes of the Turkish code page,
+// joined by CR LF, with a line break after the last line only when the text
+// ends with one. The editor's Load and Save and the headless runner share
+// this reader and this writer.
 
 #include <QByteArray>
 #include <QString>
 
 namespace machine {
 
-// The most text the program editor holds. A machine program is a few hundred
-// lines; this leaves room for any real one while the editor stays responsive.
-constexpr qsizetype ProgramCapacity = 4 * 1024 * 1024;
+// The most text a program file may hold for the editor. A hand-written
+// machine program is a few hundred lines of 13 characters; 256 KiB is some
+// 17,000 such lines. Beyond that the editor lags: a file of 256 KiB of bare
+// line breaks (262,144 empty lines) takes half a second to show, and a single
+// line of 256 KiB makes every key press take a tenth of a second; four times
+// as much is four times as slow.
+constexpr qsizetype ProgramCapacity = 256 * 1024;
 
 // Throws platform::EInOutError with "%s dosyası açılamıyor." when the file
 // cannot be opened or read (a directory, a device or a pipe is refused, so a
@@ -21,7 +27,27 @@ QByteArray readProgramFile(const QString &path);
 // input). Reads until the end, a zero byte or the capacity.
 QByteArray readProgramStream(int fd, const QString &name);
 
+// Replaces the file with `bytes` so that it is at any moment either the old
+// file, whole, or the new one, whole: the bytes go to a temporary file in the
+// same folder that takes the file's place only once it is complete. Throws
+// platform::EInOutError with "%s dosyası yaratılamıyor." when the file cannot
+// be created (no such folder, no right to write there, a read-only file, a
+// folder of that name) and "Stream yazma hatası." when the writing falls
+// short (a full disk, the file size limit).
+void writeProgramFile(const QString &path, const QByteArray &bytes);
+
+// An editor's text (lines ended by "\n", or by the editor's paragraph and
+// line separators) as the bytes of a program file. A character the code page
+// cannot hold becomes "?".
+QByteArray programFileBytes(const QString &text);
+
+// A program file's bytes as an editor's text with "\n" line ends: CR, LF and
+// CR LF each end a line, and a zero byte ends the text.
+QString programFileText(const QByteArray &bytes);
+
 QString cannotOpenMessage(const QString &path);
+QString cannotCreateMessage(const QString &path);
+QString writeErrorMessage();
 QString capacityMessage();
 
 } // namespace machine

@@ -1,0 +1,87 @@
+#include "codewinunit.h"
+
+#include "memolines.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace {
+
+// Panel widths of the status bar; the last panel takes the rest.
+constexpr int LinePanelWidth = 75;
+constexpr int ChangePanelWidth = 50;
+
+QLabel *addPanel(QStatusBar *bar, const QString &text, int width, int stretch)
+{
+    auto *panel = new QLabel(text, bar);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setMinimumWidth(width);
+    if (stretch == 0)
+        panel->setFixedWidth(width);
+    bar->addWidget(panel, stretch);
+    return panel;
+}
+
+} // namespace
+
+TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("CodeWindow"));
+    setWindowTitle(QStringLiteral("Kod penceresi"));
+    resize(400, 313);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    CodeMemo = new QPlainTextEdit(this);
+    CodeMemo->setObjectName(QStringLiteral("CodeMemo"));
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(19);
+    font.setBold(true);
+    CodeMemo->setFont(font);
+    QPalette palette = CodeMemo->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    CodeMemo->setPalette(palette);
+    // No word wrap: each line of the program is one line of the editor.
+    CodeMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    CodeMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    CodeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(CodeMemo, 1);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(true);
+    Panels[0] = addPanel(StatusBar, QStringLiteral("0 satır"), LinePanelWidth, 0);
+    Panels[1] = addPanel(StatusBar, QStringLiteral("Değişiklik yapıldı"), ChangePanelWidth, 1);
+    layout->addWidget(StatusBar);
+
+    connect(CodeMemo, &QPlainTextEdit::textChanged, this, [this] { CodeMemoChange(); });
+}
+
+TCodeWindow::~TCodeWindow() = default;
+
+void TCodeWindow::CodeMemoChange()
+{
+    if (memo::isBeingEmptied(CodeMemo))
+        return;
+    Panels[0]->setText(QString::number(memo::lineCount(CodeMemo)) + QStringLiteral(" satır"));
+}
+
+void TCodeWindow::FormClose()
+{
+    if (!MainCodeMemo)
+        return;
+    MainCodeMemo->show();
+    memo::copyLines(CodeMemo, MainCodeMemo);
+}
+
+void TCodeWindow::closeEvent(QCloseEvent *event)
+{
+    FormClose();
+    event->accept();
+}

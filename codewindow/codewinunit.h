@@ -1,0 +1,36 @@
+#pragma once
+// The code window: a large editor of its own in which the whole program can
+// be edited. It works on a copy of the main editor's text, taken when the
+// main window opens it and written back when it closes.
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QPlainTextEdit;
+class QStatusBar;
+
+class TCodeWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TCodeWindow(QWidget *parent = nullptr);
+    ~TCodeWindow() override;
+
+    // The editor's change: the line count into the first panel.
+    void CodeMemoChange();
+    // Closing hides the window; the main editor is shown again and gets the
+    // lines of this one.
+    void FormClose();
+
+    QPlainTextEdit *CodeMemo = nullptr;
+    QStatusBar *StatusBar = nullptr;
+    // The status bar's panels: [0] the line count, [1] the change mark.
+    std::array<QLabel *, 2> Panels{};
+
+    // The main window's editor, which owns the program text.
+    QPlainTextEdit *MainCodeMemo = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+};

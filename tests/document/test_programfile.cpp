@@ -1,0 +1,303 @@
+// The program file on disk: the bytes an editor text becomes, what a file's
+// bytes load as, and the faults of reading and writing, made real (a missing
+// file, a folder, a pipe, a folder without the right to write, a file size
+// limit that stops the write part-way).
+
+#include <QTest>
+
+#include "machine/programfile.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray readRaw(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+void writeRaw(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The message of the error `action` throws, or "" when it throws none.
+QString errorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const platform::EInOutError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+// Runs `action` in a child process after `prepare` and tells whether it
+// threw exactly `expected`. The child is where a process-wide limit or a
+// change of user can be applied without touching the test itself.
+bool childThrows(const std::function<void()> &prepare, const std::function<void()> &action, const QString &expected)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        prepare();
+        _exit(errorOf(action) == expected ? 0 : 1);
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid)
+        return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+QByteArray cp(const char *utf8)
+{
+    return platform::toCodePage(QString::fromUtf8(utf8));
+}
+
+} // namespace
+
+class TestProgramFile : public QObject {
+    Q_OBJECT
+
+private slots:
+    // An editor text is saved as exactly these bytes and loads back as the
+    // same text.
+    void roundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("new program") << QStringLiteral("001,") << QByteArray("001,");
+        QTest::newRow("no final break") << QStringLiteral("001,0,1,>,002\n002,1,1,<,DUR")
+                                        << QByteArray("001,0,1,>,002\r\n002,1,1,<,DUR");
+        QTest::newRow("final break") << QStringLiteral("001,0,1,>,002\n002,1,1,<,DUR\n")
+                                     << QByteArray("001,0,1,>,002\r\n002,1,1,<,DUR\r\n");
+        QTest::newRow("empty") << QString() << QByteArray();
+        QTest::newRow("one break") << QStringLiteral("\n") << QByteArray("\r\n");
+        QTest::newRow("empty lines inside") << QStringLiteral("a\n\n\nb\n\n") << QByteArray("a\r\n\r\n\r\nb\r\n\r\n");
+        QTest::newRow("turkish letters")
+            << QString::fromUtf8("001,ş,Ş,>,002 çğıİöüÇĞÖÜ\n002,â,€,<,DUR") << cp("001,ş,Ş,>,002 çğıİöüÇĞÖÜ\n002,â,€,<,DUR").replace("\n", "\r\n");
+        QTest::newRow("code page bytes") << QString::fromUtf8("\xC5\x9F\xC4\x9F\xC4\xB1\xC4\xB0\xC2\xA0")
+                                         << QByteArray("\xFE\xF0\xFD\xDD\xA0");
+        QTest::newRow("tab and comment") << QStringLiteral("001,0,1,>,002\t; yorum") << QByteArray("001,0,1,>,002\t; yorum");
+    }
+    void roundTrip()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.vnk"));
+        machine::writeProgramFile(path, machine::programFileBytes(text));
+        QCOMPARE(readRaw(path), bytes);
+        QCOMPARE(machine::programFileText(machine::readProgramFile(path)), text);
+    }
+
+    // CR, LF and CR LF each end a line, a zero byte ends the text, and the
+    // text saves again with CR LF.
+    void loadLineEnds_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("LF") << QByteArray("a\nb\n") << QStringLiteral("a\nb\n") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("CR") << QByteArray("a\rb") << QStringLiteral("a\nb") << QByteArray("a\r\nb");
+        QTest::newRow("mixed") << QByteArray("a\r\nb\rc\nd") << QStringLiteral("a\nb\nc\nd") << QByteArray("a\r\nb\r\nc\r\nd");
+        QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringLiteral("a\n\nb") << QByteArray("a\r\n\r\nb");
+        QTest::newRow("zero byte") << QByteArray("001,\r\n00", 8) + QByteArray(1, '\0') + QByteArray("2,x\r\n")
+                                   << QStringLiteral("001,\n00") << QByteArray("001,\r\n00");
+        QTest::newRow("zero byte first") << QByteArray(1, '\0') + QByteArray("001,") << QString() << QByteArray();
+        QTest::newRow("break then zero") << QByteArray("a\r", 2) + QByteArray(1, '\0') + QByteArray("\nb")
+                                         << QStringLiteral("a\n") << QByteArray("a\r\n");
+    }
+    void loadLineEnds()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, text);
+        QFETCH(QByteArray, saved);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.vnk"));
+        writeRaw(path, file);
+        const QString loaded = machine::programFileText(machine::readProgramFile(path));
+        QCOMPARE(loaded, text);
+        QCOMPARE(machine::programFileBytes(loaded), saved);
+    }
+
+    // Every byte value but zero loads as some text and saves as the same
+    // byte; only the lone CR and LF come back as CR LF.
+    void binaryFile()
+    {
+        QByteArray file;
+        QByteArray expected;
+        for (int i = 1; i < 256; ++i) {
+            file.append(char(i));
+            expected.append(i == '\r' || i == '\n' ? QByteArray("\r\n") : QByteArray(1, char(i)));
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("b.bin"));
+        writeRaw(path, file);
+        const QByteArray saved = machine::programFileBytes(machine::programFileText(machine::readProgramFile(path)));
+        QCOMPARE(saved, expected);
+    }
+
+    void capacity_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("refused");
+        const qsizetype cap = machine::ProgramCapacity;
+        QTest::newRow("at the capacity") << QByteArray(cap, 'a') << false;
+        QTest::newRow("one byte over") << QByteArray(cap + 1, 'a') << true;
+        QTest::newRow("over, but after a zero byte")
+            << QByteArray(cap, 'a') + QByteArray(1, '\0') + QByteArray(100, 'b') << false;
+        QTest::newRow("line breaks over") << QByteArray(cap + 1, '\n') << true;
+    }
+    void capacity()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, refused);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("big.vnk"));
+        writeRaw(path, file);
+        QByteArray read;
+        const QString error = errorOf([&] { read = machine::readProgramFile(path); });
+        QCOMPARE(error, refused ? machine::capacityMessage() : QString());
+        if (!refused)
+            QCOMPARE(read.size(), machine::ProgramCapacity);
+    }
+
+    // What cannot be read as a program file gives the open error, at once:
+    // a pipe without a writer does not make the read wait.
+    void cannotOpen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << QStringLiteral("yok.vnk");
+        QTest::newRow("missing folder") << QStringLiteral("yok/p.vnk");
+        QTest::newRow("folder") << QStringLiteral("klasor");
+        QTest::newRow("pipe") << QStringLiteral("boru");
+    }
+    void cannotOpen()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("klasor")));
+        QCOMPARE(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("boru"))).constData(), 0600), 0);
+        const QString path = dir.filePath(name);
+        QCOMPARE(errorOf([&] { machine::readProgramFile(path); }), QStringLiteral("%1 dosyası açılamıyor.").arg(path));
+    }
+
+    // A file that cannot be created gives the creation error and leaves
+    // whatever was there as it was.
+    void cannotCreate_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing folder") << QStringLiteral("yok/p.vnk");
+        QTest::newRow("folder of that name") << QStringLiteral("klasor");
+        QTest::newRow("read-only file") << QStringLiteral("salt.vnk");
+    }
+    void cannotCreate()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("klasor")));
+        const QString readOnly = dir.filePath(QStringLiteral("salt.vnk"));
+        writeRaw(readOnly, "eski");
+        QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner));
+        const QString path = dir.filePath(name);
+        // Root writes to a read-only file, so the save runs as another user.
+        const bool asRoot = geteuid() == 0;
+        if (asRoot)
+            QCOMPARE(chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const bool thrown = childThrows(
+            [asRoot] {
+                if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0))
+                    _exit(3);
+            },
+            [&] { machine::writeProgramFile(path, "yeni"); }, machine::cannotCreateMessage(path));
+        QVERIFY(thrown);
+        QCOMPARE(readRaw(readOnly), QByteArray("eski"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({QStringLiteral("klasor"), QStringLiteral("salt.vnk")}));
+    }
+
+    // A folder without the right to write gives the creation error, for a
+    // new file and for replacing an existing one.
+    void unwritableFolder()
+    {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("kilitli"));
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("kilitli")));
+        const QString old = folder + QStringLiteral("/eski.vnk");
+        writeRaw(old, "001,eski\r\n");
+        QCOMPARE(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+        QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0555), 0);
+        QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+        const auto dropRoot = [] {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(3);
+        };
+        for (const QString &path : {folder + QStringLiteral("/yeni.vnk"), old})
+            QVERIFY2(childThrows(dropRoot, [&] { machine::writeProgramFile(path, "001,yeni\r\n"); },
+                                 machine::cannotCreateMessage(path)),
+                     qPrintable(path));
+        QCOMPARE(readRaw(old), QByteArray("001,eski\r\n"));
+        chmod(QFile::encodeName(folder).constData(), 0755);
+    }
+
+    // A write that stops part-way (here at the file size limit, as on a full
+    // disk) gives the write error and leaves the old file whole, with no
+    // temporary file left behind.
+    void writeFailsPartWay()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("p.vnk"));
+        QByteArray old;
+        for (int i = 0; i < 100; ++i)
+            old += "001,0,1,>,002 eski\r\n";
+        writeRaw(path, old);
+        QByteArray larger;
+        while (larger.size() < 256 * 1024)
+            larger += "002,1,1,<,DUR yeni\r\n";
+        const bool thrown = childThrows(
+            [] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{16 * 1024, 16 * 1024};
+                if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                    _exit(3);
+            },
+            [&] { machine::writeProgramFile(path, larger); }, machine::writeErrorMessage());
+        QVERIFY(thrown);
+        QCOMPARE(readRaw(path), old);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList(QStringLiteral("p.vnk")));
+
+        // The same write without the limit replaces the file whole.
+        machine::writeProgramFile(path, larger);
+        QCOMPARE(readRaw(path), larger);
+    }
+
+    // A bare name is resolved against the current folder.
+    void bareName()
+    {
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        machine::writeProgramFile(QStringLiteral("yeni.vnk"), "001,");
+        QDir::setCurrent(before);
+        QCOMPARE(readRaw(dir.filePath(QStringLiteral("yeni.vnk"))), QByteArray("001,"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProgramFile)
+#include "test_programfile.moc"
