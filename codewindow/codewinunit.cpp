@@ -32,6 +32,8 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("CodeWindow"));
     setWindowTitle(QStringLiteral("Kod penceresi"));
+    // Closing the main window ends the program, also while this one is open.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(400, 313);
 
     auto *layout = new QVBoxLayout(this);
