@@ -1,0 +1,78 @@
+#pragma once
+// The open, save and font dialogs as the old platform's dialog components:
+// each keeps its settings and its last choice between uses, and Execute()
+// shows it and tells whether the user chose.
+//
+// Every dialog goes through one FileDialogHandler. The default one shows
+// Qt's own dialogs (not the desktop's, so that they speak the Turkish of
+// Qt's translation); tests install their own to answer without any window.
+
+#include <QFont>
+#include <QString>
+#include <optional>
+
+namespace platform {
+
+enum class FileDialogKind { Open, Save };
+
+struct FileDialogRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    QString title;
+    // In the old platform's form: description|pattern pairs, "|" between.
+    QString filter;
+    // Added to a chosen name that has no extension of its own.
+    QString defaultExt;
+    // The name chosen last, offered again.
+    QString fileName;
+};
+
+struct FontDialogRequest {
+    QFont font;
+    bool fixedPitchOnly = false;
+};
+
+class FileDialogHandler {
+public:
+    virtual ~FileDialogHandler() = default;
+    // The chosen file's path, or nothing when the dialog was cancelled.
+    virtual std::optional<QString> file(const FileDialogRequest &request) = 0;
+    // The chosen font, or nothing when the dialog was cancelled.
+    virtual std::optional<QFont> font(const FontDialogRequest &request) = 0;
+};
+
+// Installs `handler` for all later dialogs and returns the previous one;
+// nullptr restores the real dialogs.
+FileDialogHandler *setFileDialogHandler(FileDialogHandler *handler);
+
+// An open or a save dialog. The open dialog accepts a name that does not
+// exist; the save dialog does not ask before replacing a file. Choosing a
+// file makes its folder the process's current directory.
+class FileDialog {
+public:
+    explicit FileDialog(FileDialogKind kind) : Kind(kind) {}
+
+    bool Execute();
+
+    FileDialogKind Kind;
+    QString Title;
+    QString Filter;
+    QString DefaultExt;
+    // The chosen file's path after Execute(); kept for the next use.
+    QString FileName;
+};
+
+class FontDialog {
+public:
+    bool Execute();
+
+    // The font the dialog opens with, and after Execute() the chosen one.
+    QFont Font;
+    bool FixedPitchOnly = false;
+};
+
+// The old platform's filter as Qt's name filters: "Varnok kodu (*.vnk)" for
+// "Varnok kodu (*.vnk)|*.vnk". The pattern "*.*" meant every file, also one
+// without a dot, so it becomes "*".
+QStringList nameFilters(const QString &filter);
+
+} // namespace platform
