@@ -1,0 +1,71 @@
+#pragma once
+// Answers every box and dialog of the document commands from a script and
+// logs them in the order they came: message boxes, open and save dialogs,
+// the font dialog. The log tells the question flows apart.
+
+#include "platform/dialogs.h"
+#include "platform/filedialogs.h"
+
+#include <QList>
+#include <QStringList>
+#include <optional>
+
+class ScriptedBoxes : public platform::DialogHandler, public platform::FileDialogHandler {
+public:
+    ScriptedBoxes()
+    {
+        m_previousBoxes = platform::setDialogHandler(this);
+        m_previousFiles = platform::setFileDialogHandler(this);
+    }
+    ~ScriptedBoxes() override
+    {
+        platform::setDialogHandler(m_previousBoxes);
+        platform::setFileDialogHandler(m_previousFiles);
+    }
+
+    // Answers for the coming message boxes; Ok when none is left.
+    QList<platform::MsgResult> answers;
+    // Paths for the coming open and save dialogs; nullopt, or no answer
+    // left, cancels.
+    QList<std::optional<QString>> files;
+    // Fonts for the coming font dialogs; nullopt cancels.
+    QList<std::optional<QFont>> fonts;
+
+    // "ask" for a confirmation, "error: text" for an error report, "warn:
+    // text", "open", "save", "font".
+    QStringList log;
+    QList<platform::MessageRequest> messages;
+    QList<platform::FileDialogRequest> fileRequests;
+    QList<platform::FontDialogRequest> fontRequests;
+
+    platform::MsgResult message(const platform::MessageRequest &request) override
+    {
+        messages.append(request);
+        switch (request.type) {
+        case platform::MsgType::Confirmation: log << QStringLiteral("ask"); break;
+        case platform::MsgType::Error: log << QStringLiteral("error: ") + request.text; break;
+        case platform::MsgType::Warning: log << QStringLiteral("warn: ") + request.text; break;
+        }
+        return answers.isEmpty() ? platform::MsgResult::Ok : answers.takeFirst();
+    }
+
+    std::optional<QString> input(const platform::InputRequest &) override { return std::nullopt; }
+
+    std::optional<QString> file(const platform::FileDialogRequest &request) override
+    {
+        fileRequests.append(request);
+        log << (request.kind == platform::FileDialogKind::Open ? QStringLiteral("open") : QStringLiteral("save"));
+        return files.isEmpty() ? std::nullopt : files.takeFirst();
+    }
+
+    std::optional<QFont> font(const platform::FontDialogRequest &request) override
+    {
+        fontRequests.append(request);
+        log << QStringLiteral("font");
+        return fonts.isEmpty() ? std::nullopt : fonts.takeFirst();
+    }
+
+private:
+    platform::DialogHandler *m_previousBoxes = nullptr;
+    platform::FileDialogHandler *m_previousFiles = nullptr;
+};
