@@ -1,7 +1,8 @@
-// Varnok, the full edition: the main window, then the about box, then the
-// event loop until the main window closes.
+// Varnok, the full edition: the main window, then the code window, then the
+// about box, then the event loop until the main window closes.
 
 #include "about/aboutwinunit.h"
+#include "codewindow/codewinunit.h"
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
     platform::initApplication(app, QStringLiteral("Varnok"));
 
     TMainForm MainForm;
+    TCodeWindow CodeWindow;
+    MainForm.attachCodeWindow(&CodeWindow);
     TAboutBox AboutBox;
     MainForm.AboutBox = &AboutBox;
 

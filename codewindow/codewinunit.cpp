@@ -1,6 +1,8 @@
 #include "codewinunit.h"
 
+#include "mainwindow/speedbutton.h"
 #include "memolines.h"
+#include "resources/resources.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -34,6 +36,8 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowTitle(QStringLiteral("Kod penceresi"));
     // Closing the main window ends the program, also while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
+    resources::init();
+    setWindowIcon(QIcon(controls::renderSvg(QStringLiteral(":/keyboard.svg"), {32, 32}, 1)));
     resize(400, 313);
 
     auto *layout = new QVBoxLayout(this);

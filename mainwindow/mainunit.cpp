@@ -3,13 +3,18 @@
 #include "ui_mainunit.h"
 
 #include "about/aboutwinunit.h"
+#include "codewindow/codewinunit.h"
+#include "codewindow/memolines.h"
 #include "platform/conversions.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
 #include "mainwindow/speedbutton.h"
 #include "resources/resources.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 
@@ -32,6 +37,18 @@ QFont pixelFont(const QString &family, int pixels, bool bold = false)
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+const QString kNewProgram = QStringLiteral("001,");
+const QString kUntitled = QStringLiteral("isimsiz.vnk");
+const QString kProgramFilter =
+    QStringLiteral("Varnok kodu (*.vnk)|*.vnk|Metin dosyası (*.txt)|*.txt|Bütün dosyalar (*.*)|*.*");
+
+void setupFileDialog(platform::FileDialog &dialog, const QString &title)
+{
+    dialog.Title = title;
+    dialog.Filter = kProgramFilter;
+    dialog.DefaultExt = QStringLiteral("vnk");
 }
 
 } // namespace
@@ -85,6 +102,22 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(fullEdition(), parent), m_u
     connect(ui.GoItem, &QAction::triggered, this, reported([this] { PanelsClick(); }));
     connect(ui.AboutItem, &QAction::triggered, this, reported([this] { AboutItemClick(); }));
 
+    setupFileDialog(LoadDialog, QStringLiteral("Program yükle..."));
+    setupFileDialog(SaveDialog, QStringLiteral("Programı kaydet..."));
+    FontDialog.Font = pixelFont(QStringLiteral("Courier New"), 19, true);
+    FontDialog.FixedPitchOnly = true;
+    connect(ui.CodeMemo, &QPlainTextEdit::textChanged, this, reported([this] { CodeMemoChange(); }));
+    connect(ui.NewItem, &QAction::triggered, this, reported([this] { NewItemClick(); }));
+    connect(ui.LoadItem, &QAction::triggered, this, reported([this] { LoadItemClick(); }));
+    connect(ui.SaveItem, &QAction::triggered, this, reported([this] { SaveItemClick(); }));
+    connect(ui.SaveAsItem, &QAction::triggered, this, reported([this] { SaveAsItemClick(); }));
+    connect(ui.NewProgBtn, &QAbstractButton::clicked, this, reported([this] { NewProgBtnClick(); }));
+    connect(ui.LoadProgBtn, &QAbstractButton::clicked, this, reported([this] { LoadProgBtnClick(); }));
+    connect(ui.SaveProgBtn, &QAbstractButton::clicked, this, reported([this] { SaveProgBtnClick(); }));
+    connect(ui.CodeWindowItem, &QAction::triggered, this, reported([this] { CodeWindowItemClick(); }));
+    connect(ui.FontItem, &QAction::triggered, this, reported([this] { FontItemClick(); }));
+    connect(ui.DefaultFontItem, &QAction::triggered, this, reported([this] { DefaultFontItemClick(); }));
+
     FormCreate();
     ui.ProgNameEdit->setFocus();
 }
@@ -117,6 +150,12 @@ void TMainForm::showEvent(QShowEvent *event)
 void TMainForm::FormShow()
 {
     move(ScreenWidth - frameGeometry().width(), 0);
+    // The code window takes the strip to the left, as high as this window.
+    // It is not shown yet, so its frame is taken to be this one's.
+    if (CodeWindow) {
+        CodeWindow->move(0, 0);
+        CodeWindow->resize(frameGeometry().left() - (frameGeometry().width() - width()), height());
+    }
     HasFileName = false;
     // The program's window takes the keyboard when it appears, as it would
     // on Windows, also where no window manager hands it over.
@@ -166,4 +205,124 @@ void TMainForm::AboutItemClick()
 {
     if (AboutBox)
         AboutBox->exec();
+}
+
+void TMainForm::attachCodeWindow(TCodeWindow *window)
+{
+    CodeWindow = window;
+    if (window)
+        window->MainCodeMemo = m_ui->CodeMemo;
+}
+
+// Any change of the editor's text, typed or made by a command.
+void TMainForm::CodeMemoChange()
+{
+    if (memo::isBeingEmptied(m_ui->CodeMemo))
+        return;
+    Modified = true;
+    if (CodeWindow)
+        CodeWindow->Panels[1]->setText(QStringLiteral("Değiştirildi"));
+}
+
+// New does not ask about unsaved changes, and leaves the program modified.
+void TMainForm::NewItemClick()
+{
+    Ui::TMainForm &ui = *m_ui;
+    ui.CodeMemo->setPlainText(kNewProgram);
+    ui.ProgNameEdit->setText(kUntitled);
+    if (!ui.CodeMemo->isHidden())
+        ui.CodeMemo->setFocus();
+    Modified = true;
+    HasFileName = false;
+}
+
+// Yes to the question saves first; a save cancelled in its dialog still
+// goes on to the open dialog, a save that fails ends the load with its
+// report. The file is read in full before anything changes.
+void TMainForm::LoadItemClick()
+{
+    if (Modified) {
+        const platform::MsgResult answer =
+            platform::messageDlg(QStringLiteral("Çalışmanızda yaptığınız değişiklikleri kaydetmek ister misiniz?"),
+                                 platform::MsgType::Confirmation, platform::MsgButtons::YesNoCancel);
+        if (answer == platform::MsgResult::Cancel)
+            return;
+        if (answer == platform::MsgResult::Yes)
+            SaveItemClick();
+    }
+    if (!LoadDialog.Execute())
+        return;
+    memo::loadFromFile(m_ui->CodeMemo, LoadDialog.FileName);
+    m_ui->ProgNameEdit->setText(QFileInfo(LoadDialog.FileName).fileName());
+    Modified = false;
+    if (CodeWindow)
+        CodeWindow->Panels[1]->clear();
+    HasFileName = true;
+}
+
+// The name in the field is a bare file name, so it is resolved against the
+// current folder, which the dialogs leave at the folder chosen last.
+void TMainForm::SaveItemClick()
+{
+    if (!HasFileName) {
+        SaveAsItemClick();
+        return;
+    }
+    memo::saveToFile(m_ui->CodeMemo, m_ui->ProgNameEdit->text());
+    Modified = false;
+    if (CodeWindow)
+        CodeWindow->Panels[1]->clear();
+}
+
+void TMainForm::SaveAsItemClick()
+{
+    if (!SaveDialog.Execute())
+        return;
+    memo::saveToFile(m_ui->CodeMemo, SaveDialog.FileName);
+    Modified = false;
+    if (CodeWindow)
+        CodeWindow->Panels[1]->clear();
+    m_ui->ProgNameEdit->setText(QFileInfo(SaveDialog.FileName).fileName());
+    HasFileName = true;
+}
+
+// The code window edits a copy; this editor keeps its text, hidden, until
+// the code window closes. Opening it again copies the text again.
+void TMainForm::CodeWindowItemClick()
+{
+    if (!CodeWindow)
+        return;
+    m_ui->CodeMemo->hide();
+    memo::copyLines(m_ui->CodeMemo, CodeWindow->CodeMemo);
+    CodeWindow->show();
+    CodeWindow->raise();
+    CodeWindow->activateWindow();
+}
+
+// The dialog opens with its own last choice, not with the editor's font.
+void TMainForm::FontItemClick()
+{
+    if (!FontDialog.Execute())
+        return;
+    m_ui->CodeMemo->setFont(FontDialog.Font);
+    if (CodeWindow)
+        CodeWindow->CodeMemo->setFont(m_ui->CodeMemo->font());
+}
+
+// Courier New, 14 points, bold, in the system's window-text colour.
+void TMainForm::DefaultFontItemClick()
+{
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSize(14);
+    font.setBold(true);
+    const QColor text = QApplication::palette().color(QPalette::Text);
+    QList<QPlainTextEdit *> editors{m_ui->CodeMemo};
+    if (CodeWindow)
+        editors.append(CodeWindow->CodeMemo);
+    for (QPlainTextEdit *editor : editors) {
+        editor->setFont(font);
+        QPalette palette = editor->palette();
+        palette.setColor(QPalette::Text, text);
+        editor->setPalette(palette);
+    }
 }

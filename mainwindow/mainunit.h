@@ -1,8 +1,11 @@
 #pragma once
 // The full edition's main window: the machine panel with its menu, the
-// power button, the go-to command, the window placement and the about box.
+// power button, the go-to command, the window placement, the program
+// document (New, Load, Save, Save as, the code window, the editor fonts) and
+// the about box.
 
 #include "machineform.h"
+#include "platform/filedialogs.h"
 
 #include <memory>
 
@@ -10,6 +13,7 @@ namespace Ui {
 class TMainForm;
 }
 class TAboutBox;
+class TCodeWindow;
 
 class TMainForm : public TMachineForm {
     Q_OBJECT
@@ -26,8 +30,30 @@ public:
     void ExitItemClick();
     void AboutItemClick();
 
+    // The program document.
+    void CodeMemoChange();
+    void NewItemClick();
+    void LoadItemClick();
+    void SaveItemClick();
+    void SaveAsItemClick();
+    void NewProgBtnClick() { NewItemClick(); }
+    void LoadProgBtnClick() { LoadItemClick(); }
+    void SaveProgBtnClick() { SaveItemClick(); }
+    void CodeWindowItemClick();
+    void FontItemClick();
+    void DefaultFontItemClick();
+
+    // Links the code window the program created after this window: it edits
+    // a copy of this window's editor and writes it back on closing.
+    void attachCodeWindow(TCodeWindow *window);
+
     // The about box the program created after this window; shown modally.
     TAboutBox *AboutBox = nullptr;
+    TCodeWindow *CodeWindow = nullptr;
+
+    platform::FileDialog LoadDialog{platform::FileDialogKind::Open};
+    platform::FileDialog SaveDialog{platform::FileDialogKind::Save};
+    platform::FontDialog FontDialog;
 
     // The screen width in pixels, read when the window is created.
     int ScreenWidth = 0;

@@ -16,9 +16,11 @@ void showException(const std::exception &error)
         text = known->message();
     else
         text = QString::fromUtf8(error.what());
-    // The report ends every message with a full stop of its own, as the old
-    // platform's did; the messages themselves carry none.
-    messageDlg(text + QLatin1Char('.'), MsgType::Error, MsgButtons::Ok);
+    // The report ends the message with a full stop, as the old platform's
+    // did, unless the message has one already (the file errors do).
+    if (!text.endsWith(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    messageDlg(text, MsgType::Error, MsgButtons::Ok);
 }
 
 void runReported(const std::function<void()> &handler)

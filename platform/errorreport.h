@@ -14,7 +14,7 @@ namespace platform {
 
 // Shows the report for `error`: a platform::Error as a box titled with the
 // application title, with a stop icon, OK and the message followed by a full
-// stop; an EWarning as a warning box with its message as is.
+// stop (unless it ends with one); an EWarning as a warning box with its message as is.
 void showException(const std::exception &error);
 
 // Runs `handler` and reports the error that ends it, if any.

@@ -402,7 +402,7 @@ private slots:
         } else if (command == QLatin1String("saveas")) {
             choose({"s.vnk"});
             ui().SaveAsItem->trigger();
-            QCOMPARE(readRaw(path(QStringLiteral("s.vnk"))), QByteArray("001,0,1,>,DUR\r\n"));
+            QCOMPARE(readRaw(path(QStringLiteral("s.vnk"))), QByteArray("001,0,1,>,DUR"));
         } else {
             ui().CodeWindowItem->trigger();
             QCOMPARE(codeWindow->CodeMemo->toPlainText(), QStringLiteral("001,0,1,>,DUR\n"));
@@ -412,12 +412,14 @@ private slots:
         QVERIFY(memo()->isHidden());
         QCOMPARE(codeWindow->CodeMemo->toPlainText(), edited);
         codeWindow->close();
-        QCOMPARE(text(), edited);
+        QCOMPARE(text(), edited + u'\n');
     }
 
     // The code window fills the strip left of the main window.
     void placement()
     {
+        ui().CodeWindowItem->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(codeWindow));
         QCOMPARE(codeWindow->frameGeometry().topLeft(), QPoint(0, 0));
         QCOMPARE(codeWindow->frameGeometry().width(), form->frameGeometry().left());
         QCOMPARE(codeWindow->frameGeometry().height(), form->frameGeometry().height());

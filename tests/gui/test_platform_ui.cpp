@@ -51,7 +51,7 @@ private slots:
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("text");
         QTest::newRow("conversion") << 0 << "Varnok" << int(MsgType::Error) << "'x' is not a valid integer value.";
-        QTest::newRow("file") << 1 << "Varnok" << int(MsgType::Error) << "a.vnk dosyası açılamıyor..";
+        QTest::newRow("file") << 1 << "Varnok" << int(MsgType::Error) << "a.vnk dosyası açılamıyor.";
         QTest::newRow("warning") << 2 << "Uyarı" << int(MsgType::Warning) << "Konum 0'dan 4095'e kadar bir tamsayı olmalı!";
         QTest::newRow("other") << 3 << "Varnok" << int(MsgType::Error) << "boom.";
     }
