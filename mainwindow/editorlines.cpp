@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 EditorLines::~EditorLines()
 {
@@ -26,7 +27,16 @@ void EditorLines::refresh() const
 {
     if (!m_stale)
         return;
-    m_lines.setText(m_editor ? platform::toCodePage(m_editor->toPlainText()) : QByteArray());
+    // The raw text, as Save writes it: toPlainText() would turn a no-break
+    // space into a space, and the machine would read another symbol than
+    // the file holds.
+    QString text;
+    if (m_editor) {
+        text = m_editor->document()->toRawText();
+        text.replace(QChar::ParagraphSeparator, u'\n');
+        text.replace(QChar::LineSeparator, u'\n');
+    }
+    m_lines.setText(platform::toCodePage(text));
     m_stale = false;
 }
 

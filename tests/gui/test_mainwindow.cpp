@@ -217,6 +217,23 @@ private slots:
         QVERIFY(dialogs->messages.isEmpty());
     }
 
+    // Symbols are the editor's characters in the code page as Save writes
+    // them: a no-break space reads as byte 0xA0, not as a space.
+    void editorSymbolsAreCodePageBytes()
+    {
+        setProgram(QString::fromUtf8("001, ,s,>,DUR\n001,\u00a0,n,>,DUR\n001,ş,ç,>,DUR"));
+        ui().FirstTapeEdit->setText(QString::fromUtf8("\u00a0"));
+        ui().StepBtn->click();
+        ui().StepBtn->click();
+        QCOMPARE(form->Machine.Tape[0], 'n');
+        ui().FirstTapeEdit->setText(QString::fromUtf8("ş"));
+        ui().StepBtn->click();
+        ui().StepBtn->click();
+        QCOMPARE(form->Machine.Tape[0], '\xe7');
+        QCOMPARE(form->CellPanels[10]->caption(), QString::fromUtf8("0"));
+        QCOMPARE(form->CellPanels[9]->caption(), QString::fromUtf8("ç"));
+    }
+
     // Speed 100, three transitions: the first tick resets, the fourth stops.
     void timedRun()
     {
