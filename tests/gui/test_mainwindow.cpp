@@ -7,6 +7,7 @@
 #include "mainwindow/panel.h"
 #include "mainwindow/speedbutton.h"
 #include "mainwindow/updown.h"
+#include "machinepanel.h"
 #include "scripteddialogs.h"
 #include "ui_aboutwinunit.h"
 #include "ui_mainunit.h"
@@ -20,17 +21,8 @@
 using platform::MsgResult;
 using platform::MsgType;
 
-namespace {
-
-// Never stops: steps between cells 0 and 1 for ever.
-const char *const kForever = "001,0,1,>,002\n001,1,1,>,002\n002,0,0,<,001";
-
-QStringList memoLines(QPlainTextEdit *memo)
-{
-    return memo->toPlainText().split(QLatin1Char('\n'));
-}
-
-} // namespace
+using machinepanel::activate;
+using machinepanel::kForever;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -40,18 +32,9 @@ class TestMainWindow : public QObject {
 
     Ui::TMainForm &ui() { return form->ui(); }
     void setProgram(const QString &text) { ui().CodeMemo->setPlainText(text); }
-    QStringList messages() { return memoLines(ui().MsgMemo); }
-    // Run, Step, Break, Stop enabled, and the timer on.
-    QString buttons()
-    {
-        auto flag = [](bool on) { return on ? QLatin1Char('1') : QLatin1Char('0'); };
-        return QString() + flag(ui().RunBtn->isEnabled()) + flag(ui().StepBtn->isEnabled())
-            + flag(ui().BreakBtn->isEnabled()) + flag(ui().StopBtn->isEnabled()) + flag(form->Timer.isActive());
-    }
-    QString tape(int from, int count)
-    {
-        return QString::fromLatin1(form->Machine.Tape.data() + from, count);
-    }
+    QStringList messages() { return machinepanel::messages(*form); }
+    QString buttons() { return machinepanel::buttons(*form); }
+    QString tape(int from, int count) { return machinepanel::tape(*form, from, count); }
 
 private slots:
     void initTestCase()
@@ -87,8 +70,7 @@ private slots:
         QCOMPARE(messages(), QStringList{QStringLiteral("Varnok hazır.")});
         QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: 0   Durum: 1"));
         QCOMPARE(ui().CodeMemo->toPlainText(), QStringLiteral("001,"));
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(activate(form));
         QCOMPARE(QApplication::focusWidget(), ui().ProgNameEdit);
         for (int i = 0; i < TMachineForm::CellCount; ++i) {
             controls::Panel *panel = form->CellPanels[size_t(i)];
@@ -170,8 +152,7 @@ private slots:
     // The shortcuts reach their commands from the keyboard.
     void shortcuts()
     {
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(activate(form));
         dialogs->inputs.append(QStringLiteral("9"));
         QTest::keyClick(ui().ProgNameEdit, Qt::Key_G, Qt::AltModifier);
         QCOMPARE(dialogs->inputRequests.size(), 1);
@@ -187,8 +168,7 @@ private slots:
     {
         const QList<QWidget *> expected{ui().ProgNameEdit, ui().CodeMemo, ui().SpeedEdit, ui().FirstPointEdit,
                                         ui().FirstTapeEdit, ui().MsgMemo, ui().ClearMsgBtn};
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(activate(form));
         ui().ProgNameEdit->setFocus();
         for (qsizetype i = 0; i < expected.size(); ++i) {
             QCOMPARE(QApplication::focusWidget(), expected[i]);
@@ -528,23 +508,16 @@ private slots:
         QFETCH(int, arrowSteps);
         QFETCH(QString, typed);
         QFETCH(QString, after);
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(activate(form));
         auto *edit = form->findChild<QLineEdit *>(field);
-        edit->setFocus();
-        for (int i = 0; i < arrowSteps; ++i)
-            QTest::keyClick(edit, Qt::Key_Up);
-        edit->setText(QStringLiteral("7")); // typing never moves the up-down
-        edit->setText(typed);
-        ui().FirstTapeEdit->setFocus();
+        machinepanel::leaveField(edit, arrowSteps, typed, ui().FirstTapeEdit);
         QCOMPARE(edit->text(), after);
         QVERIFY(dialogs->messages.isEmpty());
     }
 
     void fieldExitNotANumber()
     {
-        QApplication::setActiveWindow(form);
-        QVERIFY(QTest::qWaitForWindowActive(form));
+        QVERIFY(activate(form));
         ui().SpeedEdit->setFocus();
         ui().SpeedEdit->setText(QStringLiteral("1 0"));
         ui().CodeMemo->setFocus();

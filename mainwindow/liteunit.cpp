@@ -1,0 +1,93 @@
+#include "liteunit.h"
+
+#include "ui_liteunit.h"
+
+#include "resources/resources.h"
+
+namespace lite {
+
+namespace {
+
+Edition reducedEdition()
+{
+    Edition edition;
+    edition.tapeEnds = machine::TapeEnds::Hold;
+    edition.speedZeroRunsToEnd = false;
+    edition.cellBevel = controls::Panel::bvNone;
+    return edition;
+}
+
+QFont pixelFont(const QString &family, int pixels, bool bold = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent) : TMachineForm(reducedEdition(), parent), m_ui(new Ui::TMainForm)
+{
+    resources::init();
+    Ui::TMainForm &ui = *m_ui;
+    ui.setupUi(this);
+
+    // A single fixed border with the system menu and the minimise box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // No menu bar: the client area is the whole window. The window carries
+    // no icon of its own, so the system's generic one is shown.
+    setFixedSize(520, 305);
+    move(DesignLeft, DesignTop);
+
+    setFont(pixelFont(QStringLiteral("Arial Narrow"), 11));
+    // The editor's font is black in the Western character set, which in Qt
+    // is the font itself with a black text colour.
+    ui.CodesMemo->setFont(pixelFont(QStringLiteral("Courier New"), 19, true));
+    QPalette codesPalette = ui.CodesMemo->palette();
+    codesPalette.setColor(QPalette::Text, Qt::black);
+    ui.CodesMemo->setPalette(codesPalette);
+    ui.FirstTapeEdit->setFont(pixelFont(QStringLiteral("Courier New"), 11));
+    QPalette msgPalette = ui.MsgMemo->palette();
+    msgPalette.setColor(QPalette::Base, msgPalette.color(QPalette::Button));
+    ui.MsgMemo->setPalette(msgPalette);
+
+    MachineControls controls;
+    controls.client = ui.ClientArea;
+    controls.CodeMemo = ui.CodesMemo;
+    controls.MsgMemo = ui.MsgMemo;
+    controls.ClearMsgBtn = ui.ClearMsgBtn;
+    controls.RunBtn = ui.RunBtn;
+    controls.StepBtn = ui.StepBtn;
+    controls.BreakBtn = ui.BreakBtn;
+    controls.StopBtn = ui.StopBtn;
+    controls.LeftBtn = ui.LeftBtn;
+    controls.RightBtn = ui.RightBtn;
+    controls.SpeedEdit = ui.SpeedEdit;
+    controls.SpeedUD = ui.SpeedUD;
+    controls.FirstPointEdit = ui.FirstPointEdit;
+    controls.FirstPointUD = ui.FirstPointUD;
+    controls.FirstTapeEdit = ui.FirstTapeEdit;
+    controls.StatusPanel = ui.StatusPanel;
+    attach(controls);
+    // LoadProgBtn, SaveProgBtn, NewProgBtn and SpeedButton1 stay unconnected,
+    // and the cells keep the panel's empty click: this edition has none of
+    // their commands.
+
+    FormCreate();
+    ui.ProgNameEdit->setFocus();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    TMachineForm::showEvent(event);
+    // The window stays where it was placed; it only takes the keyboard when
+    // it appears, as it would on Windows, also where no window manager hands
+    // it over.
+    activateWindow();
+}
+
+} // namespace lite

@@ -1,0 +1,38 @@
+#pragma once
+// The reduced edition's main window: the machine panel alone, without menu,
+// code window, document commands, printing, go-to, power-off or about box.
+// The document and power buttons are there and do nothing. Its machine holds
+// the head on the end cell of the tape instead of stopping, and every run is
+// a timed one.
+
+#include "machineform.h"
+
+#include <memory>
+
+namespace lite {
+
+namespace Ui {
+class TMainForm;
+}
+
+class TMainForm : public TMachineForm {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    Ui::TMainForm &ui() { return *m_ui; }
+
+    // Where the window stands on the screen, for good.
+    static constexpr int DesignLeft = 200;
+    static constexpr int DesignTop = 109;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::unique_ptr<Ui::TMainForm> m_ui;
+};
+
+} // namespace lite

@@ -1,0 +1,65 @@
+#pragma once
+// What the tests of both editions look at in the machine panel they share:
+// the run buttons with the timer, the message box, the tape, and leaving a
+// numeric field. The controls are found by their names, which the two
+// layouts have in common.
+
+#include "mainwindow/machineform.h"
+#include "mainwindow/speedbutton.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QtTest>
+
+namespace machinepanel {
+
+// Never stops: steps between cells 0 and 1 for ever.
+inline const char *const kForever = "001,0,1,>,002\n001,1,1,>,002\n002,0,0,<,001";
+
+inline QStringList memoLines(const QPlainTextEdit *memo)
+{
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+inline QStringList messages(const TMachineForm &form)
+{
+    return memoLines(form.findChild<QPlainTextEdit *>(QStringLiteral("MsgMemo")));
+}
+
+// Run, Step, Break, Stop enabled, and the timer on, as five 0/1 flags.
+inline QString buttons(const TMachineForm &form)
+{
+    QString flags;
+    for (const char *name : {"RunBtn", "StepBtn", "BreakBtn", "StopBtn"})
+        flags += form.findChild<controls::SpeedButton *>(QLatin1String(name))->isEnabled() ? u'1' : u'0';
+    flags += form.Timer.isActive() ? u'1' : u'0';
+    return flags;
+}
+
+inline QString tape(const TMachineForm &form, int from, int count)
+{
+    return QString::fromLatin1(form.Machine.Tape.data() + from, count);
+}
+
+// Makes the window the active one, so that the focus moves inside it.
+inline bool activate(QWidget *window)
+{
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Puts the focus into `edit`, presses its up arrow `arrowSteps` times,
+// types `typed` and moves the focus on to `next`, which runs the exit check.
+inline void leaveField(QLineEdit *edit, int arrowSteps, const QString &typed, QWidget *next)
+{
+    edit->setFocus();
+    for (int i = 0; i < arrowSteps; ++i)
+        QTest::keyClick(edit, Qt::Key_Up);
+    edit->setText(QStringLiteral("7")); // typing never moves the up-down
+    edit->setText(typed);
+    next->setFocus();
+}
+
+} // namespace machinepanel
