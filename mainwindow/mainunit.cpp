@@ -8,14 +8,19 @@
 #include "platform/conversions.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
+#include "platform/printer.h"
+#include "printing/lineprnt.h"
 #include "mainwindow/speedbutton.h"
 #include "resources/resources.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 
 using platform::reported;
@@ -49,6 +54,23 @@ void setupFileDialog(platform::FileDialog &dialog, const QString &title)
     dialog.Title = title;
     dialog.Filter = kProgramFilter;
     dialog.DefaultExt = QStringLiteral("vnk");
+}
+
+// The Turkish character set, of the fonts that show program text.
+constexpr int kTurkishCharset = 162;
+constexpr int kDefaultCharset = 1;
+
+// The heading of a listing, set through the printer's font object itself:
+// only these attributes change, and the line height stays as it was.
+void setHeadingFont(platform::PrinterFont &font)
+{
+    font.setSize(12);
+    font.font.setFamily(QStringLiteral("Arial"));
+    font.font.setBold(true);
+    font.font.setItalic(false);
+    font.font.setUnderline(false);
+    font.font.setStrikeOut(false);
+    font.charset = kTurkishCharset;
 }
 
 } // namespace
@@ -101,6 +123,26 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(fullEdition(), parent), m_u
     connect(ui.ExitItem, &QAction::triggered, this, reported([this] { ExitItemClick(); }));
     connect(ui.GoItem, &QAction::triggered, this, reported([this] { PanelsClick(); }));
     connect(ui.AboutItem, &QAction::triggered, this, reported([this] { AboutItemClick(); }));
+    connect(ui.PrintItem, &QAction::triggered, this, reported([this] { PrintItemClick(); }));
+    connect(ui.PrinterSetupItem, &QAction::triggered, this, reported([this] { PrinterSetupItemClick(); }));
+
+    // The listing's printer as the layout sets it up. The margins are
+    // clamped against the printer selected now. The font is read into the
+    // printer's font object, not assigned, so the line height stays the one
+    // the component worked out for its own font.
+    LinePrinter = new TLinePrinter(this);
+    LinePrinter->setMarginTop(0.875f);
+    LinePrinter->setMarginBottom(0.875f);
+    LinePrinter->setMarginLeft(0.25f);
+    platform::PrinterFont &printerFont = LinePrinter->font();
+    printerFont.font.setFamily(QStringLiteral("Courier New"));
+    printerFont.setHeight(10);
+    printerFont.font.setBold(false);
+    printerFont.font.setItalic(false);
+    printerFont.font.setUnderline(false);
+    printerFont.font.setStrikeOut(false);
+    printerFont.charset = kDefaultCharset;
+    printerFont.color = QApplication::palette().color(QPalette::Text);
 
     setupFileDialog(LoadDialog, QStringLiteral("Program yükle..."));
     setupFileDialog(SaveDialog, QStringLiteral("Programı kaydet..."));
@@ -325,4 +367,49 @@ void TMainForm::DefaultFontItemClick()
         palette.setColor(QPalette::Text, text);
         editor->setPalette(palette);
     }
+}
+// The listing: the program name in a heading font, the program lines in the
+// editor's font, and a dated closing line.
+void TMainForm::PrintItemClick()
+{
+    TLinePrinter &printer = *LinePrinter;
+    printer.setLines(memo::lines(m_ui->CodeMemo));
+    // A listing that fails part-way is thrown away, so that the document
+    // does not stay open and every later listing fail to begin.
+    const bool wasPrinting = printer.printing();
+    try {
+        printer.beginDoc();
+        printer.setAlignment(taLeftJustify);
+        setHeadingFont(printer.font());
+        printer.writeLine(m_ui->ProgNameEdit->text());
+        printer.setFont(editorFont());
+        printer.writeLines(false);
+        setHeadingFont(printer.font());
+        printer.writeLine(QStringLiteral("Varnok kodu   Basım tarihi:")
+                          + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+        printer.endDoc();
+    } catch (...) {
+        if (!wasPrinting && printer.printing())
+            platform::Printer::instance().abort();
+        throw;
+    }
+}
+
+// What is chosen here is the shared printer's and applies to the next
+// listing; the margins are not clamped again.
+void TMainForm::PrinterSetupItemClick()
+{
+    PrinterSetupDlg.Execute();
+}
+
+// The editor's font as the printer takes it: a height in the editor's
+// pixels, its text colour, the Turkish character set.
+platform::PrinterFont TMainForm::editorFont() const
+{
+    platform::PrinterFont font;
+    font.font = m_ui->CodeMemo->font();
+    font.color = m_ui->CodeMemo->palette().color(QPalette::Text);
+    font.charset = kTurkishCharset;
+    font.pixelsPerInch = m_ui->CodeMemo->logicalDpiY();
+    return font;
 }

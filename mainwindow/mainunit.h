@@ -1,11 +1,13 @@
 #pragma once
 // The full edition's main window: the machine panel with its menu, the
 // power button, the go-to command, the window placement, the program
-// document (New, Load, Save, Save as, the code window, the editor fonts) and
-// the about box.
+// document (New, Load, Save, Save as, the code window, the editor fonts),
+// the two printing commands and the about box.
 
 #include "machineform.h"
 #include "platform/filedialogs.h"
+#include "platform/printdialog.h"
+#include "platform/printer.h"
 
 #include <memory>
 
@@ -14,6 +16,7 @@ class TMainForm;
 }
 class TAboutBox;
 class TCodeWindow;
+class TLinePrinter;
 
 class TMainForm : public TMachineForm {
     Q_OBJECT
@@ -29,6 +32,8 @@ public:
     void PowerBtnClick();
     void ExitItemClick();
     void AboutItemClick();
+    void PrintItemClick();
+    void PrinterSetupItemClick();
 
     // The program document.
     void CodeMemoChange();
@@ -55,6 +60,10 @@ public:
     platform::FileDialog SaveDialog{platform::FileDialogKind::Save};
     platform::FontDialog FontDialog;
 
+    // The listing's printer, owned by the window; and the printer setup.
+    TLinePrinter *LinePrinter = nullptr;
+    platform::PrinterSetupDialog PrinterSetupDlg{this};
+
     // The screen width in pixels, read when the window is created.
     int ScreenWidth = 0;
     // The document's flags.
@@ -69,6 +78,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    platform::PrinterFont editorFont() const;
+
     std::unique_ptr<Ui::TMainForm> m_ui;
     bool m_shown = false;
 };
