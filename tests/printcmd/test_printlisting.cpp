@@ -1,0 +1,156 @@
+// The print command on the real printer: PDF output chosen in the printer
+// setup, the listing read back with pdftotext and pdfinfo.
+
+#include <QtTest>
+
+#include "../gui/scripteddialogs.h"
+#include "mainwindow/mainunit.h"
+#include "pdftools.h"
+#include "platform/application.h"
+#include "platform/printer.h"
+#include "printing/lineprnt.h"
+#include "ui_mainunit.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+QString longLine()
+{
+    QStringList words;
+    for (int i = 1; i <= 40; ++i)
+        words << QStringLiteral("kelime%1").arg(i);
+    return words.join(u' ');
+}
+
+// The dated line with whatever blanks pdftotext makes of the three.
+QRegularExpression datedRow()
+{
+    return QRegularExpression(QStringLiteral("^Varnok kodu\\s+Basım tarihi:")
+                              + QRegularExpression::escape(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat))
+                              + QStringLiteral("$"));
+}
+
+} // namespace
+
+class TestPrintListing : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    TMainForm *form = nullptr;
+    ScriptedDialogs *dialogs = nullptr;
+    ScriptedPrintDialog *printDialog = nullptr;
+
+    Ui::TMainForm &ui() { return form->ui(); }
+
+    // Chooses PDF output into a new file in the printer setup, then prints.
+    QString printInto(const QString &name)
+    {
+        printDialog->pdfFile = dir.filePath(name);
+        ui().PrinterSetupItem->trigger();
+        ui().PrintItem->trigger();
+        return printDialog->pdfFile;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        platform::initApplication(*static_cast<QApplication *>(QCoreApplication::instance()),
+                                  QStringLiteral("Varnok"));
+        QVERIFY(dir.isValid());
+    }
+
+    void init()
+    {
+        platform::Printer::instance().setDevice(nullptr);
+        dialogs = new ScriptedDialogs;
+        printDialog = new ScriptedPrintDialog;
+        form = new TMainForm;
+        form->show();
+    }
+
+    void cleanup()
+    {
+        delete form;
+        form = nullptr;
+        delete printDialog;
+        printDialog = nullptr;
+        delete dialogs;
+        dialogs = nullptr;
+        platform::Printer::instance().setDevice(nullptr);
+    }
+
+    // Three listings in a row, as a user would print them: an empty editor,
+    // a program with a tab and a long line, and one whose dated line is the
+    // last that fits on the page.
+    void listings()
+    {
+        ui().CodeMemo->setPlainText(QString());
+        const QString empty = printInto(QStringLiteral("empty.pdf"));
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+        QCOMPARE(printDialog->shown, 1);
+        QCOMPARE(pdfPages(empty), 1);
+        QList<QStringList> pages = pdfPageRows(empty);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages[0].size(), 2);
+        QCOMPARE(pages[0][0], QStringLiteral("isimsiz.vnk"));
+        QVERIFY2(datedRow().match(pages[0][1]).hasMatch(), qPrintable(pages[0][1]));
+        // The name in bold Arial, the dated line too; nothing in the editor's.
+        const QString fonts = runTool(QStringLiteral("pdffonts"), {empty});
+        QVERIFY2(fonts.contains(QStringLiteral("LiberationSans-Bold")), qPrintable(fonts));
+        QVERIFY2(!fonts.contains(QStringLiteral("LiberationMono")), qPrintable(fonts));
+
+        ui().ProgNameEdit->setText(QStringLiteral("toplama.vnk"));
+        ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,002\n002,1\t0,<,DUR\n") + longLine() + QStringLiteral("\n003,"));
+        const QString program = printInto(QStringLiteral("program.pdf"));
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+        QCOMPARE(pdfPages(program), 1);
+        pages = pdfPageRows(program);
+        QCOMPARE(pages.size(), 1);
+        QStringList rows = pages[0];
+        QVERIFY2(rows.size() >= 7, qPrintable(rows.join(u'\n')));
+        QCOMPARE(rows.takeFirst(), QStringLiteral("toplama.vnk"));
+        QVERIFY2(datedRow().match(rows.takeLast()).hasMatch(), qPrintable(pages[0].last()));
+        QCOMPARE(rows.takeFirst(), QStringLiteral("001,0,1,>,002"));
+        QCOMPARE(rows.takeFirst(), QStringLiteral("002,1   0,<,DUR"));
+        QCOMPARE(rows.takeLast(), QStringLiteral("003,"));
+        // The long line on several rows, broken at blanks, nothing lost.
+        QVERIFY2(rows.size() >= 2, qPrintable(rows.join(u'\n')));
+        QCOMPARE(rows.join(u' '), longLine());
+        const QString fonts2 = runTool(QStringLiteral("pdffonts"), {program});
+        QVERIFY2(fonts2.contains(QStringLiteral("LiberationSans-Bold")), qPrintable(fonts2));
+        QVERIFY2(fonts2.contains(QStringLiteral("LiberationMono-Bold")), qPrintable(fonts2));
+
+        // From the second listing on, every row advances by the editor's
+        // line height, so the rows on a page are known.
+        const int height = form->LinePrinter->lineHeight();
+        const int body = form->LinePrinter->bodyHeight();
+        int lines = 0;
+        while ((lines + 3) * height < body)
+            ++lines;
+        QStringList program3;
+        for (int i = 1; i <= lines; ++i)
+            program3 << QStringLiteral("%1,0,1,>,DUR").arg(i, 3, 10, QLatin1Char('0'));
+        ui().CodeMemo->setPlainText(program3.join(u'\n'));
+        const QString full = printInto(QStringLiteral("full.pdf"));
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+        // The page after a full one is begun all the same, and stays empty.
+        QCOMPARE(pdfPages(full), 2);
+        pages = pdfPageRows(full);
+        QCOMPARE(pages.size(), 2);
+        QVERIFY(pages[1].isEmpty());
+        rows = pages[0];
+        QCOMPARE(rows.size(), lines + 2);
+        QCOMPARE(rows.takeFirst(), QStringLiteral("toplama.vnk"));
+        QVERIFY2(datedRow().match(rows.takeLast()).hasMatch(), qPrintable(pages[0].last()));
+        QCOMPARE(rows, program3);
+    }
+};
+
+QTEST_MAIN(TestPrintListing)
+#include "test_printlisting.moc"
