@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "../gui/scripteddialogs.h"
+#include "codewindow/codewinunit.h"
 #include "mainwindow/mainunit.h"
 #include "pdftools.h"
 #include "platform/application.h"
@@ -43,6 +44,7 @@ class TestPrintListing : public QObject {
 
     QTemporaryDir dir;
     TMainForm *form = nullptr;
+    TCodeWindow *codeWindow = nullptr;
     ScriptedDialogs *dialogs = nullptr;
     ScriptedPrintDialog *printDialog = nullptr;
 
@@ -71,6 +73,8 @@ private slots:
         dialogs = new ScriptedDialogs;
         printDialog = new ScriptedPrintDialog;
         form = new TMainForm;
+        codeWindow = new TCodeWindow;
+        form->attachCodeWindow(codeWindow);
         form->show();
     }
 
@@ -78,6 +82,8 @@ private slots:
     {
         delete form;
         form = nullptr;
+        delete codeWindow;
+        codeWindow = nullptr;
         delete printDialog;
         printDialog = nullptr;
         delete dialogs;
@@ -149,6 +155,30 @@ private slots:
         QCOMPARE(rows.takeFirst(), QStringLiteral("toplama.vnk"));
         QVERIFY2(datedRow().match(rows.takeLast()).hasMatch(), qPrintable(pages[0].last()));
         QCOMPARE(rows, program3);
+    }
+
+    // While the code window is open the listing is the text the main editor
+    // had when the window opened; the edits come in when it closes.
+    void printWithCodeWindowOpen()
+    {
+        ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        ui().CodeWindowItem->trigger();
+        QVERIFY(codeWindow->isVisible());
+        codeWindow->CodeMemo->setPlainText(QStringLiteral("001,1,0,<,002\n002,0,1,>,DUR"));
+
+        const QString open = printInto(QStringLiteral("open.pdf"));
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+        QList<QStringList> pages = pdfPageRows(open);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages[0].size(), 3);
+        QCOMPARE(pages[0][1], QStringLiteral("001,0,1,>,DUR"));
+
+        codeWindow->close();
+        const QString closed = printInto(QStringLiteral("closed.pdf"));
+        pages = pdfPageRows(closed);
+        QCOMPARE(pages.size(), 1);
+        QCOMPARE(pages[0].mid(1, 2), QStringList({"001,1,0,<,002", "002,0,1,>,DUR"}));
+        QVERIFY2(datedRow().match(pages[0].last()).hasMatch(), qPrintable(pages[0].last()));
     }
 };
 
