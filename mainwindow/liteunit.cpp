@@ -17,14 +17,6 @@ Edition reducedEdition()
     return edition;
 }
 
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent) : TMachineForm(reducedEdition(), parent), m_ui(new Ui::TMainForm)
@@ -48,29 +40,8 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(reducedEdition(), parent), 
     QPalette codesPalette = ui.CodesMemo->palette();
     codesPalette.setColor(QPalette::Text, Qt::black);
     ui.CodesMemo->setPalette(codesPalette);
-    ui.FirstTapeEdit->setFont(pixelFont(QStringLiteral("Courier New"), 11));
-    QPalette msgPalette = ui.MsgMemo->palette();
-    msgPalette.setColor(QPalette::Base, msgPalette.color(QPalette::Button));
-    ui.MsgMemo->setPalette(msgPalette);
 
-    MachineControls controls;
-    controls.client = ui.ClientArea;
-    controls.CodeMemo = ui.CodesMemo;
-    controls.MsgMemo = ui.MsgMemo;
-    controls.ClearMsgBtn = ui.ClearMsgBtn;
-    controls.RunBtn = ui.RunBtn;
-    controls.StepBtn = ui.StepBtn;
-    controls.BreakBtn = ui.BreakBtn;
-    controls.StopBtn = ui.StopBtn;
-    controls.LeftBtn = ui.LeftBtn;
-    controls.RightBtn = ui.RightBtn;
-    controls.SpeedEdit = ui.SpeedEdit;
-    controls.SpeedUD = ui.SpeedUD;
-    controls.FirstPointEdit = ui.FirstPointEdit;
-    controls.FirstPointUD = ui.FirstPointUD;
-    controls.FirstTapeEdit = ui.FirstTapeEdit;
-    controls.StatusPanel = ui.StatusPanel;
-    attach(controls);
+    attach(machineControls(ui, ui.ClientArea, ui.CodesMemo));
     // LoadProgBtn, SaveProgBtn, NewProgBtn and SpeedButton1 stay unconnected,
     // and the cells keep the panel's empty click: this edition has none of
     // their commands.

@@ -55,11 +55,25 @@ TMachineForm::~TMachineForm()
     FormDestroy();
 }
 
+QFont pixelFont(const QString &family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 void TMachineForm::attach(const MachineControls &controls)
 {
     m_controls = controls;
     const MachineControls &c = m_controls;
     m_program.setEditor(c.CodeMemo);
+    // Alike in both editions: the start inscription in a small fixed font,
+    // and the message box in the button face's colour.
+    c.FirstTapeEdit->setFont(pixelFont(QStringLiteral("Courier New"), 11));
+    QPalette msgPalette = c.MsgMemo->palette();
+    msgPalette.setColor(QPalette::Base, msgPalette.color(QPalette::Button));
+    c.MsgMemo->setPalette(msgPalette);
     c.SpeedUD->setAssociate(c.SpeedEdit);
     c.FirstPointUD->setAssociate(c.FirstPointEdit);
 

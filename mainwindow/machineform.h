@@ -56,6 +56,34 @@ struct MachineControls {
     controls::Panel *StatusPanel = nullptr;
 };
 
+// A font of the layouts, whose sizes are in pixels.
+QFont pixelFont(const QString &family, int pixels, bool bold = false);
+
+// The machine panel's controls out of an edition's generated layout. Both
+// layouts name them alike; only the program editor differs.
+template <class Layout>
+MachineControls machineControls(Layout &ui, QWidget *client, QPlainTextEdit *editor)
+{
+    MachineControls c;
+    c.client = client;
+    c.CodeMemo = editor;
+    c.MsgMemo = ui.MsgMemo;
+    c.ClearMsgBtn = ui.ClearMsgBtn;
+    c.RunBtn = ui.RunBtn;
+    c.StepBtn = ui.StepBtn;
+    c.BreakBtn = ui.BreakBtn;
+    c.StopBtn = ui.StopBtn;
+    c.LeftBtn = ui.LeftBtn;
+    c.RightBtn = ui.RightBtn;
+    c.SpeedEdit = ui.SpeedEdit;
+    c.SpeedUD = ui.SpeedUD;
+    c.FirstPointEdit = ui.FirstPointEdit;
+    c.FirstPointUD = ui.FirstPointUD;
+    c.FirstTapeEdit = ui.FirstTapeEdit;
+    c.StatusPanel = ui.StatusPanel;
+    return c;
+}
+
 class TMachineForm : public QMainWindow, public machine::MachineHost {
     Q_OBJECT
 

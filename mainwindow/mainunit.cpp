@@ -36,14 +36,6 @@ Edition fullEdition()
     return edition;
 }
 
-QFont pixelFont(const QString &family, int pixels, bool bold = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 const QString kNewProgram = QStringLiteral("001,");
 const QString kUntitled = QStringLiteral("isimsiz.vnk");
 const QString kProgramFilter =
@@ -91,33 +83,12 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(fullEdition(), parent), m_u
     // The fonts of the layout, in pixels as the layout gives them.
     setFont(pixelFont(QStringLiteral("Arial Narrow"), 11));
     ui.CodeMemo->setFont(pixelFont(QStringLiteral("Courier New"), 19, true));
-    ui.FirstTapeEdit->setFont(pixelFont(QStringLiteral("Courier New"), 11));
     // The title picture under the editor is seen only while the editor is
     // hidden; drawing it costs a good part of the start-up, so it is drawn
     // when the editor is first hidden.
     ui.CodeMemo->installEventFilter(this);
-    QPalette msgPalette = ui.MsgMemo->palette();
-    msgPalette.setColor(QPalette::Base, msgPalette.color(QPalette::Button));
-    ui.MsgMemo->setPalette(msgPalette);
 
-    MachineControls controls;
-    controls.client = ui.ClientArea;
-    controls.CodeMemo = ui.CodeMemo;
-    controls.MsgMemo = ui.MsgMemo;
-    controls.ClearMsgBtn = ui.ClearMsgBtn;
-    controls.RunBtn = ui.RunBtn;
-    controls.StepBtn = ui.StepBtn;
-    controls.BreakBtn = ui.BreakBtn;
-    controls.StopBtn = ui.StopBtn;
-    controls.LeftBtn = ui.LeftBtn;
-    controls.RightBtn = ui.RightBtn;
-    controls.SpeedEdit = ui.SpeedEdit;
-    controls.SpeedUD = ui.SpeedUD;
-    controls.FirstPointEdit = ui.FirstPointEdit;
-    controls.FirstPointUD = ui.FirstPointUD;
-    controls.FirstTapeEdit = ui.FirstTapeEdit;
-    controls.StatusPanel = ui.StatusPanel;
-    attach(controls);
+    attach(machineControls(ui, ui.ClientArea, ui.CodeMemo));
 
     connect(ui.PowerBtn, &QAbstractButton::clicked, this, reported([this] { PowerBtnClick(); }));
     connect(ui.ExitItem, &QAction::triggered, this, reported([this] { ExitItemClick(); }));

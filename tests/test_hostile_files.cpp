@@ -73,16 +73,23 @@ private slots:
             write("001,0,1,>,DUR");
         }
         QProcess p;
+        QString runner = QStringLiteral(VARNOK_RUN_PATH);
         // Root reads any file whatever its permissions, so the runner then
-        // runs as nobody for this case.
+        // runs as nobody, from a copy that nobody can reach wherever the
+        // build lies.
         if (kind == "noperm" && ::geteuid() == 0) {
+            const QString copy = dir.filePath("varnok-run");
+            QVERIFY(QFile::copy(runner, copy));
+            QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0755) == 0);
+            QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
+            runner = copy;
             p.setChildProcessModifier([] {
                 if (::setgid(65534) != 0 || ::setuid(65534) != 0)
                     ::_exit(99);
             });
         }
-        p.start(QStringLiteral(VARNOK_RUN_PATH), {"--max-steps", "100000", path});
-        QVERIFY(p.waitForFinished(5000));
+        p.start(runner, {"--max-steps", "100000", path});
+        QVERIFY2(p.waitForFinished(5000), qPrintable(p.errorString()));
         const QString out = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
         QVERIFY2(out.contains(expected), qPrintable(out));
         if (status >= 0)
