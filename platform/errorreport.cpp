@@ -16,11 +16,7 @@ void showException(const std::exception &error)
         text = known->message();
     else
         text = QString::fromUtf8(error.what());
-    // The report ends the message with a full stop, as the old platform's
-    // did, unless the message has one already (the file errors do).
-    if (!text.endsWith(QLatin1Char('.')))
-        text += QLatin1Char('.');
-    messageDlg(text, MsgType::Error, MsgButtons::Ok);
+    messageDlg(withFullStop(text), MsgType::Error, MsgButtons::Ok);
 }
 
 void runReported(const std::function<void()> &handler)

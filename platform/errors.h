@@ -43,4 +43,13 @@ public:
     using Error::Error;
 };
 
+// A message as the error report shows it: with a full stop after it, unless
+// it already ends in punctuation of its own.
+inline QString withFullStop(QString text)
+{
+    if (!text.isEmpty() && text.back() > QLatin1Char('.'))
+        text += QLatin1Char('.');
+    return text;
+}
+
 } // namespace platform

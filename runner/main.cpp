@@ -139,7 +139,7 @@ int main(int argc, char **argv)
         m.Step();
     } catch (const platform::Error &e) {
         std::fflush(stdout);
-        printLine(stderr, QStringLiteral("varnok-run: ") + e.message() + QLatin1Char('.'));
+        printLine(stderr, QStringLiteral("varnok-run: ") + platform::withFullStop(e.message()));
         return 2;
     }
     try {
@@ -157,7 +157,7 @@ int main(int argc, char **argv)
         }
     } catch (const platform::EConvertError &e) {
         std::fflush(stdout);
-        printLine(stderr, e.message() + QLatin1Char('.'));
+        printLine(stderr, platform::withFullStop(e.message()));
         printSummary(m);
         return 3;
     }

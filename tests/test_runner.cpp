@@ -224,7 +224,7 @@ private slots:
                                                << "varnok-run: 'x' is not a valid integer value.\n";
         QTest::newRow("position off the tape") << QByteArray("001,0,1,>,DUR") << QStringList{"--position", "4096"} << 2
                                                << "Program çalıştırıldı.\n"
-                                               << "varnok-run: Konum 0'dan 4095'e kadar bir tamsayı olmalı!.\n";
+                                               << "varnok-run: Konum 0'dan 4095'e kadar bir tamsayı olmalı!\n";
         QTest::newRow("zero byte ends the program")
             << QByteArray("001,0,1,>,001\n\0" "001,1,1,>,DUR", 29) << QStringList{"--max-steps", "1"} << 1
             << "Program çalıştırıldı.\nProgram sonlandı:\n   durdurulma.\nKonum: 1   Durum: 1\nAdım: 1\nBant (0-1): 10\n"

@@ -54,6 +54,7 @@ private slots:
         QTest::newRow("file") << 1 << "Varnok" << int(MsgType::Error) << "a.vnk dosyası açılamıyor.";
         QTest::newRow("warning") << 2 << "Uyarı" << int(MsgType::Warning) << "Konum 0'dan 4095'e kadar bir tamsayı olmalı!";
         QTest::newRow("other") << 3 << "Varnok" << int(MsgType::Error) << "boom.";
+        QTest::newRow("own punctuation") << 4 << "Varnok" << int(MsgType::Error) << "bant aşımı!";
     }
     void errorReport()
     {
@@ -68,6 +69,7 @@ private slots:
             case 0: throw EConvertError(QStringLiteral("'x' is not a valid integer value"));
             case 1: throw EInOutError(QStringLiteral("a.vnk dosyası açılamıyor."));
             case 2: throw EWarning(QStringLiteral("Konum 0'dan 4095'e kadar bir tamsayı olmalı!"));
+            case 4: throw EInOutError(QStringLiteral("bant aşımı!"));
             default: throw std::runtime_error("boom");
             }
             finished = true;
