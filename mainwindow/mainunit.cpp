@@ -93,6 +93,7 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(fullEdition(), parent), m_u
     connect(ui.PowerBtn, &QAbstractButton::clicked, this, reported([this] { PowerBtnClick(); }));
     connect(ui.ExitItem, &QAction::triggered, this, reported([this] { ExitItemClick(); }));
     connect(ui.GoItem, &QAction::triggered, this, reported([this] { PanelsClick(); }));
+    connect(ui.ContentsItem, &QAction::triggered, this, reported([this] { ContentsItemClick(); }));
     connect(ui.AboutItem, &QAction::triggered, this, reported([this] { AboutItemClick(); }));
     connect(ui.PrintItem, &QAction::triggered, this, reported([this] { PrintItemClick(); }));
     connect(ui.PrinterSetupItem, &QAction::triggered, this, reported([this] { PrinterSetupItemClick(); }));
@@ -212,6 +213,27 @@ void TMainForm::PowerBtnClick()
 void TMainForm::ExitItemClick()
 {
     PowerBtnClick();
+}
+
+// A short help: what a rule line holds and what the run buttons do.
+void TMainForm::ContentsItemClick()
+{
+    platform::messageDlg(
+        QStringLiteral("Varnok, tek bantlı bir Turing makinesidir.\n\n"
+                       "Programın her satırı bir kuraldır; alanlar sabit yerlerdedir:\n"
+                       "1-3. karakter: durum numarası (örneğin 001)\n"
+                       "5. karakter: okunan simge\n"
+                       "7. karakter: yazılan simge\n"
+                       "9. karakter: hareket (< sola, > sağa, başkası yerinde kalır)\n"
+                       "11-13. karakter: sonraki durum ya da DUR\n"
+                       "Örnek: 001,0,1,>,002\n\n"
+                       "Boş simge 0'dır ve makine 1. durumda başlar. Bir durumun kuralları "
+                       "art arda satırlarda durur; boş bir satır programı bitirir.\n\n"
+                       "Çalıştır: hız alanındaki aralıkla adım adım çalıştırır; hız 0 ise "
+                       "sonuna kadar bir seferde. Yürü: bir adım. Kır: duraklatır. "
+                       "Durdur: makineyi durdurur. Bir hücreye tıklamak ya da Git... komutu kafayı "
+                       "istenen konuma götürür."),
+        platform::MsgType::Information, platform::MsgButtons::Ok);
 }
 
 void TMainForm::AboutItemClick()

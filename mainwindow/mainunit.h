@@ -31,6 +31,7 @@ public:
     void PanelsClick();
     void PowerBtnClick();
     void ExitItemClick();
+    void ContentsItemClick();
     void AboutItemClick();
     void PrintItemClick();
     void PrinterSetupItemClick();

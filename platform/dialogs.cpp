@@ -24,6 +24,7 @@ public:
         case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
         case MsgType::Confirmation: box.setIcon(QMessageBox::Question); break;
         case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
+        case MsgType::Information: box.setIcon(QMessageBox::Information); break;
         }
         QPushButton *ok = nullptr, *yes = nullptr, *no = nullptr, *cancel = nullptr;
         switch (request.buttons) {
@@ -99,6 +100,7 @@ QString messageCaption(MsgType type)
     switch (type) {
     case MsgType::Warning: return QStringLiteral("Uyarı");
     case MsgType::Confirmation: return QStringLiteral("Onay");
+    case MsgType::Information: return QStringLiteral("Bilgi");
     case MsgType::Error: break;
     }
     return QApplication::applicationName();

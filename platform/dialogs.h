@@ -10,7 +10,7 @@
 
 namespace platform {
 
-enum class MsgType { Warning, Confirmation, Error };
+enum class MsgType { Warning, Confirmation, Error, Information };
 enum class MsgButtons { Ok, YesNo, YesNoCancel };
 // What the user chose. Escape and the close button answer No in a Yes/No box
 // and Cancel in a Yes/No/Cancel box.
@@ -42,8 +42,8 @@ public:
 // nullptr restores the real dialogs.
 DialogHandler *setDialogHandler(DialogHandler *handler);
 
-// The caption of the box for a type: "Uyarı", "Onay", or the application
-// title for an error.
+// The caption of the box for a type: "Uyarı", "Onay", "Bilgi", or the
+// application title for an error.
 QString messageCaption(MsgType type);
 
 MsgResult messageDlg(const QString &text, MsgType type, MsgButtons buttons);

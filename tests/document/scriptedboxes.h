@@ -44,6 +44,7 @@ public:
         switch (request.type) {
         case platform::MsgType::Confirmation: log << QStringLiteral("ask"); break;
         case platform::MsgType::Error: log << QStringLiteral("error: ") + request.text; break;
+        case platform::MsgType::Information: log << QStringLiteral("info: ") + request.text; break;
         case platform::MsgType::Warning: log << QStringLiteral("warn: ") + request.text; break;
         }
         return answers.isEmpty() ? platform::MsgResult::Ok : answers.takeFirst();

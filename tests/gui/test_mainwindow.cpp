@@ -568,6 +568,16 @@ private slots:
         }
     }
 
+    // Help's contents: an information box that explains the rule line.
+    void contents()
+    {
+        ui().ContentsItem->trigger();
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Bilgi"));
+        QCOMPARE(dialogs->messages[0].type, platform::MsgType::Information);
+        QVERIFY(dialogs->messages[0].text.contains(QStringLiteral("001,0,1,>,002")));
+    }
+
     // Closing the window in the middle of a run at speed 0 ends the run.
     void closeDuringRunToEnd()
     {
