@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -27,6 +28,14 @@ int roundHalfEven(double value)
     if (r > highest)
         return std::numeric_limits<int>::max();
     return int(r);
+}
+
+// Positions that the sums of huge widths or offsets would carry past the
+// range of device coordinates stay at its edge: far off the page, as they
+// would be anyway.
+int clampToInt(qint64 value)
+{
+    return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool isBlank(QChar c)
@@ -517,17 +526,18 @@ void TLinePrinter::drawBorders()
     try {
         // Two pixels at 300 pixels per inch, thicker on finer printers.
         canvas().setPenWidth(m_printer->deviceCaps(DeviceCap::LogPixelsY) / 300 * 2);
-        const int oy = unitsToPixelsY(m_borderOffset);
+        auto at = [](qint64 x, qint64 y) { return QPoint(clampToInt(x), clampToInt(y)); };
+        const qint64 oy = unitsToPixelsY(m_borderOffset);
         if (m_pageBorders & pbTop)
-            canvas().line({l - oy, t - oy}, {l + w + oy, t - oy});
+            canvas().line(at(l - oy, t - oy), at(qint64(l) + w + oy, t - oy));
         if (m_pageBorders & pbBottom)
-            canvas().line({l - oy, t + h + oy}, {l + w + oy, t + h + oy});
+            canvas().line(at(l - oy, qint64(t) + h + oy), at(qint64(l) + w + oy, qint64(t) + h + oy));
         canvas().setPenWidth(m_printer->deviceCaps(DeviceCap::LogPixelsX) / 300 * 2);
-        const int ox = unitsToPixelsX(m_borderOffset);
+        const qint64 ox = unitsToPixelsX(m_borderOffset);
         if (m_pageBorders & pbLeft)
-            canvas().line({l - ox, t - ox}, {l - ox, t + h + ox});
+            canvas().line(at(l - ox, t - ox), at(l - ox, qint64(t) + h + ox));
         if (m_pageBorders & pbRight)
-            canvas().line({l + w + ox, t - ox}, {l + w + ox, t + h + ox});
+            canvas().line(at(qint64(l) + w + ox, t - ox), at(qint64(l) + w + ox, qint64(t) + h + ox));
     } catch (const EPrinter &) {
     }
 }
@@ -654,7 +664,7 @@ void TLinePrinter::writeCells(const QString &text)
     const QStringList columns = LinePrnt::splitColumns(m_tableFormat);
     const QStringList cells = LinePrnt::splitColumns(text);
     const int y = topMarginPixels() + m_currentY;
-    int x = leftMarginPixels();
+    qint64 x = leftMarginPixels();
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const LinePrnt::ColumnFormat column = LinePrnt::parseColumnFormat(columns.at(i), m_defaultColWidth);
         const int cw = unitsToPixelsX(column.width);
@@ -663,12 +673,12 @@ void TLinePrinter::writeCells(const QString &text)
             cell = replaceTokens(cell);
         cell = fitText(cell, cw);
         try {
-            int offset = 0;
+            qint64 offset = 0;
             if (column.alignment == taRightJustify)
-                offset = cw - canvas().textWidth(cell);
+                offset = qint64(cw) - canvas().textWidth(cell);
             else if (column.alignment == taCenter)
-                offset = (cw - canvas().textWidth(cell)) / 2;
-            canvas().textOut(x + offset, y, cell);
+                offset = (qint64(cw) - canvas().textWidth(cell)) / 2;
+            canvas().textOut(clampToInt(x + offset), y, cell);
         } catch (const EPrinter &) {
         }
         x += cw;

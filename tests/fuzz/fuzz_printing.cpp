@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         lp.setMarginTop(float(data[5]) / 16.0f * scale);
         lp.setMarginBottom(float(data[6]) / 16.0f * scale);
         lp.setDefaultColWidth(float(data[7] % 8) / 4.0f * scale);
-        lp.setBorderOffset(float(int(data[2] >> 1) - 64) / 64.0f);
+        // Mostly small offsets around the body, now and then a huge one.
+        const float offset = float(int(data[2] >> 2) - 32) / 32.0f;
+        lp.setBorderOffset((data[2] & 2) ? offset * 1e9f : offset);
         lp.setTitle(QStringLiteral("{$PAGE} job"));
 
         const QString text = QString::fromLatin1(reinterpret_cast<const char *>(data) + 8, qsizetype(size - 8));

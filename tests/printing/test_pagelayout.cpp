@@ -275,6 +275,9 @@ private slots:
             << "tr_TR" << "1.5|1" << 0.5f << "a|b" << QStringList{"300,150:a", "450,150:b"};
         QTest::newRow("one character stays, centred past the column")
             << "C" << "^0.05|1" << 0.0f << "ab|c" << QStringList{"293,150:a", "315,150:c"};
+        QTest::newRow("widths past the device's range stay at its edge")
+            << "C" << "55555555555555555555|>1|1" << 0.0f << "a|b|c"
+            << QStringList{"300,150:a", "2147483647,150:b", "2147483647,150:c"};
     }
 
     void tableLines()
@@ -419,6 +422,8 @@ private slots:
             << QStringList{"270,120-2130,120/2", "270,2880-2130,2880/2", "270,120-270,2880/2", "2130,120-2130,2880/2"};
         QTest::newRow("left, inside") << int(pbLeft) << -0.1f << QStringList{"330,180-330,2820/2"};
         QTest::newRow("bottom, on the body") << int(pbBottom) << 0.0f << QStringList{"300,2850-2100,2850/2"};
+        QTest::newRow("an offset past the device's range stays at its edge")
+            << int(pbTop) << 1e9f << QStringList{"-2147483347,-2147483497-2147483647,-2147483497/2"};
     }
 
     void borders()
