@@ -25,9 +25,6 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(reducedEdition(), parent), 
     Ui::TMainForm &ui = *m_ui;
     ui.setupUi(this);
 
-    // A single fixed border with the system menu and the minimise box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // No menu bar: the client area is the whole window. The window carries
     // no icon of its own, so the system's generic one is shown.
     setFixedSize(520, 305);

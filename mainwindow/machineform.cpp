@@ -46,6 +46,10 @@ const QString &cellCaption(char cell)
 TMachineForm::TMachineForm(const Edition &edition, QWidget *parent)
     : QMainWindow(parent), Machine(*this, m_program, edition.tapeEnds), m_edition(edition)
 {
+    // Both editions' windows: a single fixed border with the system menu and
+    // the minimise box only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     Timer.setInterval(500);
     m_runToEnd.setInterval(0);
 }

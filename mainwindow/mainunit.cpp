@@ -73,9 +73,6 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(fullEdition(), parent), m_u
     Ui::TMainForm &ui = *m_ui;
     ui.setupUi(this);
 
-    // A single fixed border with the system menu and the minimise box only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     // The client area is 520 x 313 below the menu bar.
     setFixedSize(520, menuBar()->sizeHint().height() + 313);
     setWindowIcon(QIcon(controls::renderSvg(QStringLiteral(":/varnok.svg"), {32, 32}, 1)));

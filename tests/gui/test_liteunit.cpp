@@ -68,6 +68,10 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Varnok"));
         QVERIFY(!form->menuWidget());
         QCOMPARE(form->size(), QSize(520, 305));
+        // Minimise box and system menu only: no maximise, no resizing.
+        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
         QCOMPARE(form->centralWidget()->size(), QSize(520, 305));
         QCOMPARE(form->pos(), QPoint(200, 109));
         QVERIFY(form->windowIcon().isNull()); // the generic icon of the system

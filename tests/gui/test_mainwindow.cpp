@@ -62,6 +62,10 @@ private slots:
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("Varnok"));
         QCOMPARE(form->centralWidget()->size(), QSize(520, 313));
+        // Minimise box and system menu only: no maximise, no resizing.
+        QVERIFY(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(form->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(form->minimumSize(), form->maximumSize());
         QCOMPARE(form->size().width(), 520);
         QCOMPARE(form->size().height(), 313 + form->menuBar()->height());
         QCOMPARE(form->x(), form->ScreenWidth - form->frameGeometry().width());
