@@ -26,6 +26,7 @@ class SpeedButton;
 class UpDown;
 }
 
+// The defaults are the full edition's.
 struct Edition {
     // What a move off either end of the tape does.
     machine::TapeEnds tapeEnds = machine::TapeEnds::Stop;

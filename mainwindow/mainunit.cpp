@@ -27,15 +27,6 @@ using platform::reported;
 
 namespace {
 
-Edition fullEdition()
-{
-    Edition edition;
-    edition.tapeEnds = machine::TapeEnds::Stop;
-    edition.speedZeroRunsToEnd = true;
-    edition.cellBevel = controls::Panel::bvRaised;
-    return edition;
-}
-
 const QString kNewProgram = QStringLiteral("001,");
 const QString kUntitled = QStringLiteral("isimsiz.vnk");
 const QString kProgramFilter =
@@ -67,7 +58,7 @@ void setHeadingFont(platform::PrinterFont &font)
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : TMachineForm(fullEdition(), parent), m_ui(new Ui::TMainForm)
+TMainForm::TMainForm(QWidget *parent) : TMachineForm(Edition(), parent), m_ui(new Ui::TMainForm)
 {
     resources::init();
     Ui::TMainForm &ui = *m_ui;
