@@ -2,8 +2,8 @@
 
 #include "ui_aboutwinunit.h"
 
-#include "mainwindow/speedbutton.h"
 #include "resources/resources.h"
+#include "resources/svg.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -40,7 +40,7 @@ void TAboutBox::showEvent(QShowEvent *event)
     // The picture (400 x 300 pixels) is drawn when the box is first shown,
     // not at start-up.
     if (m_ui->Amblem->pixmap().isNull())
-        m_ui->Amblem->setPixmap(controls::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+        m_ui->Amblem->setPixmap(resources::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - rect().center());
     QDialog::showEvent(event);

@@ -1,8 +1,8 @@
 #include "codewinunit.h"
 
-#include "mainwindow/speedbutton.h"
 #include "memolines.h"
 #include "resources/resources.h"
+#include "resources/svg.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -37,7 +37,7 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     // Closing the main window ends the program, also while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     resources::init();
-    setWindowIcon(QIcon(controls::renderSvg(QStringLiteral(":/keyboard.svg"), {32, 32}, 1)));
+    setWindowIcon(QIcon(resources::renderSvg(QStringLiteral(":/keyboard.svg"), {32, 32}, 1)));
     resize(400, 313);
 
     auto *layout = new QVBoxLayout(this);

@@ -3,8 +3,8 @@
 #include "platform/codepage.h"
 #include "platform/conversions.h"
 #include "platform/errorreport.h"
-#include "mainwindow/speedbutton.h"
-#include "mainwindow/updown.h"
+#include "controls/speedbutton.h"
+#include "controls/updown.h"
 
 #include <QCloseEvent>
 #include <QElapsedTimer>

@@ -11,7 +11,7 @@
 
 #include "editorlines.h"
 #include "machine/machine.h"
-#include "mainwindow/panel.h"
+#include "controls/panel.h"
 
 #include <QMainWindow>
 #include <QTimer>

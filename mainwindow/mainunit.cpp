@@ -10,8 +10,8 @@
 #include "platform/errorreport.h"
 #include "platform/printer.h"
 #include "printing/lineprnt.h"
-#include "mainwindow/speedbutton.h"
 #include "resources/resources.h"
+#include "resources/svg.h"
 
 #include <QApplication>
 #include <QDate>
@@ -66,7 +66,7 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(Edition(), parent), m_ui(ne
 
     // The client area is 520 x 313 below the menu bar.
     setFixedSize(520, menuBar()->sizeHint().height() + 313);
-    setWindowIcon(QIcon(controls::renderSvg(QStringLiteral(":/varnok.svg"), {32, 32}, 1)));
+    setWindowIcon(QIcon(resources::renderSvg(QStringLiteral(":/varnok.svg"), {32, 32}, 1)));
 
     // The fonts of the layout, in pixels as the layout gives them.
     setFont(pixelFont(QStringLiteral("Arial Narrow"), 11));
@@ -135,7 +135,7 @@ void TMainForm::FormCreate()
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->CodeMemo && event->type() == QEvent::Hide && m_ui->Image->pixmap().isNull())
-        m_ui->Image->setPixmap(controls::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+        m_ui->Image->setPixmap(resources::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
     return TMachineForm::eventFilter(watched, event);
 }
 

@@ -5,7 +5,7 @@
 // layouts have in common.
 
 #include "mainwindow/machineform.h"
-#include "mainwindow/speedbutton.h"
+#include "controls/speedbutton.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include <QtTest>
 
 #include "mainwindow/liteunit.h"
-#include "mainwindow/panel.h"
-#include "mainwindow/speedbutton.h"
-#include "mainwindow/updown.h"
+#include "controls/panel.h"
+#include "controls/speedbutton.h"
+#include "controls/updown.h"
 #include "platform/application.h"
 #include "machinepanel.h"
 #include "scripteddialogs.h"

@@ -44,7 +44,4 @@ private:
     bool m_hover = false;
 };
 
-// Renders an SVG resource to a pixmap of `size` logical pixels.
-QPixmap renderSvg(const QString &resource, QSize size, qreal devicePixelRatio);
-
 } // namespace controls

@@ -1,25 +1,12 @@
 #include "speedbutton.h"
 
 #include "bevel.h"
+#include "resources/svg.h"
 
 #include <QEvent>
 #include <QPainter>
-#include <QSvgRenderer>
 
 namespace controls {
-
-QPixmap renderSvg(const QString &resource, QSize size, qreal devicePixelRatio)
-{
-    QPixmap pixmap(size * devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    if (renderer.isValid()) {
-        QPainter painter(&pixmap);
-        renderer.render(&painter);
-    }
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
-}
 
 SpeedButton::SpeedButton(QWidget *parent) : QAbstractButton(parent)
 {
@@ -47,8 +34,8 @@ QPixmap SpeedButton::currentGlyph() const
     if (m_ratio != ratio) {
         auto *self = const_cast<SpeedButton *>(this);
         const QSize size(16, 16);
-        self->m_normal = renderSvg(QStringLiteral(":/glyphs/%1.svg").arg(m_glyph), size, ratio);
-        self->m_disabled = renderSvg(QStringLiteral(":/glyphs/%1-disabled.svg").arg(m_glyph), size, ratio);
+        self->m_normal = resources::renderSvg(QStringLiteral(":/glyphs/%1.svg").arg(m_glyph), size, ratio);
+        self->m_disabled = resources::renderSvg(QStringLiteral(":/glyphs/%1-disabled.svg").arg(m_glyph), size, ratio);
         self->m_ratio = ratio;
     }
     return isEnabled() ? m_normal : m_disabled;

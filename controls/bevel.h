@@ -4,17 +4,12 @@
 // when lowered.
 
 class QPainter;
+class QPalette;
 class QRect;
 
 namespace controls {
 
 void drawBevel(QPainter &painter, const QRect &rect, bool lowered);
-
-} // namespace controls
-
-class QPalette;
-
-namespace controls {
 
 // The two-pixel frame of a push button: white and black outside, face and
 // grey inside; pressed, the dark edges move to the top left.
