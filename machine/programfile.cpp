@@ -80,16 +80,28 @@ QByteArray readProgramFile(const QString &path)
 
 void writeProgramFile(const QString &path, const QByteArray &bytes)
 {
-    // QSaveFile refuses a folder and a read-only file when it opens, and
-    // removes its temporary file when it is destroyed without a commit.
+    // QSaveFile refuses a folder and a read-only file when it opens, keeps
+    // the old file's permissions, and removes its temporary file when it is
+    // destroyed without a commit. Unbuffered, so that every write reaches
+    // the file at once and a short one (a full disk, the file size limit)
+    // shows here: commit() flushes a buffer without telling whether that
+    // flush failed, and would put a cut file in the old one's place.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw platform::EInOutError(cannotCreateMessage(path));
-    if (file.write(bytes) != bytes.size())
+    if (file.write(bytes) != bytes.size() || file.error() != QFileDevice::NoError)
+        throw platform::EInOutError(writeErrorMessage());
+    // A file system may take the bytes and find no room for them only when
+    // it puts them on the disk; commit() ignores a failed sync.
+    int synced;
+    do
+        synced = ::fsync(file.handle());
+    while (synced != 0 && errno == EINTR);
+    if (synced != 0 && errno != EINVAL && errno != ENOTSUP)
         throw platform::EInOutError(writeErrorMessage());
     if (!file.commit()) {
-        // The last buffered bytes can fail only now; a failed rename means
-        // the new file could not take the old one's place.
+        // A failed rename means the new file could not take the old one's
+        // place.
         if (file.error() == QFileDevice::RenameError)
             throw platform::EInOutError(cannotCreateMessage(path));
         throw platform::EInOutError(writeErrorMessage());

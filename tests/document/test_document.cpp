@@ -10,6 +10,7 @@
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "fullfilesystem.h"
 #include "scriptedboxes.h"
 #include "ui_mainunit.h"
 
@@ -22,6 +23,10 @@
 #include <QTemporaryDir>
 
 using platform::MsgResult;
+
+// How a full-disk test saves.
+enum class SaveWay { SaveKey, SaveAs, LoadQuestion };
+Q_DECLARE_METATYPE(SaveWay)
 
 namespace {
 
@@ -331,6 +336,68 @@ private slots:
         QCOMPARE(boxes->log, (QStringList{"ask", "error: yok/a.vnk dosyası yaratılamıyor."}));
         QCOMPARE(text(), QStringLiteral("001,0"));
         QVERIFY(form->Modified);
+    }
+
+    // On a full disk every way of saving keeps the old file byte for byte,
+    // leaves no temporary file, reports the write error and leaves the
+    // document modified; Load's question does not go on to the open dialog.
+    void fullDisk_data()
+    {
+        QTest::addColumn<SaveWay>("way");
+        QTest::addColumn<QStringList>("log");
+        const QString error = QStringLiteral("error: ") + machine::writeErrorMessage();
+        QTest::newRow("Save (Ctrl+F3)") << SaveWay::SaveKey << QStringList{error};
+        QTest::newRow("Save as onto the same file") << SaveWay::SaveAs << QStringList{"save", error};
+        QTest::newRow("Yes to Load's question") << SaveWay::LoadQuestion << QStringList{"ask", error};
+    }
+    void fullDisk()
+    {
+        QFETCH(SaveWay, way);
+        QFETCH(QStringList, log);
+        FullFileSystem disk;
+        const QString why = disk.mount(path(QStringLiteral("disk")), 64);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        QVERIFY(QDir().mkpath(path(QStringLiteral("disk/prog"))));
+        memo()->setPlainText(QStringLiteral("001,0,1,>,002\n002,0,1,<,DUR\n"));
+        saveAs("disk/prog/a.vnk");
+        const QByteArray old = readRaw(path(QStringLiteral("disk/prog/a.vnk")));
+        QCOMPARE(old, QByteArray("001,0,1,>,002\r\n002,0,1,<,DUR\r\n"));
+        type(QStringLiteral("0"));
+        const QString typed = text();
+        QVERIFY(disk.fill(0));
+
+        if (way == SaveWay::SaveKey) {
+            form->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            QTest::keyClick(memo(), Qt::Key_F3, Qt::ControlModifier);
+        } else if (way == SaveWay::SaveAs) {
+            choose({"disk/prog/a.vnk"});
+            ui().SaveAsItem->trigger();
+        } else {
+            answer({MsgResult::Yes});
+            choose({"b.vnk"});
+            ui().LoadItem->trigger();
+        }
+
+        QCOMPARE(boxes->log, log);
+        QCOMPARE(boxes->messages.last().type, platform::MsgType::Error);
+        QCOMPARE(boxes->messages.last().caption, QStringLiteral("Varnok"));
+        QCOMPARE(readRaw(path(QStringLiteral("disk/prog/a.vnk"))), old);
+        QCOMPARE(QDir(path(QStringLiteral("disk/prog"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList(QStringLiteral("a.vnk")));
+        QCOMPARE(text(), typed);
+        QCOMPARE(name(), QStringLiteral("a.vnk"));
+        QVERIFY(form->Modified);
+        QCOMPARE(changeMark(), QStringLiteral("Değiştirildi"));
+
+        // With room again the same command saves.
+        disk.empty();
+        boxes->log.clear();
+        ui().SaveItem->trigger();
+        QVERIFY(boxes->log.isEmpty());
+        QCOMPARE(readRaw(path(QStringLiteral("disk/prog/a.vnk"))), fileBytes(typed));
+        QVERIFY(!form->Modified);
     }
 
     // A person types a program, saves it, changes it, loads another with

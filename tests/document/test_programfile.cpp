@@ -1,13 +1,14 @@
 // The program file on disk: the bytes an editor text becomes, what a file's
 // bytes load as, and the faults of reading and writing, made real (a missing
-// file, a folder, a pipe, a folder without the right to write, a file size
-// limit that stops the write part-way).
+// file, a folder, a pipe, a folder without the right to write, a full disk
+// and a file size limit that stop the write part-way).
 
 #include <QTest>
 
 #include "machine/programfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "fullfilesystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,10 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// What makes a write fall short.
+enum class Shortage { FullDisk, FileSizeLimit };
+Q_DECLARE_METATYPE(Shortage)
 
 namespace {
 
@@ -255,36 +260,105 @@ private slots:
         chmod(QFile::encodeName(folder).constData(), 0755);
     }
 
-    // A write that stops part-way (here at the file size limit, as on a full
-    // disk) gives the write error and leaves the old file whole, with no
-    // temporary file left behind.
-    void writeFailsPartWay()
+    // A write that falls short gives the write error and leaves the old
+    // file byte for byte as it was, with no temporary file left behind: on a
+    // real full disk (a small tmpfs with less room than the new file needs)
+    // and at the file size limit. Payloads below the write buffer's 16 KiB
+    // fail only when the buffer is flushed, as the file takes the old one's
+    // place; the larger ones fail while they are written.
+    void writeFallsShort_data()
     {
+        QTest::addColumn<Shortage>("shortage");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<qsizetype>("room");
+        QByteArray lines;
+        while (lines.size() < machine::ProgramCapacity)
+            lines += "002,1,1,<,DUR yeni\r\n";
+        const struct {
+            const char *name;
+            QByteArray payload;
+        } payloads[] = {
+            {"a few bytes", "001,"},
+            {"one line", "001,0,1,>,002 yeni\r\n"},
+            {"just under 16 KiB", lines.left(16 * 1024 - 1)},
+            {"just over 16 KiB", lines.left(16 * 1024 + 1)},
+            {"256 KiB", lines.left(machine::ProgramCapacity)},
+        };
+        for (const auto &[shortage, way] : {std::pair{Shortage::FullDisk, "full disk"},
+                                            std::pair{Shortage::FileSizeLimit, "file size limit"}}) {
+            for (const auto &p : payloads) {
+                // Half the payload's room, in whole pages, at most 16 KiB:
+                // none for the small ones, a file cut part-way for the
+                // larger ones.
+                const qsizetype room = std::min<qsizetype>(p.payload.size() / 2 / 4096 * 4096, 16 * 1024);
+                QTest::addRow("%s, %s", way, p.name) << shortage << p.payload << room;
+            }
+        }
+    }
+    void writeFallsShort()
+    {
+        QFETCH(Shortage, shortage);
+        QFETCH(QByteArray, payload);
+        QFETCH(qsizetype, room);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("p.vnk"));
+        FullFileSystem disk;
+        QString folder = dir.path();
+        if (shortage == Shortage::FullDisk) {
+            const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), int(payload.size() / 1024) + 64);
+            if (!why.isEmpty())
+                QSKIP(qPrintable(why));
+            folder = dir.filePath(QStringLiteral("disk/prog"));
+            QVERIFY(QDir().mkpath(folder));
+        }
+        const QString path = folder + QStringLiteral("/p.vnk");
         QByteArray old;
         for (int i = 0; i < 100; ++i)
             old += "001,0,1,>,002 eski\r\n";
         writeRaw(path, old);
-        QByteArray larger;
-        while (larger.size() < 256 * 1024)
-            larger += "002,1,1,<,DUR yeni\r\n";
-        const bool thrown = childThrows(
-            [] {
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit limit{16 * 1024, 16 * 1024};
-                if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-                    _exit(3);
-            },
-            [&] { machine::writeProgramFile(path, larger); }, machine::writeErrorMessage());
+
+        bool thrown = false;
+        if (shortage == Shortage::FullDisk) {
+            QVERIFY(disk.fill(room));
+            thrown = errorOf([&] { machine::writeProgramFile(path, payload); }) == machine::writeErrorMessage();
+        } else {
+            thrown = childThrows(
+                [room] {
+                    std::signal(SIGXFSZ, SIG_IGN);
+                    const rlimit limit{rlim_t(room), rlim_t(room)};
+                    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                        _exit(3);
+                },
+                [&] { machine::writeProgramFile(path, payload); }, machine::writeErrorMessage());
+        }
         QVERIFY(thrown);
         QCOMPARE(readRaw(path), old);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList(QStringLiteral("p.vnk")));
 
-        // The same write without the limit replaces the file whole.
-        machine::writeProgramFile(path, larger);
-        QCOMPARE(readRaw(path), larger);
+        // The same write with room replaces the file whole.
+        disk.empty();
+        machine::writeProgramFile(path, payload);
+        QCOMPARE(readRaw(path), payload);
+    }
+
+    // A file that is replaced keeps its permissions; a new one gets the
+    // usual ones the umask leaves.
+    void permissions()
+    {
+        QTemporaryDir dir;
+        const QString old = dir.filePath(QStringLiteral("eski.vnk"));
+        writeRaw(old, "001,");
+        QCOMPARE(chmod(QFile::encodeName(old).constData(), 0640), 0);
+        machine::writeProgramFile(old, "001,0");
+        const QString fresh = dir.filePath(QStringLiteral("yeni.vnk"));
+        const mode_t mask = umask(022);
+        machine::writeProgramFile(fresh, "001,0");
+        umask(mask);
+        struct stat st;
+        QCOMPARE(stat(QFile::encodeName(old).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(stat(QFile::encodeName(fresh).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0644));
     }
 
     // A bare name is resolved against the current folder.
