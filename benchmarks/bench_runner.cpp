@@ -1,6 +1,7 @@
 // Speed of the headless runner on the k-bit binary counter, as whole
-// processes: against the bare table-driven loop on the same input, and with
-// 500 unused states placed before the counter's own.
+// processes: against the bare table-driven loop on the same input, with 500
+// unused states placed before the counter's own, and against a ring of 998
+// states that are all used, one after the other, for as many transitions.
 //
 //   bench-runner [K]   (default 24: 67,108,863 transitions)
 //
@@ -16,6 +17,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr int kRingStates = 998;
 
 const char *const kCounter = "001,L,L,>,001\r\n001,0,0,>,001\r\n001,1,1,>,001\r\n001,R,R,<,002\r\n"
                              "002,1,0,<,002\r\n002,0,1,>,001\r\n002,L,L,>,DUR\r\n";
@@ -51,6 +54,7 @@ int main(int argc, char **argv)
     QTemporaryDir tmp;
     const QString shortFile = tmp.filePath(QStringLiteral("counter.vnk"));
     const QString longFile = tmp.filePath(QStringLiteral("counter500.vnk"));
+    const QString ringFile = tmp.filePath(QStringLiteral("ring998.vnk"));
     {
         QFile f(shortFile);
         f.open(QIODevice::WriteOnly);
@@ -60,6 +64,17 @@ int main(int argc, char **argv)
         for (int s = 3; s < 503; ++s)
             g.write(QStringLiteral("%1,0,0,>,%1\r\n").arg(s, 3, 10, QLatin1Char('0')).toLatin1());
         g.write(kCounter);
+        // Every state flips the cell under the head and hands over to the
+        // next; odd states move right, even ones left, so the head swings
+        // between two cells and the ring never halts.
+        QFile r(ringFile);
+        r.open(QIODevice::WriteOnly);
+        for (int s = 1; s <= kRingStates; ++s) {
+            const QString state = QStringLiteral("%1").arg(s, 3, 10, QLatin1Char('0'));
+            const QString next = QStringLiteral("%1").arg(s % kRingStates + 1, 3, 10, QLatin1Char('0'));
+            const QChar move = s % 2 ? u'>' : u'<';
+            r.write(QStringLiteral("%1,0,1,%2,%3\r\n%1,1,0,%2,%3\r\n").arg(state, move, next).toLatin1());
+        }
     }
     const QString inscription = QStringLiteral("L") + QString(k, QLatin1Char('0')) + QStringLiteral("R");
 
@@ -70,15 +85,22 @@ int main(int argc, char **argv)
     const bool shortOk = out.contains("Adım: " + bareSteps + "\n");
     const double tLong = bestSeconds(runner, {QStringLiteral("--tape"), inscription, longFile}, &out);
     const bool longOk = out.contains("Adım: " + bareSteps + "\n");
+    const double tRing = bestSeconds(runner,
+                                     {QStringLiteral("--position"), QStringLiteral("2048"), QStringLiteral("--max-steps"),
+                                      QString::fromLatin1(bareSteps), ringFile},
+                                     &out);
+    const bool ringOk = out.contains("Adım: " + bareSteps + "\n");
 
     std::printf("binary counter, k = %d: %s transitions\n", k, bareSteps.constData());
     std::printf("bare table-driven loop:        %.3f s\n", tBare);
     std::printf("varnok-run, 7 states:          %.3f s  (%.1f M transitions/s)\n", tShort,
                 bareSteps.toDouble() / tShort / 1e6);
     std::printf("varnok-run, 500 extra states:  %.3f s\n", tLong);
+    std::printf("varnok-run, ring of %d states: %.3f s\n", kRingStates, tRing);
     std::printf("ratio runner / bare loop:      %.2f  (goal at most 1.5)\n", tShort / tBare);
     std::printf("ratio 500 states / 7 states:   %.2f  (goal at most 1.2)\n", tLong / tShort);
-    if (!shortOk || !longOk) {
+    std::printf("ratio ring / 7 states:         %.2f  (goal at most 1.2)\n", tRing / tShort);
+    if (!shortOk || !longOk || !ringOk) {
         std::printf("the runner's step count differs from the bare loop's\n");
         return 1;
     }

@@ -131,17 +131,13 @@ QByteArray programFileBytes(const QString &text)
 
 QString programFileText(const QByteArray &bytes)
 {
+    // The code page has one byte per character, so the lines can be joined
+    // as bytes and the whole text decoded in one go.
     bool endsWithBreak = false;
-    const QList<QByteArray> lines = splitProgramLines(bytes, &endsWithBreak);
-    QString text;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += u'\n';
-        text += platform::fromCodePage(lines[i]);
-    }
+    QByteArray joined = splitProgramLines(bytes, &endsWithBreak).join('\n');
     if (endsWithBreak)
-        text += u'\n';
-    return text;
+        joined += '\n';
+    return platform::fromCodePage(joined);
 }
 
 } // namespace machine
