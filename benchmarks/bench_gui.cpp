@@ -44,8 +44,8 @@ public:
     QByteArray startInscription() const override { return m_tape; }
     void appendMessage(const QString &) override {}
     void runStarted() override {}
-    void stopProgram(const QString &message) override { last = message; }
-    void updatePanels() override {}
+    void machineStopped(const QString &reason) override { last = reason; }
+    void tapeChanged() override {}
     QString last;
 
 private:
@@ -60,10 +60,10 @@ double coreSeconds(int k, quint64 *transitions)
     QElapsedTimer clock;
     clock.start();
     m.Step();
-    while (m.Running)
+    while (m.isRunning())
         m.StepMany(quint64(1) << 40);
     const double seconds = clock.nsecsElapsed() / 1e9;
-    *transitions = m.Transitions;
+    *transitions = m.transitions();
     return seconds;
 }
 
@@ -80,10 +80,10 @@ double windowSeconds(int k, quint64 *transitions)
     QElapsedTimer clock;
     clock.start();
     ui.RunBtn->click();
-    while (form.Machine.Running)
+    while (form.panel().machine().isRunning())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = clock.nsecsElapsed() / 1e9;
-    *transitions = form.Machine.Transitions;
+    *transitions = form.panel().machine().transitions();
     return seconds;
 }
 
@@ -124,7 +124,7 @@ double stopLatencySeconds()
             postedAt = clock.nsecsElapsed();
             QCoreApplication::postEvent(&presser, new QEvent(QEvent::User));
         });
-        while (form.Machine.Running)
+        while (form.panel().machine().isRunning())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         const qint64 stoppedAt = clock.nsecsElapsed();
         poster.join();

@@ -43,8 +43,8 @@ void waitUntil(const machine::Machine &m, const std::function<bool()> &done)
 {
     bool seenRunning = false;
     while (!done()) {
-        seenRunning = seenRunning || m.Running;
-        if (seenRunning && !m.Running) {
+        seenRunning = seenRunning || m.isRunning();
+        if (seenRunning && !m.isRunning()) {
             std::fprintf(stderr, "the machine stopped on its own\n");
             std::exit(1);
         }
@@ -54,20 +54,20 @@ void waitUntil(const machine::Machine &m, const std::function<bool()> &done)
 
 QString windowSummary(const machine::Machine &m)
 {
-    int left = m.HeadPos, right = m.HeadPos;
+    int left = m.headPos(), right = m.headPos();
     for (int i = 0; i < machine::TapeSize; ++i) {
-        if (m.Tape[size_t(i)] != machine::Blank) {
+        if (m.tape()[size_t(i)] != machine::Blank) {
             left = std::min(left, i);
             right = std::max(right, i);
         }
     }
     return QStringLiteral("Konum: %1   Durum: %2\nAdım: %3\nBant (%4-%5): %6\n")
-        .arg(m.HeadPos)
-        .arg(m.CurState)
-        .arg(m.Transitions)
+        .arg(m.headPos())
+        .arg(m.curState())
+        .arg(m.transitions())
         .arg(left)
         .arg(right)
-        .arg(QString::fromLatin1(m.Tape.data() + left, right - left + 1));
+        .arg(QString::fromLatin1(m.tape().data() + left, right - left + 1));
 }
 
 } // namespace
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         ui.RunBtn->click();
-        waitUntil(form.Machine, [&] { return form.Machine.Transitions + 1 >= ticks; });
+        waitUntil(form.panel().machine(), [&] { return form.panel().machine().transitions() + 1 >= ticks; });
         const double seconds = clock.nsecsElapsed() / 1e9;
         ui.StopBtn->click();
         QCoreApplication::processEvents();
@@ -115,17 +115,17 @@ int main(int argc, char **argv)
         QElapsedTimer clock;
         clock.start();
         ui.RunBtn->click();
-        waitUntil(form.Machine, [&] { return form.Machine.Transitions >= transitions / 2; });
+        waitUntil(form.panel().machine(), [&] { return form.panel().machine().transitions() >= transitions / 2; });
         ui.BreakBtn->click();
         for (int i = 0; i < 3; ++i)
             ui.StepBtn->click();
         ui.RunBtn->click();
-        waitUntil(form.Machine, [&] { return form.Machine.Transitions >= transitions; });
+        waitUntil(form.panel().machine(), [&] { return form.panel().machine().transitions() >= transitions; });
         ui.StopBtn->click();
         const double seconds = clock.nsecsElapsed() / 1e9;
         QCoreApplication::processEvents();
         const double after = residentMB();
-        const quint64 taken = form.Machine.Transitions;
+        const quint64 taken = form.panel().machine().transitions();
         std::printf("speed 0: %llu transitions in %.1f s (%.0f M/s), with Break, Step and Stop\n",
                     (unsigned long long)taken, seconds, double(taken) / seconds / 1e6);
         std::printf("  resident memory %.1f MB -> %.1f MB, growth %.2f MB (limit 5)\n", before, after, after - before);
@@ -145,10 +145,10 @@ int main(int argc, char **argv)
         runner.waitForFinished(-1);
         const QString out = QString::fromUtf8(runner.readAllStandardOutput());
         const QString summary = out.mid(out.indexOf(QStringLiteral("Konum:")));
-        const bool same = summary == windowSummary(form.Machine);
+        const bool same = summary == windowSummary(form.panel().machine());
         std::printf("  final tape against the headless runner: %s\n", same ? "the same" : "DIFFERENT");
         if (!same) {
-            std::printf("window:\n%s\nrunner:\n%s\n", qPrintable(windowSummary(form.Machine)), qPrintable(summary));
+            std::printf("window:\n%s\nrunner:\n%s\n", qPrintable(windowSummary(form.panel().machine())), qPrintable(summary));
             status = 1;
         }
     }

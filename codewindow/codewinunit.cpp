@@ -1,6 +1,6 @@
 #include "codewinunit.h"
 
-#include "memolines.h"
+#include "mainwindow/document.h"
 #include "resources/resources.h"
 #include "resources/svg.h"
 
@@ -73,9 +73,14 @@ TCodeWindow::~TCodeWindow() = default;
 
 void TCodeWindow::CodeMemoChange()
 {
-    if (memo::isBeingEmptied(CodeMemo))
+    if (document::isBeingEmptied(CodeMemo))
         return;
-    Panels[0]->setText(QString::number(memo::lineCount(CodeMemo)) + QStringLiteral(" satır"));
+    Panels[0]->setText(QString::number(document::lineCount(CodeMemo)) + QStringLiteral(" satır"));
+}
+
+void TCodeWindow::setModifiedMark(bool modified)
+{
+    Panels[1]->setText(modified ? QStringLiteral("Değiştirildi") : QString());
 }
 
 void TCodeWindow::FormClose()
@@ -83,7 +88,7 @@ void TCodeWindow::FormClose()
     if (!MainCodeMemo)
         return;
     MainCodeMemo->show();
-    memo::copyLines(CodeMemo, MainCodeMemo);
+    document::copyLines(CodeMemo, MainCodeMemo);
 }
 
 void TCodeWindow::closeEvent(QCloseEvent *event)

@@ -23,6 +23,10 @@ public:
     // lines of this one.
     void FormClose();
 
+    // The second panel: "Değiştirildi" while the program has changes that
+    // are not saved, empty otherwise.
+    void setModifiedMark(bool modified);
+
     QPlainTextEdit *CodeMemo = nullptr;
     QStatusBar *StatusBar = nullptr;
     // The status bar's panels: [0] the line count, [1] the change mark.

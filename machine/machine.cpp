@@ -1,11 +1,13 @@
 #include "machine.h"
 
 #include "ruleline.h"
+#include "runcontrol.h"
 
 #include "platform/codepage.h"
 #include "platform/conversions.h"
 #include "platform/errors.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -13,11 +15,11 @@ namespace machine {
 
 namespace {
 
-const QString kStarted = QStringLiteral("Program çalıştırıldı.");
-const QString kNotFound = QStringLiteral("belirtilen durum bulunamadı!");
-const QString kMissingRule = QStringLiteral(". durum için koşul eksik!");
-const QString kTapeEnd = QStringLiteral("bant aşımı!");
-const QString kHalted = QStringLiteral("normal sonlanma.");
+// The stop reasons, made once for the interpreter's loop.
+const QString kNotFound = stateNotFoundReason();
+const QString kMissingRule = missingRuleSuffix();
+const QString kTapeEnd = tapeEndReason();
+const QString kHalted = haltedReason();
 
 } // namespace
 
@@ -184,15 +186,23 @@ CompiledProgram &Machine::compiled()
     return *m_compiled;
 }
 
-void Machine::stop(const QString &message)
+void Machine::Stop(const QString &reason)
 {
+    for (const QString &line : stopReport(reason))
+        m_host.appendMessage(line);
     Running = false;
-    m_host.stopProgram(message);
+    m_host.machineStopped(reason);
+}
+
+void Machine::setHeadPos(qint32 pos)
+{
+    HeadPos = std::clamp(pos, 0, TapeSize - 1);
+    m_host.tapeChanged();
 }
 
 void Machine::RunProgram()
 {
-    m_host.appendMessage(kStarted);
+    m_host.appendMessage(startedMessage());
     Running = true;
     m_host.runStarted();
     Tape.fill(Blank);
@@ -212,7 +222,7 @@ void Machine::Step()
 {
     if (!Running) {
         RunProgram();
-        m_host.updatePanels();
+        m_host.tapeChanged();
         return;
     }
     CompiledProgram &p = compiled();
@@ -319,7 +329,7 @@ quint64 Machine::run(qint32 block, quint64 limit, bool refreshEach)
         table = line.nextTable;
         if (refreshEach || offTape) {
             sync();
-            m_host.updatePanels();
+            m_host.tapeChanged();
         }
         if (offTape)
             return done;

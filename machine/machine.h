@@ -34,14 +34,15 @@ public:
     virtual QByteArray startInscription() const = 0;
     // Appends one line to the message box.
     virtual void appendMessage(const QString &line) = 0;
-    // A reset has set Running: enable the Stop button.
+    // A reset has begun a run: the Stop button becomes usable.
     virtual void runStarted() = 0;
-    // Every stop goes through here. The host reports the two lines, sets
-    // Running to false (the machine has already done so), stops its timer,
-    // sets its buttons and refreshes the view.
-    virtual void stopProgram(const QString &message) = 0;
-    // Refresh the tape view and the status line from Tape, HeadPos, CurState.
-    virtual void updatePanels() = 0;
+    // The machine has stopped: its two-line report is in the message box and
+    // it no longer runs. The host stops its timers, sets its buttons and
+    // refreshes the view.
+    virtual void machineStopped(const QString &reason) = 0;
+    // The tape, the head or the state changed: refresh the tape view and the
+    // status line.
+    virtual void tapeChanged() = 0;
 };
 
 class CompiledProgram;
@@ -53,18 +54,27 @@ public:
     Machine(const Machine &) = delete;
     Machine &operator=(const Machine &) = delete;
 
-    // The machine state, read and written directly by run control and the
-    // tape view.
-    std::array<char, TapeSize> Tape;
-    qint32 HeadPos = 0;
-    qint32 CurState = 1;
-    bool Running = false;
+    // The machine state. Only the machine changes it; a host moves the head
+    // through setHeadPos and ends a run through Stop.
+    const std::array<char, TapeSize> &tape() const { return Tape; }
+    qint32 headPos() const { return HeadPos; }
+    qint32 curState() const { return CurState; }
+    bool isRunning() const { return Running; }
     // Transitions taken since the last reset (each one wrote a cell).
-    quint64 Transitions = 0;
+    quint64 transitions() const { return Transitions; }
+
+    // Puts the head on `pos` (0 to TapeSize - 1) and refreshes the view.
+    void setHeadPos(qint32 pos);
+
+    // Ends the run: reports "Program sonlandı:" and the reason in the
+    // message box, clears Running and tells the host. Every stop, of the
+    // interpreter's own or a host's, goes through here.
+    void Stop(const QString &reason);
 
     // Reset for a new run. Throws EConvertError when the start position is
     // not an integer and EWarning when it lies outside the tape; the reset is
-    // then abandoned after blanking the tape, as the program always did.
+    // then abandoned after blanking the tape, with Running set and the head
+    // and state as they were.
     void RunProgram();
     // The Step action: a reset when not running, otherwise one transition.
     void Step();
@@ -77,9 +87,6 @@ public:
     // Same results, messages and errors as calling Step that many times.
     quint64 StepMany(quint64 limit);
 
-    TapeEnds tapeEnds() const { return m_ends; }
-    void setTapeEnds(TapeEnds ends) { m_ends = ends; }
-
     // Puts the machine into its state of a fresh window.
     void initialise();
 
@@ -87,8 +94,14 @@ public:
 
 private:
     CompiledProgram &compiled();
-    void stop(const QString &message);
+    void stop(const QString &message) { Stop(message); }
     quint64 run(qint32 block, quint64 limit, bool refreshEach);
+
+    std::array<char, TapeSize> Tape;
+    qint32 HeadPos = 0;
+    qint32 CurState = 1;
+    bool Running = false;
+    quint64 Transitions = 0;
 
     MachineHost &m_host;
     const LineSource &m_source;

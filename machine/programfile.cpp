@@ -108,12 +108,17 @@ void writeProgramFile(const QString &path, const QByteArray &bytes)
     }
 }
 
-QByteArray programFileBytes(const QString &text)
+QString unifyLineBreaks(const QString &text)
 {
     QString unified = text;
     unified.replace(QChar::ParagraphSeparator, u'\n');
     unified.replace(QChar::LineSeparator, u'\n');
-    const QByteArray encoded = platform::toCodePage(unified);
+    return unified;
+}
+
+QByteArray programFileBytes(const QString &text)
+{
+    const QByteArray encoded = platform::toCodePage(unifyLineBreaks(text));
     QByteArray bytes;
     bytes.reserve(encoded.size() + encoded.count('\n') + 1);
     for (qsizetype i = 0; i < encoded.size(); ++i) {

@@ -36,6 +36,9 @@ QByteArray readProgramStream(int fd, const QString &name);
 // short (a full disk, the file size limit).
 void writeProgramFile(const QString &path, const QByteArray &bytes);
 
+// An editor's raw text with its paragraph and line separators as "\n".
+QString unifyLineBreaks(const QString &text);
+
 // An editor's text (lines ended by "\n", or by the editor's paragraph and
 // line separators) as the bytes of a program file. A character the code page
 // cannot hold becomes "?".

@@ -19,7 +19,7 @@ Edition reducedEdition()
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : TMachineForm(reducedEdition(), parent), m_ui(new Ui::TMainForm)
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainForm)
 {
     resources::init();
     Ui::TMainForm &ui = *m_ui;
@@ -38,12 +38,10 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(reducedEdition(), parent), 
     codesPalette.setColor(QPalette::Text, Qt::black);
     ui.CodesMemo->setPalette(codesPalette);
 
-    attach(machineControls(ui, ui.ClientArea, ui.CodesMemo));
+    m_panel = new MachinePanel(this, ui.ClientArea, ui.CodesMemo, reducedEdition());
     // LoadProgBtn, SaveProgBtn, NewProgBtn and SpeedButton1 stay unconnected,
-    // and the cells keep the panel's empty click: this edition has none of
-    // their commands.
+    // and so does a click on a cell: this edition has none of their commands.
 
-    FormCreate();
     ui.ProgNameEdit->setFocus();
 }
 
@@ -51,7 +49,7 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::showEvent(QShowEvent *event)
 {
-    TMachineForm::showEvent(event);
+    QMainWindow::showEvent(event);
     // The window stays where it was placed; it only takes the keyboard when
     // it appears, as it would on Windows, also where no window manager hands
     // it over.

@@ -5,7 +5,9 @@
 // the head on the end cell of the tape instead of stopping, and every run is
 // a timed one.
 
-#include "machineform.h"
+#include "machinepanel.h"
+
+#include <QMainWindow>
 
 #include <memory>
 
@@ -15,7 +17,7 @@ namespace Ui {
 class TMainForm;
 }
 
-class TMainForm : public TMachineForm {
+class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
@@ -23,6 +25,7 @@ public:
     ~TMainForm() override;
 
     Ui::TMainForm &ui() { return *m_ui; }
+    MachinePanel &panel() { return *m_panel; }
 
     // Where the window stands on the screen, for good.
     static constexpr int DesignLeft = 200;
@@ -33,6 +36,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TMainForm> m_ui;
+    MachinePanel *m_panel = nullptr;
 };
 
 } // namespace lite

@@ -4,7 +4,6 @@
 
 #include "about/aboutwinunit.h"
 #include "codewindow/codewinunit.h"
-#include "codewindow/memolines.h"
 #include "platform/conversions.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
@@ -58,7 +57,7 @@ void setHeadingFont(platform::PrinterFont &font)
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : TMachineForm(Edition(), parent), m_ui(new Ui::TMainForm)
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainForm)
 {
     resources::init();
     Ui::TMainForm &ui = *m_ui;
@@ -76,7 +75,9 @@ TMainForm::TMainForm(QWidget *parent) : TMachineForm(Edition(), parent), m_ui(ne
     // when the editor is first hidden.
     ui.CodeMemo->installEventFilter(this);
 
-    attach(machineControls(ui, ui.ClientArea, ui.CodeMemo));
+    m_panel = new MachinePanel(this, ui.ClientArea, ui.CodeMemo, Edition());
+    connect(m_panel, &MachinePanel::cellClicked, this, reported([this] { PanelsClick(); }));
+    m_document = std::make_unique<ProgramDocument>(ui.CodeMemo);
 
     connect(ui.PowerBtn, &QAbstractButton::clicked, this, reported([this] { PowerBtnClick(); }));
     connect(ui.ExitItem, &QAction::triggered, this, reported([this] { ExitItemClick(); }));
@@ -128,7 +129,6 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::FormCreate()
 {
-    TMachineForm::FormCreate();
     ScreenWidth = QGuiApplication::primaryScreen()->geometry().width();
 }
 
@@ -136,12 +136,12 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_ui->CodeMemo && event->type() == QEvent::Hide && m_ui->Image->pixmap().isNull())
         m_ui->Image->setPixmap(resources::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
-    return TMachineForm::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
 {
-    TMachineForm::showEvent(event);
+    QMainWindow::showEvent(event);
     if (!m_shown) {
         m_shown = true;
         FormShow();
@@ -158,7 +158,7 @@ void TMainForm::FormShow()
         CodeWindow->move(0, 0);
         CodeWindow->resize(frameGeometry().left() - (frameGeometry().width() - width()), height());
     }
-    HasFileName = false;
+    m_document->HasFileName = false;
     // The program's window takes the keyboard when it appears, as it would
     // on Windows, also where no window manager hands it over.
     activateWindow();
@@ -169,21 +169,20 @@ void TMainForm::FormShow()
 // where it was.
 void TMainForm::PanelsClick()
 {
-    if (Machine.Running)
+    if (m_panel->machine().isRunning())
         return;
     for (int attempt = 0;; ++attempt) {
         if (attempt > 0)
             platform::messageDlg(machine::Machine::positionRangeMessage(), platform::MsgType::Warning,
                                  platform::MsgButtons::Ok);
         const QString answer = platform::inputBox(QStringLiteral("Git"), QStringLiteral("Gitmek istediğiniz konumu giriniz:"),
-                                                  platform::intToStr(Machine.HeadPos));
+                                                  platform::intToStr(m_panel->machine().headPos()));
         const std::optional<qint32> value = platform::tryStrToInt(answer);
         if (value && *value >= 0 && *value < machine::TapeSize) {
-            Machine.HeadPos = *value;
-            break;
+            m_panel->moveHead(*value);
+            return;
         }
     }
-    UpdatePanels();
 }
 
 void TMainForm::PowerBtnClick()
@@ -237,14 +236,20 @@ void TMainForm::attachCodeWindow(TCodeWindow *window)
         window->MainCodeMemo = m_ui->CodeMemo;
 }
 
+// Shows whether the program changed in the code window's second panel.
+void TMainForm::showModifiedMark()
+{
+    if (CodeWindow)
+        CodeWindow->setModifiedMark(m_document->Modified);
+}
+
 // Any change of the editor's text, typed or made by a command.
 void TMainForm::CodeMemoChange()
 {
-    if (memo::isBeingEmptied(m_ui->CodeMemo))
+    if (document::isBeingEmptied(m_ui->CodeMemo))
         return;
-    Modified = true;
-    if (CodeWindow)
-        CodeWindow->Panels[1]->setText(QStringLiteral("Değiştirildi"));
+    m_document->Modified = true;
+    showModifiedMark();
 }
 
 // New does not ask about unsaved changes, and leaves the program modified.
@@ -255,8 +260,8 @@ void TMainForm::NewItemClick()
     ui.ProgNameEdit->setText(kUntitled);
     if (!ui.CodeMemo->isHidden())
         ui.CodeMemo->setFocus();
-    Modified = true;
-    HasFileName = false;
+    m_document->Modified = true;
+    m_document->HasFileName = false;
 }
 
 // Yes to the question saves first; a save cancelled in its dialog still
@@ -264,7 +269,7 @@ void TMainForm::NewItemClick()
 // report. The file is read in full before anything changes.
 void TMainForm::LoadItemClick()
 {
-    if (Modified) {
+    if (m_document->Modified) {
         const platform::MsgResult answer =
             platform::messageDlg(QStringLiteral("Çalışmanızda yaptığınız değişiklikleri kaydetmek ister misiniz?"),
                                  platform::MsgType::Confirmation, platform::MsgButtons::YesNoCancel);
@@ -275,38 +280,35 @@ void TMainForm::LoadItemClick()
     }
     if (!LoadDialog.Execute())
         return;
-    memo::loadFromFile(m_ui->CodeMemo, LoadDialog.FileName);
+    m_document->Load(LoadDialog.FileName);
     m_ui->ProgNameEdit->setText(QFileInfo(LoadDialog.FileName).fileName());
-    Modified = false;
-    if (CodeWindow)
-        CodeWindow->Panels[1]->clear();
-    HasFileName = true;
+    m_document->Modified = false;
+    showModifiedMark();
+    m_document->HasFileName = true;
 }
 
 // The name in the field is a bare file name, so it is resolved against the
 // current folder, which the dialogs leave at the folder chosen last.
 void TMainForm::SaveItemClick()
 {
-    if (!HasFileName) {
+    if (!m_document->HasFileName) {
         SaveAsItemClick();
         return;
     }
-    memo::saveToFile(m_ui->CodeMemo, m_ui->ProgNameEdit->text());
-    Modified = false;
-    if (CodeWindow)
-        CodeWindow->Panels[1]->clear();
+    m_document->Save(m_ui->ProgNameEdit->text());
+    m_document->Modified = false;
+    showModifiedMark();
 }
 
 void TMainForm::SaveAsItemClick()
 {
     if (!SaveDialog.Execute())
         return;
-    memo::saveToFile(m_ui->CodeMemo, SaveDialog.FileName);
-    Modified = false;
-    if (CodeWindow)
-        CodeWindow->Panels[1]->clear();
+    m_document->Save(SaveDialog.FileName);
+    m_document->Modified = false;
+    showModifiedMark();
     m_ui->ProgNameEdit->setText(QFileInfo(SaveDialog.FileName).fileName());
-    HasFileName = true;
+    m_document->HasFileName = true;
 }
 
 // The code window edits a copy; this editor keeps its text, hidden, until
@@ -316,7 +318,7 @@ void TMainForm::CodeWindowItemClick()
     if (!CodeWindow)
         return;
     m_ui->CodeMemo->hide();
-    memo::copyLines(m_ui->CodeMemo, CodeWindow->CodeMemo);
+    document::copyLines(m_ui->CodeMemo, CodeWindow->CodeMemo);
     CodeWindow->show();
     CodeWindow->raise();
     CodeWindow->activateWindow();
@@ -354,7 +356,7 @@ void TMainForm::DefaultFontItemClick()
 void TMainForm::PrintItemClick()
 {
     TLinePrinter &printer = *LinePrinter;
-    printer.setLines(memo::lines(m_ui->CodeMemo));
+    printer.setLines(m_document->lines());
     // A listing that fails part-way is thrown away, so that the document
     // does not stay open and every later listing fail to begin.
     const bool wasPrinting = printer.printing();

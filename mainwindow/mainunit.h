@@ -4,11 +4,13 @@
 // document (New, Load, Save, Save as, the code window, the editor fonts),
 // the two printing commands and the about box.
 
-#include "machineform.h"
+#include "document.h"
+#include "machinepanel.h"
 #include "platform/filedialogs.h"
 #include "platform/printdialog.h"
 #include "platform/printer.h"
 
+#include <QMainWindow>
 #include <memory>
 
 namespace Ui {
@@ -18,14 +20,13 @@ class TAboutBox;
 class TCodeWindow;
 class TLinePrinter;
 
-class TMainForm : public TMachineForm {
+class TMainForm : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    void FormCreate() override;
     void FormShow();
 
     void PanelsClick();
@@ -67,20 +68,23 @@ public:
 
     // The screen width in pixels, read when the window is created.
     int ScreenWidth = 0;
-    // The document's flags.
-    bool Modified = false;
-    bool HasFileName = false;
 
     Ui::TMainForm &ui() { return *m_ui; }
+    MachinePanel &panel() { return *m_panel; }
+    ProgramDocument &document() { return *m_document; }
 
 protected:
-    void CellPanelClick() override { PanelsClick(); }
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     platform::PrinterFont editorFont() const;
+    void showModifiedMark();
+
+    void FormCreate();
 
     std::unique_ptr<Ui::TMainForm> m_ui;
+    MachinePanel *m_panel = nullptr;
+    std::unique_ptr<ProgramDocument> m_document;
     bool m_shown = false;
 };

@@ -9,6 +9,7 @@
 
 #include "machine/machine.h"
 #include "machine/programfile.h"
+#include "machine/runcontrol.h"
 
 #include "platform/codepage.h"
 #include "platform/conversions.h"
@@ -17,6 +18,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -37,40 +39,34 @@ int usage(const QString &problem)
     return 2;
 }
 
+// The message box is standard output; there is no view to refresh.
 class RunnerHost : public machine::MachineHost {
 public:
     QString position = QStringLiteral("0");
     QByteArray inscription;
-    machine::Machine *machine = nullptr;
     QString lastStop;
 
     QString startPositionText() const override { return position; }
     QByteArray startInscription() const override { return inscription; }
     void appendMessage(const QString &line) override { printLine(stdout, line); }
     void runStarted() override {}
-    void stopProgram(const QString &message) override
-    {
-        printLine(stdout, QStringLiteral("Program sonlandı:"));
-        printLine(stdout, QStringLiteral("   ") + message);
-        machine->Running = false;
-        lastStop = message;
-    }
-    void updatePanels() override {}
+    void machineStopped(const QString &reason) override { lastStop = reason; }
+    void tapeChanged() override {}
 };
 
 void printSummary(const machine::Machine &m)
 {
-    printLine(stdout, QStringLiteral("Konum: %1   Durum: %2").arg(m.HeadPos).arg(m.CurState));
-    printLine(stdout, QStringLiteral("Adım: %1").arg(m.Transitions));
-    int left = m.HeadPos;
-    int right = m.HeadPos;
+    printLine(stdout, machine::statusLine(m.headPos(), m.curState()));
+    printLine(stdout, QStringLiteral("Adım: %1").arg(m.transitions()));
+    int left = m.headPos();
+    int right = m.headPos();
     for (int i = 0; i < machine::TapeSize; ++i) {
-        if (m.Tape[size_t(i)] != machine::Blank) {
+        if (m.tape()[size_t(i)] != machine::Blank) {
             left = std::min(left, i);
             right = std::max(right, i);
         }
     }
-    const QString cells = platform::fromCodePage(m.Tape.data() + left, right - left + 1);
+    const QString cells = platform::fromCodePage(m.tape().data() + left, right - left + 1);
     printLine(stdout, QStringLiteral("Bant (%1-%2): %3").arg(left).arg(right).arg(cells));
 }
 
@@ -83,8 +79,7 @@ int main(int argc, char **argv)
 
     RunnerHost host;
     machine::TapeEnds ends = machine::TapeEnds::Stop;
-    quint64 maxSteps = 0;
-    bool limited = false;
+    std::optional<quint64> maxSteps;
     QString file;
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -106,9 +101,10 @@ int main(int argc, char **argv)
             ends = machine::TapeEnds::Hold;
         } else if (a == QLatin1String("--max-steps")) {
             bool ok = false;
-            if (!value(v) || (maxSteps = v.toULongLong(&ok), !ok))
+            const quint64 n = value(v) ? v.toULongLong(&ok) : 0;
+            if (!ok)
                 return usage(QStringLiteral("--max-steps needs a whole number"));
-            limited = true;
+            maxSteps = n;
         } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             usage(QString());
             return 0;
@@ -132,29 +128,19 @@ int main(int argc, char **argv)
 
     machine::TextLines program(bytes);
     machine::Machine m(host, program, ends);
-    host.machine = &m;
+    machine::RunToEnd run(m);
+    run.setStepLimit(maxSteps);
 
     // Run at speed 0: the first Step resets, the following ones step.
     try {
-        m.Step();
+        run.begin();
     } catch (const platform::Error &e) {
         std::fflush(stdout);
         printLine(stderr, QStringLiteral("varnok-run: ") + platform::withFullStop(e.message()));
         return 2;
     }
     try {
-        constexpr quint64 slice = quint64(1) << 24;
-        while (m.Running) {
-            quint64 want = slice;
-            if (limited) {
-                if (m.Transitions >= maxSteps) {
-                    host.stopProgram(QStringLiteral("durdurulma."));
-                    break;
-                }
-                want = std::min(want, maxSteps - m.Transitions);
-            }
-            m.StepMany(want);
-        }
+        run.runFor(-1);
     } catch (const platform::EConvertError &e) {
         std::fflush(stdout);
         printLine(stderr, platform::withFullStop(e.message()));
@@ -162,5 +148,5 @@ int main(int argc, char **argv)
         return 3;
     }
     printSummary(m);
-    return host.lastStop == QLatin1String("normal sonlanma.") ? 0 : 1;
+    return host.lastStop == machine::haltedReason() ? 0 : 1;
 }

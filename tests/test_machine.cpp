@@ -6,6 +6,7 @@
 
 #include "machine/linesource.h"
 #include "machine/machine.h"
+#include "machine/runcontrol.h"
 #include "machine/ruleline.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -30,13 +31,8 @@ public:
     QByteArray startInscription() const override { return inscription; }
     void appendMessage(const QString &line) override { messages << line; }
     void runStarted() override { ++runStarts; }
-    void stopProgram(const QString &message) override
-    {
-        messages << QStringLiteral("Program sonlandı:") << QStringLiteral("   ") + message;
-        m->Running = false;
-        ++refreshes;
-    }
-    void updatePanels() override { ++refreshes; }
+    void machineStopped(const QString &) override { ++refreshes; }
+    void tapeChanged() override { ++refreshes; }
 };
 
 struct Fixture {
@@ -49,7 +45,7 @@ struct Fixture {
     {
         host.m = &m;
     }
-    QByteArray cells(int from, int count) const { return QByteArray(m.Tape.data() + from, count); }
+    QByteArray cells(int from, int count) const { return QByteArray(m.tape().data() + from, count); }
 };
 
 } // namespace
@@ -203,9 +199,9 @@ private slots:
         for (int i = 0; i < steps; ++i)
             f.m.Step();
         QCOMPARE(f.host.messages, QStringList{"Program çalıştırıldı."} + stops);
-        QCOMPARE(f.m.HeadPos, head);
-        QCOMPARE(f.m.CurState, state);
-        QCOMPARE(f.m.Running, running);
+        QCOMPARE(f.m.headPos(), head);
+        QCOMPARE(f.m.curState(), state);
+        QCOMPARE(f.m.isRunning(), running);
         const int from = head >= 4000 ? 4093 : 0;
         QCOMPARE(f.cells(from, int(cells.size())), cells);
 
@@ -217,10 +213,10 @@ private slots:
         if (steps > 1)
             g.m.StepMany(quint64(steps - 1));
         QCOMPARE(g.host.messages, f.host.messages);
-        QCOMPARE(g.m.HeadPos, head);
-        QCOMPARE(g.m.CurState, state);
-        QCOMPARE(g.m.Running, running);
-        QVERIFY(g.m.Tape == f.m.Tape);
+        QCOMPARE(g.m.headPos(), head);
+        QCOMPARE(g.m.curState(), state);
+        QCOMPARE(g.m.isRunning(), running);
+        QVERIFY(g.m.tape() == f.m.tape());
     }
 
     // A refresh after every transition; only stops refresh in the fast loop.
@@ -239,7 +235,7 @@ private slots:
         g.m.Step();
         QCOMPARE(g.m.StepMany(100), quint64(3));
         QCOMPARE(g.host.refreshes, 2);
-        QCOMPARE(g.m.Transitions, quint64(3));
+        QCOMPARE(g.m.transitions(), quint64(3));
     }
 
     void badNextState_data()
@@ -280,10 +276,10 @@ private slots:
                 QCOMPARE(e.message(), message);
             }
             // The write and the move stand; the state and the view do not change.
-            QCOMPARE(f.m.HeadPos, head);
+            QCOMPARE(f.m.headPos(), head);
             QCOMPARE(f.cells(0, 2), cells);
-            QCOMPARE(f.m.CurState, 1);
-            QVERIFY(f.m.Running);
+            QCOMPARE(f.m.curState(), 1);
+            QVERIFY(f.m.isRunning());
             QCOMPARE(f.host.refreshes, refreshes);
         }
     }
@@ -309,7 +305,7 @@ private slots:
         f.m.Step();
         f.host.position = position;
         f.host.inscription = "11";
-        f.m.Running = false;
+        f.m.Stop(machine::userStopReason());
         const int refreshes = f.host.refreshes;
         try {
             f.m.Step();
@@ -323,8 +319,8 @@ private slots:
         }
         // Reset abandoned after blanking the tape: the old head and state stay,
         // the run is marked running, the view is not refreshed.
-        QVERIFY(f.m.Running);
-        QCOMPARE(f.m.HeadPos, 2);
+        QVERIFY(f.m.isRunning());
+        QCOMPARE(f.m.headPos(), 2);
         QCOMPARE(f.cells(0, 4), QByteArray("0000"));
         QCOMPARE(f.host.refreshes, refreshes);
         QCOMPARE(f.host.messages.last(), QStringLiteral("Program çalıştırıldı."));
@@ -337,7 +333,7 @@ private slots:
         f.host.inscription = "123456789";
         f.m.Step();
         QCOMPARE(f.cells(4088, 8), QByteArray("00123456"));
-        QCOMPARE(f.m.HeadPos, 4090);
+        QCOMPARE(f.m.headPos(), 4090);
     }
 
     // Reduced edition: a machine running against the right end keeps going
@@ -349,10 +345,10 @@ private slots:
         f.m.Step();
         for (int i = 0; i < 5; ++i)
             f.m.Step();
-        QCOMPARE(f.m.HeadPos, 4095);
+        QCOMPARE(f.m.headPos(), 4095);
         QCOMPARE(f.m.StepMany(1000), quint64(1000));
-        QCOMPARE(f.m.HeadPos, 4095);
-        QVERIFY(f.m.Running);
+        QCOMPARE(f.m.headPos(), 4095);
+        QVERIFY(f.m.isRunning());
         QCOMPARE(f.host.messages, QStringList{"Program çalıştırıldı."});
     }
 
@@ -365,12 +361,12 @@ private slots:
         host.m = &m;
         m.Step();
         m.Step();
-        QCOMPARE(m.HeadPos, 1);
+        QCOMPARE(m.headPos(), 1);
         program.setText("001,0,2,<,DUR");
         m.Step();
-        QCOMPARE(m.HeadPos, 0);
-        QCOMPARE(m.Tape[1], '2');
-        QVERIFY(!m.Running);
+        QCOMPARE(m.headPos(), 0);
+        QCOMPARE(m.tape()[1], '2');
+        QVERIFY(!m.isRunning());
     }
 
     // The scan from a given line, as Step calls it, and from elsewhere.
@@ -379,8 +375,8 @@ private slots:
         Fixture f("001,1,1,>,DUR\n001,0,2,>,DUR\n002,0,3,>,DUR");
         f.m.Step();
         f.m.ProcessLine(1);
-        QCOMPARE(f.m.Tape[0], '2');
-        QVERIFY(!f.m.Running);
+        QCOMPARE(f.m.tape()[0], '2');
+        QVERIFY(!f.m.isRunning());
         Fixture g("001,1,1,>,DUR\n002,0,3,>,DUR");
         g.m.Step();
         g.m.ProcessLine(1);

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "codewindow/codewinunit.h"
-#include "codewindow/memolines.h"
+#include "mainwindow/document.h"
 #include "machine/programfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -27,7 +27,7 @@ struct Fixture {
     {
         window.MainCodeMemo = &mainMemo;
         QObject::connect(&mainMemo, &QPlainTextEdit::textChanged, [this] {
-            if (!memo::isBeingEmptied(&mainMemo))
+            if (!document::isBeingEmptied(&mainMemo))
                 ++mainChanges;
         });
     }
@@ -35,7 +35,7 @@ struct Fixture {
     void open()
     {
         mainMemo.hide();
-        memo::copyLines(&mainMemo, window.CodeMemo);
+        document::copyLines(&mainMemo, window.CodeMemo);
         window.show();
     }
     QString lineCount() const { return window.Panels[0]->text(); }
@@ -64,9 +64,9 @@ private slots:
         QFETCH(QStringList, lines);
         QPlainTextEdit editor;
         editor.setPlainText(text);
-        QCOMPARE(memo::lines(&editor), lines);
-        QCOMPARE(memo::lineCount(&editor), lines.size());
-        QCOMPARE(memo::text(&editor), text);
+        QCOMPARE(document::lines(&editor), lines);
+        QCOMPARE(document::lineCount(&editor), lines.size());
+        QCOMPARE(document::text(&editor), text);
     }
 
     // A file written with CR LF loads into an editor and saves back byte for
@@ -93,8 +93,8 @@ private slots:
             f.write(file);
         }
         QPlainTextEdit editor;
-        memo::loadFromFile(&editor, in);
-        memo::saveToFile(&editor, out);
+        ProgramDocument(&editor).Load(in);
+        ProgramDocument(&editor).Save(out);
         QFile f(out);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), file);
@@ -113,7 +113,7 @@ private slots:
         QPlainTextEdit editor;
         editor.setPlainText(QStringLiteral("001,eski"));
         for (const QString &path : {big, dir.filePath(QStringLiteral("yok.vnk"))}) {
-            QVERIFY_THROWS_EXCEPTION(platform::EInOutError, memo::loadFromFile(&editor, path));
+            QVERIFY_THROWS_EXCEPTION(platform::EInOutError, ProgramDocument(&editor).Load(path));
             QCOMPARE(editor.toPlainText(), QStringLiteral("001,eski"));
         }
     }
@@ -215,7 +215,7 @@ private slots:
         f.open();
         QCOMPARE(f.lineCount(), QStringLiteral("1 satır"));
         f.window.close();
-        QCOMPARE(memo::lines(&f.mainMemo), QStringList{line});
+        QCOMPARE(document::lines(&f.mainMemo), QStringList{line});
     }
 };
 

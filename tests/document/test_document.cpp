@@ -124,11 +124,11 @@ private slots:
     {
         QCOMPARE(text(), QStringLiteral("001,"));
         QCOMPARE(name(), QStringLiteral("isimsiz.vnk"));
-        QVERIFY(!form->Modified);
-        QVERIFY(!form->HasFileName);
+        QVERIFY(!form->document().Modified);
+        QVERIFY(!form->document().HasFileName);
         QCOMPARE(changeMark(), QStringLiteral("Değişiklik yapıldı"));
         type(QStringLiteral("0"));
-        QVERIFY(form->Modified);
+        QVERIFY(form->document().Modified);
         QCOMPARE(changeMark(), QStringLiteral("Değiştirildi"));
     }
 
@@ -193,8 +193,8 @@ private slots:
         if (loaded) {
             QCOMPARE(text(), QStringLiteral("002,1,1,<,DUR\n"));
             QCOMPARE(name(), QStringLiteral("b.vnk"));
-            QVERIFY(!form->Modified);
-            QVERIFY(form->HasFileName);
+            QVERIFY(!form->document().Modified);
+            QVERIFY(form->document().HasFileName);
             QCOMPARE(changeMark(), QString());
         } else {
             QCOMPARE(text(), textBefore);
@@ -220,18 +220,18 @@ private slots:
         QCOMPARE(request.defaultExt, QStringLiteral("vnk"));
         QCOMPARE(readRaw(path(QStringLiteral("alt/p.vnk"))), fileBytes(text()));
         QCOMPARE(name(), QStringLiteral("p.vnk"));
-        QVERIFY(form->HasFileName);
-        QVERIFY(!form->Modified);
+        QVERIFY(form->document().HasFileName);
+        QVERIFY(!form->document().Modified);
         QCOMPARE(changeMark(), QString());
         QCOMPARE(QDir::currentPath(), path(QStringLiteral("alt")));
 
         // Save writes to the name in the field, in the current folder.
         type(QStringLiteral("003"));
-        QVERIFY(form->Modified);
+        QVERIFY(form->document().Modified);
         ui().SaveProgBtn->click();
         QCOMPARE(boxes->log, QStringList{"save"});
         QCOMPARE(readRaw(path(QStringLiteral("alt/p.vnk"))), fileBytes(text()));
-        QVERIFY(!form->Modified);
+        QVERIFY(!form->document().Modified);
         ui().ProgNameEdit->setText(QStringLiteral("diger.vnk"));
         type(QStringLiteral(",x"));
         ui().SaveItem->trigger();
@@ -259,12 +259,12 @@ private slots:
     {
         saveAs("a.vnk");
         memo()->setPlainText(QStringLiteral("001,0,1,>,002\n002,0,1,<,DUR"));
-        form->Modified = false;
+        form->document().Modified = false;
         ui().NewProgBtn->click();
         QCOMPARE(text(), QStringLiteral("001,"));
         QCOMPARE(name(), QStringLiteral("isimsiz.vnk"));
-        QVERIFY(form->Modified);
-        QVERIFY(!form->HasFileName);
+        QVERIFY(form->document().Modified);
+        QVERIFY(!form->document().HasFileName);
         QVERIFY(boxes->log.isEmpty()); // New does not ask
         // Save of an untitled program asks for a name.
         ui().SaveItem->trigger();
@@ -299,11 +299,11 @@ private slots:
         }
         type(QStringLiteral("0,1,>,DUR"));
         if (command == QLatin1String("load"))
-            form->Modified = false;
+            form->document().Modified = false;
         const QString textBefore = text();
         const QString nameBefore = name();
-        const bool modifiedBefore = form->Modified;
-        const bool namedBefore = form->HasFileName;
+        const bool modifiedBefore = form->document().Modified;
+        const bool namedBefore = form->document().HasFileName;
         const QString markBefore = changeMark();
         boxes->files.append(path(target));
         if (command == QLatin1String("load"))
@@ -317,10 +317,10 @@ private slots:
         QCOMPARE(boxes->messages.last().caption, QStringLiteral("Varnok"));
         QCOMPARE(text(), textBefore);
         QCOMPARE(name(), nameBefore);
-        QCOMPARE(form->Modified, modifiedBefore);
-        QCOMPARE(form->HasFileName, namedBefore);
+        QCOMPARE(form->document().Modified, modifiedBefore);
+        QCOMPARE(form->document().HasFileName, namedBefore);
         QCOMPARE(changeMark(), markBefore);
-        QVERIFY(form->Modified || command == QLatin1String("load"));
+        QVERIFY(form->document().Modified || command == QLatin1String("load"));
     }
 
     // Yes to the question runs Save; when that fails, the load is abandoned
@@ -335,7 +335,7 @@ private slots:
         ui().LoadItem->trigger();
         QCOMPARE(boxes->log, (QStringList{"ask", "error: yok/a.vnk dosyası yaratılamıyor."}));
         QCOMPARE(text(), QStringLiteral("001,0"));
-        QVERIFY(form->Modified);
+        QVERIFY(form->document().Modified);
     }
 
     // On a full disk every way of saving keeps the old file byte for byte,
@@ -426,17 +426,17 @@ private slots:
     void codeWindowOpenClose()
     {
         memo()->setPlainText(QStringLiteral("001,0,1,>,002\n002,0,1,<,DUR"));
-        form->Modified = false;
+        form->document().Modified = false;
         ui().CodeWindowItem->trigger();
         QVERIFY(codeWindow->isVisible());
         QVERIFY(memo()->isHidden());
         QCOMPARE(codeWindow->CodeMemo->toPlainText(), QStringLiteral("001,0,1,>,002\n002,0,1,<,DUR\n"));
         QCOMPARE(codeWindow->Panels[0]->text(), QStringLiteral("2 satır"));
-        QVERIFY(!form->Modified);
+        QVERIFY(!form->document().Modified);
         codeWindow->close();
         QVERIFY(!memo()->isHidden());
         QCOMPARE(text(), QStringLiteral("001,0,1,>,002\n002,0,1,<,DUR\n"));
-        QVERIFY(form->Modified);
+        QVERIFY(form->document().Modified);
         QCOMPARE(changeMark(), QStringLiteral("Değiştirildi"));
     }
 

@@ -25,14 +25,10 @@ public:
     QByteArray startInscription() const override { return inscription; }
     void appendMessage(const QString &line) override { messages << line; }
     void runStarted() override {}
-    void stopProgram(const QString &message) override
+    void machineStopped(const QString &) override {}
+    void tapeChanged() override
     {
-        messages << message;
-        m->Running = false;
-    }
-    void updatePanels() override
-    {
-        if (m->HeadPos < 0 || m->HeadPos >= machine::TapeSize)
+        if (m->headPos() < 0 || m->headPos() >= machine::TapeSize)
             std::abort();
     }
 };
@@ -62,18 +58,18 @@ Outcome run(const QByteArray &program, const QString &position, const QByteArray
         if (fast) {
             m.StepMany(kMaxTransitions);
         } else {
-            for (int i = 0; i < kMaxTransitions && m.Running; ++i)
+            for (int i = 0; i < kMaxTransitions && m.isRunning(); ++i)
                 m.Step();
         }
     } catch (const platform::Error &e) {
         o.error = e.message();
     }
     o.messages = host.messages;
-    o.tape = m.Tape;
-    o.head = m.HeadPos;
-    o.state = m.CurState;
-    o.running = m.Running;
-    o.transitions = m.Transitions;
+    o.tape = m.tape();
+    o.head = m.headPos();
+    o.state = m.curState();
+    o.running = m.isRunning();
+    o.transitions = m.transitions();
     return o;
 }
 

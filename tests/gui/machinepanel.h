@@ -4,7 +4,7 @@
 // numeric field. The controls are found by their names, which the two
 // layouts have in common.
 
-#include "mainwindow/machineform.h"
+#include "mainwindow/machinepanel.h"
 #include "controls/speedbutton.h"
 
 #include <QApplication>
@@ -23,24 +23,27 @@ inline QStringList memoLines(const QPlainTextEdit *memo)
     return memo->toPlainText().split(QLatin1Char('\n'));
 }
 
-inline QStringList messages(const TMachineForm &form)
+template <class Form>
+QStringList messages(Form &form)
 {
-    return memoLines(form.findChild<QPlainTextEdit *>(QStringLiteral("MsgMemo")));
+    return memoLines(form.template findChild<QPlainTextEdit *>(QStringLiteral("MsgMemo")));
 }
 
 // Run, Step, Break, Stop enabled, and the timer on, as five 0/1 flags.
-inline QString buttons(const TMachineForm &form)
+template <class Form>
+QString buttons(Form &form)
 {
     QString flags;
     for (const char *name : {"RunBtn", "StepBtn", "BreakBtn", "StopBtn"})
-        flags += form.findChild<controls::SpeedButton *>(QLatin1String(name))->isEnabled() ? u'1' : u'0';
-    flags += form.Timer.isActive() ? u'1' : u'0';
+        flags += form.template findChild<controls::SpeedButton *>(QLatin1String(name))->isEnabled() ? u'1' : u'0';
+    flags += form.panel().isTimerActive() ? u'1' : u'0';
     return flags;
 }
 
-inline QString tape(const TMachineForm &form, int from, int count)
+template <class Form>
+QString tape(Form &form, int from, int count)
 {
-    return QString::fromLatin1(form.Machine.Tape.data() + from, count);
+    return QString::fromLatin1(form.panel().machine().tape().data() + from, count);
 }
 
 // Makes the window the active one, so that the focus moves inside it.

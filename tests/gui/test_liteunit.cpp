@@ -37,7 +37,7 @@ class TestLiteUnit : public QObject {
     QStringList snapshot()
     {
         return QStringList{buttons(), ui().StatusPanel->caption(), ui().CodesMemo->toPlainText(),
-                           tape(0, 8), QString::number(form->Machine.HeadPos), QString::number(form->isVisible())}
+                           tape(0, 8), QString::number(form->panel().machine().headPos()), QString::number(form->isVisible())}
             + messages();
     }
 
@@ -82,8 +82,8 @@ private slots:
         QVERIFY(activate(form));
         QCOMPARE(QApplication::focusWidget(), ui().ProgNameEdit);
         // The cells beside the head's lie flat; the head's is sunk.
-        for (int i = 0; i < TMachineForm::CellCount; ++i) {
-            controls::Panel *panel = form->CellPanels[size_t(i)];
+        for (int i = 0; i < MachinePanel::CellCount; ++i) {
+            controls::Panel *panel = form->panel().cellPanel(i);
             QCOMPARE(panel->geometry(), QRect(24 * i + 9, 248, 23, 24));
             QCOMPARE(panel->bevelOuter(), i == 10 ? controls::Panel::bvLowered : controls::Panel::bvNone);
         }
@@ -156,15 +156,15 @@ private slots:
         ui().StepBtn->click(); // the reset
         for (int i = 0; i < transitions; ++i)
             ui().StepBtn->click();
-        QCOMPARE(form->Machine.HeadPos, head);
-        QVERIFY(form->Machine.Running);
+        QCOMPARE(form->panel().machine().headPos(), head);
+        QVERIFY(form->panel().machine().isRunning());
         QCOMPARE(buttons(), QStringLiteral("11010"));
         QCOMPARE(ui().StatusPanel->caption(), status);
         QCOMPARE(messages(), (QStringList{"Varnok hazır.", "Program çalıştırıldı."}));
         QVERIFY(dialogs->messages.isEmpty());
-        for (int i = 0; i < TMachineForm::CellCount; ++i)
-            QCOMPARE(form->CellPanels[size_t(i)]->isVisible(), i >= firstVisible && i <= lastVisible);
-        QCOMPARE(form->CellPanels[10]->caption(), QString(QLatin1Char(form->Machine.Tape[size_t(head)])));
+        for (int i = 0; i < MachinePanel::CellCount; ++i)
+            QCOMPARE(form->panel().cellPanel(i)->isVisible(), i >= firstVisible && i <= lastVisible);
+        QCOMPARE(form->panel().cellPanel(10)->caption(), QString(QLatin1Char(form->panel().machine().tape()[size_t(head)])));
         if (head == 0)
             QCOMPARE(tape(0, 2), QStringLiteral("10"));
         ui().StopBtn->click();
@@ -213,11 +213,11 @@ private slots:
         ui().SpeedEdit->setText(speed);
         ui().RunBtn->click();
         QCOMPARE(buttons(), buttonsAfter);
-        if (form->Timer.isActive())
-            QCOMPARE(form->Timer.interval(), speed.toInt());
+        if (form->panel().isTimerActive())
+            QCOMPARE(form->panel().timerInterval(), speed.toInt());
         // Nothing steps inside the click, not even the reset.
         QCOMPARE(messages().size(), 1);
-        QCOMPARE(form->Machine.Transitions, 0u);
+        QCOMPARE(form->panel().machine().transitions(), 0u);
         if (speed == QLatin1String("0")) {
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();

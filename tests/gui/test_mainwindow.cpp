@@ -76,13 +76,13 @@ private slots:
         QCOMPARE(ui().CodeMemo->toPlainText(), QStringLiteral("001,"));
         QVERIFY(activate(form));
         QCOMPARE(QApplication::focusWidget(), ui().ProgNameEdit);
-        for (int i = 0; i < TMachineForm::CellCount; ++i) {
-            controls::Panel *panel = form->CellPanels[size_t(i)];
+        for (int i = 0; i < MachinePanel::CellCount; ++i) {
+            controls::Panel *panel = form->panel().cellPanel(i);
             QCOMPARE(panel->geometry(), QRect(24 * i + 9, 248, 23, 24));
             QCOMPARE(panel->bevelOuter(), i == 10 ? controls::Panel::bvLowered : controls::Panel::bvRaised);
             QCOMPARE(panel->isVisible(), i >= 10);
         }
-        QCOMPARE(form->CellPanels[10]->caption(), QStringLiteral("0"));
+        QCOMPARE(form->panel().cellPanel(10)->caption(), QStringLiteral("0"));
     }
 
     void layout_data()
@@ -160,7 +160,7 @@ private slots:
         dialogs->inputs.append(QStringLiteral("9"));
         QTest::keyClick(ui().ProgNameEdit, Qt::Key_G, Qt::AltModifier);
         QCOMPARE(dialogs->inputRequests.size(), 1);
-        QCOMPARE(form->Machine.HeadPos, 9);
+        QCOMPARE(form->panel().machine().headPos(), 9);
         dialogs->answers.append(MsgResult::No);
         QTest::keyClick(ui().ProgNameEdit, Qt::Key_X, Qt::AltModifier);
         QCOMPARE(dialogs->messages.size(), 2);
@@ -190,12 +190,12 @@ private slots:
         setProgram(QStringLiteral("001,0,1,>,DUR"));
         ui().StepBtn->click();
         QCOMPARE(buttons(), QStringLiteral("11010"));
-        QVERIFY(form->Machine.Running);
+        QVERIFY(form->panel().machine().isRunning());
         ui().StepBtn->click();
         QCOMPARE(buttons(), QStringLiteral("11000"));
         QCOMPARE(tape(0, 3), QStringLiteral("100"));
         QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: 1   Durum: 1"));
-        QCOMPARE(form->CellPanels[9]->caption(), QStringLiteral("1"));
+        QCOMPARE(form->panel().cellPanel(9)->caption(), QStringLiteral("1"));
         QCOMPARE(messages(), (QStringList{"Varnok hazır.", "Program çalıştırıldı.", "Program sonlandı:",
                                           "   normal sonlanma."}));
         QVERIFY(dialogs->messages.isEmpty());
@@ -209,13 +209,13 @@ private slots:
         ui().FirstTapeEdit->setText(QString::fromUtf8("\u00a0"));
         ui().StepBtn->click();
         ui().StepBtn->click();
-        QCOMPARE(form->Machine.Tape[0], 'n');
+        QCOMPARE(form->panel().machine().tape()[0], 'n');
         ui().FirstTapeEdit->setText(QString::fromUtf8("ş"));
         ui().StepBtn->click();
         ui().StepBtn->click();
-        QCOMPARE(form->Machine.Tape[0], '\xe7');
-        QCOMPARE(form->CellPanels[10]->caption(), QString::fromUtf8("0"));
-        QCOMPARE(form->CellPanels[9]->caption(), QString::fromUtf8("ç"));
+        QCOMPARE(form->panel().machine().tape()[0], '\xe7');
+        QCOMPARE(form->panel().cellPanel(10)->caption(), QString::fromUtf8("0"));
+        QCOMPARE(form->panel().cellPanel(9)->caption(), QString::fromUtf8("ç"));
     }
 
     // Speed 100, three transitions: the first tick resets, the fourth stops.
@@ -224,14 +224,14 @@ private slots:
         setProgram(QStringLiteral("001,0,1,>,002\n002,0,1,>,003\n003,0,1,>,DUR"));
         ui().RunBtn->click();
         QCOMPARE(buttons(), QStringLiteral("10111"));
-        QCOMPARE(form->Timer.interval(), 100);
-        form->TimerTimer();
-        QCOMPARE(form->Machine.Transitions, 0u);
+        QCOMPARE(form->panel().timerInterval(), 100);
+        form->panel().TimerTimer();
+        QCOMPARE(form->panel().machine().transitions(), 0u);
         QCOMPARE(buttons(), QStringLiteral("10111"));
-        form->TimerTimer();
-        form->TimerTimer();
+        form->panel().TimerTimer();
+        form->panel().TimerTimer();
         QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: 2   Durum: 3"));
-        form->TimerTimer();
+        form->panel().TimerTimer();
         QCOMPARE(buttons(), QStringLiteral("11000"));
         QCOMPARE(tape(0, 4), QStringLiteral("1110"));
         QCOMPARE(messages().last(), QStringLiteral("   normal sonlanma."));
@@ -242,20 +242,20 @@ private slots:
     {
         setProgram(QString::fromLatin1(kForever));
         ui().RunBtn->click();
-        form->TimerTimer();
-        form->TimerTimer();
+        form->panel().TimerTimer();
+        form->panel().TimerTimer();
         ui().BreakBtn->click();
         QCOMPARE(buttons(), QStringLiteral("11010"));
         ui().StepBtn->click();
         ui().StepBtn->click();
-        QCOMPARE(form->Machine.Transitions, 3u);
+        QCOMPARE(form->panel().machine().transitions(), 3u);
         QCOMPARE(buttons(), QStringLiteral("11010"));
         ui().SpeedEdit->setText(QStringLiteral("300"));
         ui().RunBtn->click();
         QCOMPARE(buttons(), QStringLiteral("10111"));
-        QCOMPARE(form->Timer.interval(), 300);
-        form->TimerTimer();
-        QCOMPARE(form->Machine.Transitions, 4u);
+        QCOMPARE(form->panel().timerInterval(), 300);
+        form->panel().TimerTimer();
+        QCOMPARE(form->panel().machine().transitions(), 4u);
     }
 
     void stopWhilePausedThenStepResets()
@@ -275,12 +275,12 @@ private slots:
     {
         setProgram(QString::fromLatin1(kForever));
         ui().RunBtn->click();
-        form->TimerTimer();
+        form->panel().TimerTimer();
         ui().ClearMsgBtn->click();
         QCOMPARE(ui().MsgMemo->toPlainText(), QString());
-        form->TimerTimer();
+        form->panel().TimerTimer();
         QCOMPARE(buttons(), QStringLiteral("10111"));
-        QCOMPARE(form->Machine.Transitions, 1u);
+        QCOMPARE(form->panel().machine().transitions(), 1u);
     }
 
     // Speed 0 on a halting program: start and stop reported inside the click.
@@ -304,20 +304,20 @@ private slots:
         setProgram(QString::fromLatin1(kForever));
         ui().SpeedEdit->setText(QStringLiteral("0"));
         ui().RunBtn->click();
-        QVERIFY(form->isRunningToEnd());
+        QVERIFY(form->panel().isRunningToEnd());
         QCOMPARE(buttons(), QStringLiteral("00110"));
-        const quint64 afterClick = form->Machine.Transitions;
+        const quint64 afterClick = form->panel().machine().transitions();
         QVERIFY(afterClick > 0);
         ui().StatusPanel->setCaption(QString());
-        QTRY_VERIFY(form->Machine.Transitions > afterClick && !ui().StatusPanel->caption().isEmpty());
+        QTRY_VERIFY(form->panel().machine().transitions() > afterClick && !ui().StatusPanel->caption().isEmpty());
         ui().StopBtn->click();
-        QVERIFY(!form->isRunningToEnd());
-        QVERIFY(!form->Machine.Running);
+        QVERIFY(!form->panel().isRunningToEnd());
+        QVERIFY(!form->panel().machine().isRunning());
         QCOMPARE(buttons(), QStringLiteral("11000"));
         QCOMPARE(messages().mid(2), (QStringList{"Program sonlandı:", "   durdurulma."}));
-        const quint64 stoppedAt = form->Machine.Transitions;
+        const quint64 stoppedAt = form->panel().machine().transitions();
         QCoreApplication::processEvents();
-        QCOMPARE(form->Machine.Transitions, stoppedAt);
+        QCOMPARE(form->panel().machine().transitions(), stoppedAt);
     }
 
     void runToEndPausedByBreak()
@@ -326,12 +326,12 @@ private slots:
         ui().SpeedEdit->setText(QStringLiteral("0"));
         ui().RunBtn->click();
         ui().BreakBtn->click();
-        QVERIFY(!form->isRunningToEnd());
-        QVERIFY(form->Machine.Running);
+        QVERIFY(!form->panel().isRunningToEnd());
+        QVERIFY(form->panel().machine().isRunning());
         QCOMPARE(buttons(), QStringLiteral("11010"));
-        const quint64 pausedAt = form->Machine.Transitions;
+        const quint64 pausedAt = form->panel().machine().transitions();
         ui().StepBtn->click();
-        QCOMPARE(form->Machine.Transitions, pausedAt + 1);
+        QCOMPARE(form->panel().machine().transitions(), pausedAt + 1);
     }
 
     // A next state that is no number: reported once, and the run pauses.
@@ -349,12 +349,12 @@ private slots:
         ui().RunBtn->click();
         // The real ticks: the first resets, the second fails.
         QTRY_COMPARE(dialogs->messages.size(), 1);
-        QVERIFY(!form->Timer.isActive());
+        QVERIFY(!form->panel().isTimerActive());
         QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Varnok"));
         QCOMPARE(dialogs->messages[0].type, MsgType::Error);
         QCOMPARE(dialogs->messages[0].text, QStringLiteral("'abc' is not a valid integer value."));
         QCOMPARE(buttons(), QStringLiteral("11010"));
-        QVERIFY(form->Machine.Running);
+        QVERIFY(form->panel().machine().isRunning());
         QCOMPARE(tape(0, 1), QStringLiteral("1"));
     }
 
@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(int(dialogs->messages[0].type), type);
         QCOMPARE(dialogs->messages[0].caption, type == int(MsgType::Warning) ? QStringLiteral("Uyarı") : QStringLiteral("Varnok"));
         QCOMPARE(dialogs->messages[0].text, message);
-        QCOMPARE(form->Machine.HeadPos, 0);
+        QCOMPARE(form->panel().machine().headPos(), 0);
     }
 
     void tapeViewEdges_data()
@@ -414,27 +414,29 @@ private slots:
         QFETCH(int, head);
         QFETCH(int, firstVisible);
         QFETCH(int, lastVisible);
-        form->Machine.HeadPos = head;
-        form->Machine.Tape[size_t(head)] = 'X';
-        form->UpdatePanels();
-        for (int i = 0; i < TMachineForm::CellCount; ++i)
-            QCOMPARE(form->CellPanels[size_t(i)]->isVisible(), i >= firstVisible && i <= lastVisible);
-        QCOMPARE(form->CellPanels[10]->caption(), QStringLiteral("X"));
+        // A reset puts the inscription under the head.
+        ui().FirstPointEdit->setText(QString::number(head));
+        ui().FirstTapeEdit->setText(QStringLiteral("X"));
+        ui().StepBtn->click();
+        form->panel().UpdatePanels();
+        for (int i = 0; i < MachinePanel::CellCount; ++i)
+            QCOMPARE(form->panel().cellPanel(i)->isVisible(), i >= firstVisible && i <= lastVisible);
+        QCOMPARE(form->panel().cellPanel(10)->caption(), QStringLiteral("X"));
         QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: %1   Durum: 1").arg(head));
     }
 
     void scrollButtons()
     {
         ui().LeftBtn->click();
-        QCOMPARE(form->Machine.HeadPos, 0);
+        QCOMPARE(form->panel().machine().headPos(), 0);
         ui().RightBtn->click();
-        QCOMPARE(form->Machine.HeadPos, 1);
+        QCOMPARE(form->panel().machine().headPos(), 1);
         QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: 1   Durum: 1"));
-        form->Machine.HeadPos = 4095;
+        form->panel().moveHead(4095);
         ui().RightBtn->click();
-        QCOMPARE(form->Machine.HeadPos, 4095);
+        QCOMPARE(form->panel().machine().headPos(), 4095);
         ui().LeftBtn->click();
-        QCOMPARE(form->Machine.HeadPos, 4094);
+        QCOMPARE(form->panel().machine().headPos(), 4094);
     }
 
     // Go to a cell: bad answers warn and ask again; cancelling keeps the head.
@@ -453,11 +455,11 @@ private slots:
         QFETCH(QStringList, answers);
         QFETCH(int, head);
         QFETCH(int, warnings);
-        form->Machine.HeadPos = 7;
+        form->panel().moveHead(7);
         for (const QString &a : answers)
             dialogs->inputs.append(a == QLatin1String("<cancel>") ? std::nullopt : std::optional<QString>(a));
         ui().GoItem->trigger();
-        QCOMPARE(form->Machine.HeadPos, head);
+        QCOMPARE(form->panel().machine().headPos(), head);
         QCOMPARE(dialogs->messages.size(), warnings);
         for (const auto &m : dialogs->messages) {
             QCOMPARE(m.caption, QStringLiteral("Uyarı"));
@@ -475,18 +477,18 @@ private slots:
     void goToDoesNothingWhileRunning()
     {
         ui().StepBtn->click();
-        form->CellPanels[12]->clicked();
+        form->panel().cellPanel(12)->clicked();
         ui().GoItem->trigger();
         QVERIFY(dialogs->inputRequests.isEmpty());
         ui().RightBtn->click();
-        QCOMPARE(form->Machine.HeadPos, 1);
+        QCOMPARE(form->panel().machine().headPos(), 1);
     }
 
     void cellClickGoes()
     {
         dialogs->inputs.append(QStringLiteral("30"));
-        QTest::mouseClick(form->CellPanels[10], Qt::LeftButton);
-        QCOMPARE(form->Machine.HeadPos, 30);
+        QTest::mouseClick(form->panel().cellPanel(10), Qt::LeftButton);
+        QCOMPARE(form->panel().machine().headPos(), 30);
     }
 
     // The exit check, through the focus leaving the field.
@@ -589,10 +591,10 @@ private slots:
         ui().SpeedEdit->setText(QStringLiteral("0"));
         ui().RunBtn->click();
         form->close();
-        QVERIFY(!form->isRunningToEnd());
-        const quint64 closedAt = form->Machine.Transitions;
+        QVERIFY(!form->panel().isRunningToEnd());
+        const quint64 closedAt = form->panel().machine().transitions();
         QCoreApplication::processEvents();
-        QCOMPARE(form->Machine.Transitions, closedAt);
+        QCOMPARE(form->panel().machine().transitions(), closedAt);
     }
 
     // The title picture under the editor shows once the editor is hidden.

@@ -1,12 +1,13 @@
-#include "memolines.h"
+#include "document.h"
 
 #include "machine/programfile.h"
 
+#include <QObject>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 
-namespace memo {
+namespace document {
 
 namespace {
 const QPlainTextEdit *g_emptying = nullptr;
@@ -33,10 +34,7 @@ int lineCount(const QPlainTextEdit *editor)
 
 QString text(const QPlainTextEdit *editor)
 {
-    QString raw = editor->document()->toRawText();
-    raw.replace(QChar::ParagraphSeparator, u'\n');
-    raw.replace(QChar::LineSeparator, u'\n');
-    return raw;
+    return machine::unifyLineBreaks(editor->document()->toRawText());
 }
 
 void copyLines(const QPlainTextEdit *from, QPlainTextEdit *to)
@@ -58,15 +56,52 @@ bool isBeingEmptied(const QPlainTextEdit *editor)
     return editor && editor == g_emptying;
 }
 
-void loadFromFile(QPlainTextEdit *editor, const QString &path)
+} // namespace document
+
+ProgramLines::~ProgramLines()
+{
+    QObject::disconnect(m_changed);
+}
+
+void ProgramLines::setEditor(QPlainTextEdit *editor)
+{
+    QObject::disconnect(m_changed);
+    m_editor = editor;
+    m_changed = QObject::connect(editor, &QPlainTextEdit::textChanged, [this] {
+        m_stale = true;
+        ++m_revision;
+    });
+    m_stale = true;
+    ++m_revision;
+}
+
+void ProgramLines::refresh() const
+{
+    if (!m_stale)
+        return;
+    m_lines.setText(m_editor ? machine::programFileBytes(m_editor->document()->toRawText()) : QByteArray());
+    m_stale = false;
+}
+
+int ProgramLines::lineCount() const
+{
+    refresh();
+    return m_lines.lineCount();
+}
+
+std::string_view ProgramLines::line(int index) const
+{
+    refresh();
+    return m_lines.line(index);
+}
+
+void ProgramDocument::Load(const QString &path)
 {
     const QString loaded = machine::programFileText(machine::readProgramFile(path));
-    editor->setPlainText(loaded);
+    m_editor->setPlainText(loaded);
 }
 
-void saveToFile(const QPlainTextEdit *editor, const QString &path)
+void ProgramDocument::Save(const QString &path) const
 {
-    machine::writeProgramFile(path, machine::programFileBytes(text(editor)));
+    machine::writeProgramFile(path, machine::programFileBytes(m_editor->document()->toRawText()));
 }
-
-} // namespace memo

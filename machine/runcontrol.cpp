@@ -1,0 +1,61 @@
+#include "runcontrol.h"
+
+#include "platform/conversions.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+
+namespace machine {
+
+namespace {
+
+// Transitions between two looks at the clock in a timed slice: about a
+// tenth of a millisecond at full speed.
+constexpr quint64 TimedChunk = 16384;
+// Transitions per call when there is no clock to look at.
+constexpr quint64 UntimedChunk = quint64(1) << 24;
+
+} // namespace
+
+QStringList stopReport(const QString &reason)
+{
+    return {QStringLiteral("Program sonlandı:"), QStringLiteral("   ") + reason};
+}
+
+QString statusLine(qint32 headPos, qint32 state)
+{
+    return QStringLiteral("Konum: %1   Durum: %2").arg(platform::intToStr(headPos), platform::intToStr(state));
+}
+
+void RunToEnd::begin()
+{
+    m_machine.Step();
+}
+
+bool RunToEnd::limitReached()
+{
+    if (!m_limit || m_machine.transitions() < *m_limit)
+        return false;
+    m_machine.Stop(userStopReason());
+    return true;
+}
+
+bool RunToEnd::runFor(int milliseconds)
+{
+    QElapsedTimer clock;
+    const bool timed = milliseconds >= 0;
+    if (timed)
+        clock.start();
+    const quint64 chunk = timed ? TimedChunk : UntimedChunk;
+    while (m_machine.isRunning() && !limitReached()) {
+        quint64 want = chunk;
+        if (m_limit)
+            want = std::min(want, *m_limit - m_machine.transitions());
+        m_machine.StepMany(want);
+        if (timed && clock.hasExpired(milliseconds))
+            break;
+    }
+    return m_machine.isRunning();
+}
+
+} // namespace machine

@@ -1,0 +1,364 @@
+#include "machinepanel.h"
+
+#include "controls/speedbutton.h"
+#include "controls/updown.h"
+#include "platform/codepage.h"
+#include "platform/conversions.h"
+#include "platform/errorreport.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <stdexcept>
+
+using platform::reported;
+
+namespace {
+
+// A run at speed 0 that does not end inside the click goes on in slices of
+// this length between other events, so that the window keeps responding and
+// Break and Stop take effect at once.
+constexpr int SliceMs = 10;
+// A run that ends within this time ends inside the click, with its reports
+// in the message box when the click returns.
+constexpr int InClickMs = 50;
+
+// One cell's caption: its byte from the Turkish code page.
+const QString &cellCaption(char cell)
+{
+    static const std::array<QString, 256> captions = [] {
+        std::array<QString, 256> all;
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            all[size_t(b)] = platform::fromCodePage(&c, 1);
+        }
+        return all;
+    }();
+    return captions[static_cast<unsigned char>(cell)];
+}
+
+// A control of the layout by its name; both editions' layouts have them all.
+template <class T>
+T *control(QWidget *window, const char *name)
+{
+    T *found = window->findChild<T *>(QLatin1String(name));
+    if (!found)
+        throw std::logic_error(std::string("the layout has no control ") + name);
+    return found;
+}
+
+} // namespace
+
+QFont pixelFont(const QString &family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *editor, const Edition &edition)
+    : QObject(window)
+    , m_window(window)
+    , m_edition(edition)
+    , m_msgMemo(control<QPlainTextEdit>(window, "MsgMemo"))
+    , m_clearMsgBtn(control<QPushButton>(window, "ClearMsgBtn"))
+    , m_runBtn(control<controls::SpeedButton>(window, "RunBtn"))
+    , m_stepBtn(control<controls::SpeedButton>(window, "StepBtn"))
+    , m_breakBtn(control<controls::SpeedButton>(window, "BreakBtn"))
+    , m_stopBtn(control<controls::SpeedButton>(window, "StopBtn"))
+    , m_leftBtn(control<controls::SpeedButton>(window, "LeftBtn"))
+    , m_rightBtn(control<controls::SpeedButton>(window, "RightBtn"))
+    , m_speedEdit(control<QLineEdit>(window, "SpeedEdit"))
+    , m_speedUD(control<controls::UpDown>(window, "SpeedUD"))
+    , m_firstPointEdit(control<QLineEdit>(window, "FirstPointEdit"))
+    , m_firstPointUD(control<controls::UpDown>(window, "FirstPointUD"))
+    , m_firstTapeEdit(control<QLineEdit>(window, "FirstTapeEdit"))
+    , m_statusPanel(control<controls::Panel>(window, "StatusPanel"))
+    , m_machine(*this, m_program, edition.tapeEnds)
+    , m_runToEnd(m_machine)
+{
+    // Both editions' windows: a single fixed border with the system menu and
+    // the minimise box only.
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                           | Qt::MSWindowsFixedSizeDialogHint);
+    m_program.setEditor(editor);
+    m_timer.setInterval(500);
+    m_sliceTimer.setInterval(0);
+
+    // Alike in both editions: the start inscription in a small fixed font,
+    // and the message box in the button face's colour.
+    m_firstTapeEdit->setFont(pixelFont(QStringLiteral("Courier New"), 11));
+    QPalette msgPalette = m_msgMemo->palette();
+    msgPalette.setColor(QPalette::Base, msgPalette.color(QPalette::Button));
+    m_msgMemo->setPalette(msgPalette);
+    m_speedUD->setAssociate(m_speedEdit);
+    m_firstPointUD->setAssociate(m_firstPointEdit);
+
+    connect(m_runBtn, &QAbstractButton::clicked, this, reported([this] { RunBtnClick(); }));
+    connect(m_stepBtn, &QAbstractButton::clicked, this, reported([this] { StepBtnClick(); }));
+    connect(m_breakBtn, &QAbstractButton::clicked, this, reported([this] { BreakBtnClick(); }));
+    connect(m_stopBtn, &QAbstractButton::clicked, this, reported([this] { StopBtnClick(); }));
+    connect(m_clearMsgBtn, &QAbstractButton::clicked, this, reported([this] { ClearMsgBtnClick(); }));
+    connect(m_leftBtn, &QAbstractButton::clicked, this, reported([this] { LeftBtnClick(); }));
+    connect(m_rightBtn, &QAbstractButton::clicked, this, reported([this] { RightBtnClick(); }));
+    connect(&m_timer, &QTimer::timeout, this, reported([this] { TimerTimer(); }));
+    connect(&m_sliceTimer, &QTimer::timeout, this, reported([this] { RunSliceTimer(); }));
+    m_speedEdit->installEventFilter(this);
+    m_firstPointEdit->installEventFilter(this);
+    window->installEventFilter(this);
+
+    // The tape view: the head's cell in the middle, lowered.
+    QFont cellFont(QStringLiteral("Courier New"));
+    cellFont.setPointSize(14);
+    cellFont.setBold(true);
+    for (int i = 0; i < CellCount; ++i) {
+        auto *panel = new controls::Panel(client);
+        panel->setObjectName(QStringLiteral("CellPanel%1").arg(i));
+        panel->setFont(cellFont);
+        panel->setBevelOuter(i == HeadCell ? controls::Panel::bvLowered : m_edition.cellBevel);
+        panel->setGeometry(24 * i + 9, 248, 23, 24);
+        connect(panel, &controls::Panel::clicked, this, &MachinePanel::cellClicked);
+        m_cells[size_t(i)] = panel;
+    }
+    UpdatePanels();
+}
+
+MachinePanel::~MachinePanel() = default;
+
+// ---- Run control ----------------------------------------------------------
+
+void MachinePanel::RunBtnClick()
+{
+    const qint32 speed = platform::strToInt(m_speedEdit->text());
+    if (speed == 0 && m_edition.speedZeroRunsToEnd) {
+        RunToEnd();
+        return;
+    }
+    // A negative speed (typed, the field not yet left) is a timer that never
+    // ticks: the buttons change and the machine waits for Break or Stop.
+    if (speed > 0) {
+        if (!m_timer.isActive() || m_timer.interval() != speed)
+            m_timer.start(speed);
+    } else {
+        m_timer.stop();
+    }
+    m_stepBtn->setEnabled(false);
+    m_breakBtn->setEnabled(true);
+    m_stopBtn->setEnabled(true);
+}
+
+// Speed 0: Step at least once (a reset on a stopped machine), then step
+// until the machine stops. A short run ends here; a long one goes on in
+// slices from the event loop with Run and Step disabled, so that nothing
+// re-enters it, and the view refreshed once per slice.
+void MachinePanel::RunToEnd()
+{
+    m_timer.stop();
+    m_runBtn->setEnabled(false);
+    m_stepBtn->setEnabled(false);
+    m_breakBtn->setEnabled(true);
+    m_stopBtn->setEnabled(true);
+    try {
+        m_runToEnd.begin();
+        m_runToEnd.runFor(InClickMs);
+    } catch (...) {
+        PauseAfterError();
+        throw;
+    }
+    UpdatePanels();
+    if (m_machine.isRunning())
+        m_sliceTimer.start();
+}
+
+void MachinePanel::RunSliceTimer()
+{
+    try {
+        m_runToEnd.runFor(SliceMs);
+    } catch (...) {
+        PauseAfterError();
+        throw;
+    }
+    if (m_machine.isRunning())
+        UpdatePanels();
+}
+
+// An error in a running timed or speed-0 run (a next state that is not a
+// number, a bad start position in a run at speed 0) is reported once, and
+// the run pauses as Break does rather than raising the same error on every
+// tick.
+void MachinePanel::PauseAfterError()
+{
+    if (m_timer.isActive() || m_sliceTimer.isActive() || !m_runBtn->isEnabled())
+        BreakBtnClick();
+}
+
+void MachinePanel::StepBtnClick()
+{
+    m_machine.Step();
+}
+
+// A tick on a stopped machine resets it. A start position that is not a
+// cell of the tape abandons that reset, but leaves the machine running:
+// the next tick goes on from the old head and state on the blanked tape.
+void MachinePanel::TimerTimer()
+{
+    const bool resetting = !m_machine.isRunning();
+    try {
+        StepBtnClick();
+    } catch (...) {
+        if (!resetting)
+            PauseAfterError();
+        throw;
+    }
+}
+
+void MachinePanel::BreakBtnClick()
+{
+    m_timer.stop();
+    m_sliceTimer.stop();
+    m_runBtn->setEnabled(true);
+    m_stepBtn->setEnabled(true);
+    m_breakBtn->setEnabled(false);
+    m_stopBtn->setEnabled(true);
+}
+
+void MachinePanel::StopBtnClick()
+{
+    StopProgram(machine::userStopReason());
+}
+
+void MachinePanel::ClearMsgBtnClick()
+{
+    m_msgMemo->clear();
+}
+
+void MachinePanel::StopProgram(const QString &message)
+{
+    m_machine.Stop(message);
+}
+
+// ---- Tape view --------------------------------------------------------------
+
+void MachinePanel::UpdatePanels()
+{
+    m_statusPanel->setCaption(machine::statusLine(m_machine.headPos(), m_machine.curState()));
+    for (int i = 0; i < CellCount; ++i) {
+        controls::Panel *panel = m_cells[size_t(i)];
+        if (!panel)
+            continue;
+        const qint64 cell = qint64(m_machine.headPos()) + i - HeadCell;
+        const bool onTape = cell >= 0 && cell < machine::TapeSize;
+        if (onTape)
+            panel->setCaption(cellCaption(m_machine.tape()[size_t(cell)]));
+        panel->setVisible(onTape);
+    }
+}
+
+void MachinePanel::LeftBtnClick()
+{
+    if (m_machine.headPos() > 0)
+        m_machine.setHeadPos(m_machine.headPos() - 1);
+}
+
+void MachinePanel::RightBtnClick()
+{
+    if (m_machine.headPos() < machine::TapeSize - 1)
+        m_machine.setHeadPos(m_machine.headPos() + 1);
+}
+
+// ---- Numeric fields ---------------------------------------------------------
+
+void MachinePanel::SpeedEditExit()
+{
+    NumericEditExit(m_speedEdit, m_speedUD);
+}
+
+void MachinePanel::FirstPointEditExit()
+{
+    NumericEditExit(m_firstPointEdit, m_firstPointUD);
+}
+
+// Out of range: associating the up-down again puts its own position back
+// into the field. In range but off the increment: rounded down to it.
+void MachinePanel::NumericEditExit(QLineEdit *edit, controls::UpDown *upDown)
+{
+    const qint32 value = platform::strToInt(edit->text());
+    if (value < upDown->min() || value > upDown->max()) {
+        upDown->setAssociate(edit);
+    } else if (upDown->increment() > 1 && value % upDown->increment() != 0) {
+        edit->setText(platform::intToStr(value / upDown->increment() * upDown->increment()));
+    }
+}
+
+bool MachinePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut: {
+        // A field is left when the focus moves to another control of the
+        // window; the window losing the focus to a box, a menu or the menu
+        // bar is no exit: the focus comes back to the field.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason) {
+            if (watched == m_speedEdit)
+                platform::runReported([this] { SpeedEditExit(); });
+            else if (watched == m_firstPointEdit)
+                platform::runReported([this] { FirstPointEditExit(); });
+        }
+        break;
+    }
+    case QEvent::Close:
+        // Closing the window ends the program, also in the middle of a run.
+        if (watched == m_window) {
+            m_timer.stop();
+            m_sliceTimer.stop();
+        }
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// ---- machine::MachineHost ---------------------------------------------------
+
+QString MachinePanel::startPositionText() const
+{
+    return m_firstPointEdit->text();
+}
+
+QByteArray MachinePanel::startInscription() const
+{
+    return platform::toCodePage(m_firstTapeEdit->text());
+}
+
+void MachinePanel::appendMessage(const QString &line)
+{
+    m_msgMemo->appendPlainText(line);
+}
+
+void MachinePanel::runStarted()
+{
+    m_stopBtn->setEnabled(true);
+}
+
+// Every stop: the timers off, the buttons idle, the final tape shown.
+void MachinePanel::machineStopped(const QString &)
+{
+    m_timer.stop();
+    m_sliceTimer.stop();
+    m_runBtn->setEnabled(true);
+    m_stepBtn->setEnabled(true);
+    m_breakBtn->setEnabled(false);
+    m_stopBtn->setEnabled(false);
+    UpdatePanels();
+}
+
+void MachinePanel::tapeChanged()
+{
+    UpdatePanels();
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The machine panel both editions share: run control (Run, Step, Break,
+// Stop, the timer and the message box), the tape view (the 21 cell panels,
+// the status line and the two scroll buttons) and the exit check of the two
+// numeric fields. Each edition's window makes one over its own layout, whose
+// controls carry the same names in both editions; what differs between the
+// editions is an Edition value.
+
+#include "document.h"
+#include "controls/panel.h"
+#include "machine/machine.h"
+#include "machine/runcontrol.h"
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace controls {
+class SpeedButton;
+class UpDown;
+}
+
+// The defaults are the full edition's.
+struct Edition {
+    // What a move off either end of the tape does.
+    machine::TapeEnds tapeEnds = machine::TapeEnds::Stop;
+    // Whether Run with the speed 0 runs the machine to its stop; otherwise
+    // every run is a timed one and a speed of 0 never ticks.
+    bool speedZeroRunsToEnd = true;
+    // The outer bevel of the cells beside the head's (the head's is lowered).
+    controls::Panel::Bevel cellBevel = controls::Panel::bvRaised;
+};
+
+// A font of the layouts, whose sizes are in pixels.
+QFont pixelFont(const QString &family, int pixels, bool bold = false);
+
+class MachinePanel : public QObject, private machine::MachineHost {
+    Q_OBJECT
+
+public:
+    static constexpr int CellCount = 21;
+    static constexpr int HeadCell = 10;
+
+    // Takes over the run controls of `window`'s layout (found by their
+    // names), builds the cell panels on `client` and reads the program from
+    // `editor`. The machine starts fresh, the timer off.
+    MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *editor, const Edition &edition);
+    ~MachinePanel() override;
+
+    void RunBtnClick();
+    void StepBtnClick();
+    void BreakBtnClick();
+    void StopBtnClick();
+    void TimerTimer();
+    void ClearMsgBtnClick();
+    void LeftBtnClick();
+    void RightBtnClick();
+    void SpeedEditExit();
+    void FirstPointEditExit();
+
+    void StopProgram(const QString &message);
+    void UpdatePanels();
+
+    // Puts the head on a cell of the tape (the go-to command).
+    void moveHead(qint32 pos) { m_machine.setHeadPos(pos); }
+
+    const machine::Machine &machine() const { return m_machine; }
+    bool isTimerActive() const { return m_timer.isActive(); }
+    int timerInterval() const { return m_timer.interval(); }
+    // True while a run at speed 0 goes on in time slices.
+    bool isRunningToEnd() const { return m_sliceTimer.isActive(); }
+    controls::Panel *cellPanel(int index) const { return m_cells[size_t(index)]; }
+
+signals:
+    // A cell panel was clicked.
+    void cellClicked();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // machine::MachineHost
+    QString startPositionText() const override;
+    QByteArray startInscription() const override;
+    void appendMessage(const QString &line) override;
+    void runStarted() override;
+    void machineStopped(const QString &reason) override;
+    void tapeChanged() override;
+
+    void NumericEditExit(QLineEdit *edit, controls::UpDown *upDown);
+    void RunToEnd();
+    void RunSliceTimer();
+    void PauseAfterError();
+
+    QWidget *const m_window;
+    const Edition m_edition;
+
+    QPlainTextEdit *const m_msgMemo;
+    QPushButton *const m_clearMsgBtn;
+    controls::SpeedButton *const m_runBtn;
+    controls::SpeedButton *const m_stepBtn;
+    controls::SpeedButton *const m_breakBtn;
+    controls::SpeedButton *const m_stopBtn;
+    controls::SpeedButton *const m_leftBtn;
+    controls::SpeedButton *const m_rightBtn;
+    QLineEdit *const m_speedEdit;
+    controls::UpDown *const m_speedUD;
+    QLineEdit *const m_firstPointEdit;
+    controls::UpDown *const m_firstPointUD;
+    QLineEdit *const m_firstTapeEdit;
+    controls::Panel *const m_statusPanel;
+    std::array<controls::Panel *, CellCount> m_cells{};
+
+    // Declared before the machine, which reads the program from it.
+    ProgramLines m_program;
+    machine::Machine m_machine;
+    machine::RunToEnd m_runToEnd;
+    QTimer m_timer;
+    // Drives a run at speed 0 that outlasts the click, slice by slice.
+    QTimer m_sliceTimer;
+};
