@@ -388,7 +388,7 @@ private slots:
                  QStringList(QStringLiteral("a.vnk")));
         QCOMPARE(text(), typed);
         QCOMPARE(name(), QStringLiteral("a.vnk"));
-        QVERIFY(form->Modified);
+        QVERIFY(form->document().Modified);
         QCOMPARE(changeMark(), QStringLiteral("Değiştirildi"));
 
         // With room again the same command saves.
@@ -397,7 +397,7 @@ private slots:
         ui().SaveItem->trigger();
         QVERIFY(boxes->log.isEmpty());
         QCOMPARE(readRaw(path(QStringLiteral("disk/prog/a.vnk"))), fileBytes(typed));
-        QVERIFY(!form->Modified);
+        QVERIFY(!form->document().Modified);
     }
 
     // A person types a program, saves it, changes it, loads another with
