@@ -5,7 +5,9 @@
 //  - how soon Stop ends a never-halting run at speed 0, against the 100 ms
 //    the window promises;
 //  - the program's start-up, process start to the window shown, against a
-//    bare Qt window program started the same way.
+//    bare Qt window program started the same way: once with a print server
+//    running (a private cupsd with a cups-pdf queue), once with the print
+//    server unreachable.
 //
 //   bench-gui [K]   (default 22)
 //
@@ -14,6 +16,7 @@
 
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
+#include "tests/printcmd/privatecups.h"
 #include "ui_mainunit.h"
 
 #include <QApplication>
@@ -133,13 +136,16 @@ double stopLatencySeconds()
     return worst;
 }
 
-double startupSeconds(const QString &program)
+// The best of several starts of `program`, process start to its window
+// shown, with CUPS_SERVER set to `cupsServer`.
+double startupSeconds(const QString &program, const QString &cupsServer)
 {
     double best = 1e100;
     for (int i = 0; i < 7; ++i) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
         p.setProcessEnvironment(env);
         QElapsedTimer clock;
         clock.start();
@@ -156,6 +162,29 @@ double startupSeconds(const QString &program)
         best = std::min(best, seconds);
     }
     return best;
+}
+
+void printStartup(const char *label, const QString &cupsServer)
+{
+    const QString dir = QCoreApplication::applicationDirPath();
+    const double varnok = startupSeconds(dir + QStringLiteral("/gui-startup-varnok"), cupsServer);
+    const double bare = startupSeconds(dir + QStringLiteral("/gui-startup-bare"), cupsServer);
+    std::printf("start-up to the window shown, %s, Varnok / bare Qt window: %.2f  (%.1f ms / %.1f ms)\n", label,
+                varnok / bare, varnok * 1e3, bare * 1e3);
+}
+
+// Start-up with a print server that answers, then with none to reach.
+void startupFigures()
+{
+    PrivateCups cups;
+    QString why;
+    if (cups.start(&why) && cups.addQueue(QStringLiteral("BenchPDF")) && cups.setDefault(QStringLiteral("BenchPDF")))
+        printStartup("print server running", cups.socket());
+    else
+        std::printf("start-up with a print server running: not measured (%s)\n",
+                    qPrintable(why.isEmpty() ? QStringLiteral("the queue could not be added") : why));
+    cups.stop();
+    printStartup("print server unreachable", QStringLiteral("/nonexistent"));
 }
 
 } // namespace
@@ -185,10 +214,6 @@ int main(int argc, char **argv)
     std::printf("Stop during a never-halting run at speed 0, worst of 5 / 100 ms: %.3f  (%.1f ms)\n", latency / 0.1,
                 latency * 1e3);
 
-    const QString dir = QCoreApplication::applicationDirPath();
-    const double varnok = startupSeconds(dir + QStringLiteral("/gui-startup-varnok"));
-    const double bare = startupSeconds(dir + QStringLiteral("/gui-startup-bare"));
-    std::printf("start-up to the window shown, Varnok / bare Qt window: %.2f  (%.1f ms / %.1f ms)\n", varnok / bare,
-                varnok * 1e3, bare * 1e3);
+    startupFigures();
     return 0;
 }

@@ -45,7 +45,10 @@ bool PrinterSetupDialog::Execute()
     QPrinter *printer = Printer::instance().qPrinter();
     if (!printer)
         return false;
-    return current->printerSetup(*printer, m_parent);
+    const bool accepted = current->printerSetup(*printer, m_parent);
+    // The dialog shows the printers there are now; what follows goes by them.
+    Printer::instance().refresh();
+    return accepted;
 }
 
 } // namespace platform

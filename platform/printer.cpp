@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -30,8 +31,15 @@ public:
             return true;
         if (m_printer.outputFormat() == QPrinter::PdfFormat)
             return !m_printer.outputFileName().isEmpty();
-        return !QPrinterInfo::availablePrinterNames().isEmpty();
+        // Every figure asks whether a printer is there, and asking the print
+        // system is a round trip to its server each time: the answer is kept
+        // until refresh().
+        if (!m_printersInstalled)
+            m_printersInstalled = !QPrinterInfo::availablePrinterNames().isEmpty();
+        return *m_printersInstalled;
     }
+
+    void refresh() override { m_printersInstalled.reset(); }
 
     int deviceCaps(DeviceCap cap) const override
     {
@@ -129,6 +137,7 @@ public:
 private:
     QPrinter m_printer;
     std::unique_ptr<QPainter> m_painter;
+    mutable std::optional<bool> m_printersInstalled;
 };
 
 // A QPrinter must not outlive the application object.
@@ -223,6 +232,11 @@ QPrinter *Printer::qPrinter()
     return device().qPrinter();
 }
 
+void Printer::refresh()
+{
+    device().refresh();
+}
+
 PrinterDevice &Printer::usableDevice()
 {
     PrinterDevice &d = device();
@@ -242,6 +256,7 @@ void Printer::beginDoc()
 {
     if (m_printing)
         throw EPrinter(QString::fromUtf8(kAlreadyPrinting));
+    refresh();
     if (!usableDevice().beginDoc(m_title))
         throw EPrinter(QString::fromUtf8(kCannotBegin));
     m_printing = true;

@@ -67,6 +67,9 @@ public:
 
     // A printer is there to print on (or a file to print into).
     virtual bool isUsable() const = 0;
+    // Printers may have been added or removed since the device last looked:
+    // the next isUsable() asks the print system again.
+    virtual void refresh() {}
     virtual int deviceCaps(DeviceCap cap) const = 0;
     virtual TPrinterOrientation orientation() const = 0;
     virtual void setOrientation(TPrinterOrientation orientation) = 0;
@@ -127,6 +130,9 @@ public:
     PrinterDevice &device();
     // The QPrinter the printer setup works on, or none.
     QPrinter *qPrinter();
+    // Looks again which printers there are, after the printer setup and at
+    // the start of every document; in between the answer is kept.
+    void refresh();
 
     void beginDoc();
     void endDoc();

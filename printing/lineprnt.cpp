@@ -423,6 +423,8 @@ void TLinePrinter::fire(const TNotifyEvent &event)
 void TLinePrinter::beginDoc()
 {
     fire(m_onBeginDoc);
+    // A printer may have come or gone since the last document.
+    m_printer->refresh();
     try {
         adjustFontResolution();
         m_printer->beginDoc();

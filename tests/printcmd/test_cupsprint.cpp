@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "printing/lineprnt.h"
+#include "privatecups.h"
 #include "ui_mainunit.h"
 
 #include <QApplication>
@@ -22,8 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
 #include <QSet>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -31,14 +30,6 @@
 namespace {
 
 const QString kQueue = QStringLiteral("VarnokPDF");
-const QString kBackend = QStringLiteral("/usr/lib/cups/backend/cups-pdf");
-const QString kPpd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-
-QString findTool(const QString &name)
-{
-    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"),
-                                                 QStringLiteral("/sbin"), QStringLiteral("/bin")});
-}
 
 // Where cups-pdf puts the files of this user's jobs: its "Out" setting, with
 // the anonymous folder as well for a configuration that maps users away.
@@ -69,39 +60,30 @@ QSet<QString> pdfFiles(const QStringList &folders)
     return files;
 }
 
+// The printer setup accepted as it stands.
+class AcceptingSetup : public platform::PrintDialogHandler {
+public:
+    AcceptingSetup() { m_previous = platform::setPrintDialogHandler(this); }
+    ~AcceptingSetup() override { platform::setPrintDialogHandler(m_previous); }
+    int shown = 0;
+    bool printerSetup(QPrinter &, QWidget *) override
+    {
+        ++shown;
+        return true;
+    }
+
+private:
+    platform::PrintDialogHandler *m_previous = nullptr;
+};
+
 } // namespace
 
 class TestCupsPrint : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
-    QProcess cupsd;
-    QString socket;
+    PrivateCups cups;
     QStringList folders;
     QSet<QString> printed; // files this test made, removed at the end
-
-    // A CUPS client tool against the test's server; false when it failed or
-    // took more than half a minute.
-    bool client(const QString &tool, const QStringList &args, QString *output = nullptr)
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(findTool(tool), args);
-        const bool finished = p.waitForFinished(30000);
-        if (!finished) {
-            p.kill();
-            p.waitForFinished(5000);
-        }
-        if (output)
-            *output = QString::fromLocal8Bit(p.readAll());
-        return finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    }
-
-    QString errorLog()
-    {
-        QFile log(dir.filePath(QStringLiteral("log/error_log")));
-        return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(2000)) : QString();
-    }
 
     // Waits, at most two minutes, for the queue to have finished every job
     // and a new PDF file to be there; its name, or nothing.
@@ -111,7 +93,7 @@ class TestCupsPrint : public QObject {
         const bool done = QTest::qWaitFor(
             [&] {
                 QString jobs;
-                if (!client(QStringLiteral("lpstat"), {QStringLiteral("-o"), kQueue}, &jobs) || !jobs.trimmed().isEmpty())
+                if (!cups.client(QStringLiteral("lpstat"), {QStringLiteral("-o"), kQueue}, &jobs) || !jobs.trimmed().isEmpty())
                     return false;
                 const QSet<QString> now = pdfFiles(folders) - before;
                 for (const QString &file : now)
@@ -130,60 +112,16 @@ private slots:
     {
         platform::initApplication(*static_cast<QApplication *>(QCoreApplication::instance()),
                                   QStringLiteral("Varnok"));
-        if (geteuid() != 0)
-            QSKIP("CUPS not available: the test runs its own cupsd, and the cups-pdf backend runs only for root");
-        for (const char *tool : {"cupsd", "lpadmin", "lpstat"})
-            if (findTool(QString::fromLatin1(tool)).isEmpty())
-                QSKIP(qPrintable(QStringLiteral("CUPS not available: %1 is not installed (scripts/setup)").arg(tool)));
-        if (!QFile::exists(kBackend) || !QFile::exists(kPpd))
-            QSKIP("CUPS not available: printer-driver-cups-pdf is not installed (scripts/setup)");
-        QVERIFY(dir.isValid());
-
-        // The filters run as an unprivileged user and must reach the spool.
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-        for (const char *sub : {"root/ppd", "spool/tmp", "cache", "state", "log"})
-            QVERIFY(QDir(dir.path()).mkpath(QString::fromLatin1(sub)));
-        socket = dir.filePath(QStringLiteral("cups.sock"));
-        const QString d = dir.path();
-        QFile files(dir.filePath(QStringLiteral("cups-files.conf")));
-        QVERIFY(files.open(QIODevice::WriteOnly));
-        files.write(QStringLiteral("ServerRoot %1/root\nRequestRoot %1/spool\nTempDir %1/spool/tmp\n"
-                                   "CacheDir %1/cache\nStateDir %1/state\nErrorLog %1/log/error_log\n"
-                                   "AccessLog %1/log/access_log\nPageLog %1/log/page_log\nSystemGroup root\n")
-                        .arg(d)
-                        .toLocal8Bit());
-        files.close();
-        QFile conf(dir.filePath(QStringLiteral("cupsd.conf")));
-        QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("Listen %1\nLogLevel info\nBrowsing No\nWebInterface No\n"
-                                  "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
-                                  "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
-                       .arg(socket)
-                       .toLocal8Bit());
-        conf.close();
-
-        cupsd.setProcessChannelMode(QProcess::MergedChannels);
-        cupsd.start(findTool(QStringLiteral("cupsd")),
-                    {QStringLiteral("-f"), QStringLiteral("-c"), conf.fileName(), QStringLiteral("-s"), files.fileName()});
-        if (!cupsd.waitForStarted(10000))
-            QSKIP(qPrintable(QStringLiteral("CUPS not available: cupsd does not start: %1").arg(cupsd.errorString())));
+        QString why;
+        if (!cups.start(&why))
+            QSKIP(qPrintable(why));
         // Every CUPS client in this process, Qt's included, talks to this
         // server only.
-        qputenv("CUPS_SERVER", socket.toLocal8Bit());
-        const bool up = QTest::qWaitFor(
-            [&] { return cupsd.state() == QProcess::Running && QFile::exists(socket) && client(QStringLiteral("lpstat"), {QStringLiteral("-r")}); },
-            20000);
-        if (!up)
-            QSKIP(qPrintable(QStringLiteral("CUPS not available: cupsd did not come up: %1 %2")
-                                 .arg(QString::fromLocal8Bit(cupsd.readAll()), errorLog())));
+        qputenv("CUPS_SERVER", cups.socket().toLocal8Bit());
 
         QString output;
-        QVERIFY2(client(QStringLiteral("lpadmin"), {QStringLiteral("-p"), kQueue, QStringLiteral("-E"), QStringLiteral("-v"),
-                                                    QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), kPpd},
-                        &output),
-                 qPrintable(output));
-        QVERIFY2(client(QStringLiteral("lpadmin"), {QStringLiteral("-d"), kQueue}, &output), qPrintable(output));
+        QVERIFY2(cups.addQueue(kQueue, PrivateCups::kPpd, &output), qPrintable(output));
+        QVERIFY2(cups.setDefault(kQueue, &output), qPrintable(output));
         folders = outputFolders();
     }
 
@@ -192,13 +130,7 @@ private slots:
         for (const QString &file : printed)
             QFile::remove(file);
         platform::Printer::instance().setDevice(nullptr);
-        if (cupsd.state() != QProcess::NotRunning) {
-            cupsd.terminate();
-            if (!cupsd.waitForFinished(10000)) {
-                cupsd.kill();
-                cupsd.waitForFinished(5000);
-            }
-        }
+        cups.stop();
     }
 
     // A short program gives one page, a program of one and a half pages two.
@@ -215,7 +147,7 @@ private slots:
         form.ui().PrintItem->trigger();
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
         const QString shortPdf = waitForPdf(before);
-        QVERIFY2(!shortPdf.isEmpty(), qPrintable(errorLog()));
+        QVERIFY2(!shortPdf.isEmpty(), qPrintable(cups.errorLog()));
         // The file has come through PostScript and lost the text of its
         // glyphs, so only its pages are counted.
         QCOMPARE(pdfPages(shortPdf), 1);
@@ -233,8 +165,49 @@ private slots:
         form.ui().PrintItem->trigger();
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
         const QString longPdf = waitForPdf(before);
-        QVERIFY2(!longPdf.isEmpty(), qPrintable(errorLog()));
+        QVERIFY2(!longPdf.isEmpty(), qPrintable(cups.errorLog()));
         QCOMPARE(pdfPages(longPdf), 2);
+    }
+
+    // A queue removed or added while the program runs is noticed at the next
+    // listing and at the next printer setup: the figures and the errors are
+    // those of the printers there are then.
+    void queueRemovedAndAddedAgain()
+    {
+        platform::Printer::instance().setDevice(nullptr);
+        ScriptedDialogs dialogs;
+        AcceptingSetup setup;
+        TMainForm form;
+        const float a4Width = 8.27f; // 210 mm, to the device pixel
+        QVERIFY(qAbs(form.LinePrinter->physicalWidth() - a4Width) < 0.01f);
+
+        QString output;
+        QVERIFY2(cups.removeQueue(kQueue, &output), qPrintable(output));
+        form.ui().PrintItem->trigger();
+        QCOMPARE(dialogs.texts(), QStringList({"Unable to begin printing."}));
+        dialogs.messages.clear();
+        // No printer now: the figures fall back to letter paper.
+        QCOMPARE(form.LinePrinter->physicalWidth(), 8.5f);
+
+        QVERIFY2(cups.addQueue(kQueue, PrivateCups::kPpd, &output), qPrintable(output));
+        QVERIFY2(cups.setDefault(kQueue, &output), qPrintable(output));
+        form.ui().PrinterSetupItem->trigger();
+        QCOMPARE(setup.shown, 1);
+        QVERIFY(qAbs(form.LinePrinter->physicalWidth() - a4Width) < 0.01f);
+
+        QVERIFY2(cups.removeQueue(kQueue, &output), qPrintable(output));
+        form.ui().PrinterSetupItem->trigger();
+        QCOMPARE(form.LinePrinter->physicalWidth(), 8.5f);
+
+        QVERIFY2(cups.addQueue(kQueue, PrivateCups::kPpd, &output), qPrintable(output));
+        QVERIFY2(cups.setDefault(kQueue, &output), qPrintable(output));
+        form.ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        const QSet<QString> before = pdfFiles(folders);
+        form.ui().PrintItem->trigger();
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        const QString pdf = waitForPdf(before);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(cups.errorLog()));
+        QCOMPARE(pdfPages(pdf), 1);
     }
 };
 
