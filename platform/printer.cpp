@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -43,25 +44,27 @@ public:
 
     int deviceCaps(DeviceCap cap) const override
     {
-        const QRectF paper = m_printer.paperRect(QPrinter::DevicePixel);
-        const QRectF page = m_printer.pageRect(QPrinter::DevicePixel);
+        const QPageLayout layout = printableLayout();
+        const int resolution = m_printer.resolution();
+        const QRect paper = layout.fullRectPixels(resolution);
+        const QRect page = layout.paintRectPixels(resolution);
         switch (cap) {
         case DeviceCap::LogPixelsX:
             return m_printer.logicalDpiX();
         case DeviceCap::LogPixelsY:
             return m_printer.logicalDpiY();
         case DeviceCap::PhysicalWidth:
-            return qRound(paper.width());
+            return paper.width();
         case DeviceCap::PhysicalHeight:
-            return qRound(paper.height());
+            return paper.height();
         case DeviceCap::PhysicalOffsetX:
-            return qRound(page.left() - paper.left());
+            return page.left() - paper.left();
         case DeviceCap::PhysicalOffsetY:
-            return qRound(page.top() - paper.top());
+            return page.top() - paper.top();
         case DeviceCap::HorzRes:
-            return qRound(page.width());
+            return page.width();
         case DeviceCap::VertRes:
-            return qRound(page.height());
+            return page.height();
         }
         return 0;
     }
@@ -79,6 +82,10 @@ public:
     bool beginDoc(const QString &title) override
     {
         m_printer.setDocName(title);
+        // Drawing starts at the corner of the printable area, as the figures
+        // say.
+        const QPageLayout layout = printableLayout();
+        m_printer.setPageMargins(layout.margins(), layout.units());
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(&m_printer)) {
             m_painter.reset();
@@ -135,6 +142,17 @@ public:
     QPrinter *qPrinter() override { return &m_printer; }
 
 private:
+    // The paper with the margins the printer cannot print on and no more:
+    // the printable area is what the printer reaches, whatever page margins
+    // QPrinter or the setup dialog put around it. The lengths the listing
+    // needs are its own margins, measured from the paper's edges.
+    QPageLayout printableLayout() const
+    {
+        QPageLayout layout = m_printer.pageLayout();
+        layout.setMargins(layout.minimumMargins());
+        return layout;
+    }
+
     QPrinter m_printer;
     std::unique_ptr<QPainter> m_painter;
     mutable std::optional<bool> m_printersInstalled;

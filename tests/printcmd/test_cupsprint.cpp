@@ -13,6 +13,7 @@
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "printing/lineprnt.h"
+#include "printcmddevice.h"
 #include "privatecups.h"
 #include "ui_mainunit.h"
 
@@ -60,6 +61,54 @@ QSet<QString> pdfFiles(const QStringList &folders)
     return files;
 }
 
+// A PPD like the stock cups-pdf one, with unprintable strips of `points`
+// along every edge of every paper size.
+bool writeStripPpd(const QString &file, int points)
+{
+    QFile in(PrivateCups::kPpd);
+    QFile out(file);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    const QRegularExpression area(QStringLiteral("^(\\*ImageableArea [^:]*: \")(\\S+) (\\S+) (\\S+) (\\S+)\""));
+    for (const QByteArray &raw : in.readAll().split('\n')) {
+        QString line = QString::fromLatin1(raw);
+        const QRegularExpressionMatch m = area.match(line);
+        if (m.hasMatch())
+            line = QStringLiteral("%1%2 %3 %4 %5\"")
+                       .arg(m.captured(1))
+                       .arg(m.captured(2).toDouble() + points)
+                       .arg(m.captured(3).toDouble() + points)
+                       .arg(m.captured(4).toDouble() - points)
+                       .arg(m.captured(5).toDouble() - points);
+        out.write(line.toLatin1() + '\n');
+    }
+    return true;
+}
+
+// The recording printer with the figures and the text measures of a real
+// queue: what would be printed there, and where.
+class QueueDevice : public PrintCmdDevice {
+public:
+    explicit QueueDevice(const QString &queue) : m_real(platform::makeQPrinterDevice())
+    {
+        m_real->qPrinter()->setPrinterName(queue);
+    }
+    bool isUsable() const override { return m_real->isUsable(); }
+    int deviceCaps(platform::DeviceCap cap) const override { return m_real->deviceCaps(cap); }
+    int textWidth(const platform::PrinterFont &font, const QString &text) override
+    {
+        return m_real->textWidth(font, text);
+    }
+    int textHeight(const platform::PrinterFont &font, const QString &text) override
+    {
+        return m_real->textHeight(font, text);
+    }
+    platform::TextMetrics textMetrics(const platform::PrinterFont &font) override { return m_real->textMetrics(font); }
+
+private:
+    std::unique_ptr<platform::PrinterDevice> m_real;
+};
+
 // The printer setup accepted as it stands.
 class AcceptingSetup : public platform::PrintDialogHandler {
 public:
@@ -84,6 +133,7 @@ class TestCupsPrint : public QObject {
     PrivateCups cups;
     QStringList folders;
     QSet<QString> printed; // files this test made, removed at the end
+    QStringList extraQueues; // queues of one test, removed after it
 
     // Waits, at most two minutes, for the queue to have finished every job
     // and a new PDF file to be there; its name, or nothing.
@@ -133,6 +183,14 @@ private slots:
         cups.stop();
     }
 
+    void cleanup()
+    {
+        platform::Printer::instance().setDevice(nullptr);
+        for (const QString &queue : std::as_const(extraQueues))
+            cups.removeQueue(queue);
+        extraQueues.clear();
+    }
+
     // A short program gives one page, a program of one and a half pages two.
     void listingThroughTheQueue()
     {
@@ -167,6 +225,51 @@ private slots:
         const QString longPdf = waitForPdf(before);
         QVERIFY2(!longPdf.isEmpty(), qPrintable(cups.errorLog()));
         QCOMPARE(pdfPages(longPdf), 2);
+    }
+
+    // The unprintable strips are the queue's own (its PPD's imageable area),
+    // so the body reaches as far as the printer does: a row of the listing
+    // holds as many characters of the editor's 14-point Courier as fit
+    // between the margins.
+    void unprintableStrips_data()
+    {
+        QTest::addColumn<int>("strip");       // points along every edge, in the queue's PPD
+        QTest::addColumn<float>("minMargin"); // inches
+        QTest::addColumn<int>("rowLength");
+        // A4 is 595 points wide; a character 8.4 points.
+        QTest::newRow("stock PPD: no strips") << 0 << 0.0f << 68;   // 595 - 18 (MarginLeft) - 0
+        QTest::newRow("half-inch strips") << 36 << 0.5f << 62;      // 595 - 36 - 36
+    }
+    void unprintableStrips()
+    {
+        QFETCH(int, strip);
+        QFETCH(float, minMargin);
+        QFETCH(int, rowLength);
+        const QString queue = QStringLiteral("VarnokStrip%1").arg(strip);
+        QString ppd = PrivateCups::kPpd;
+        if (strip != 0) {
+            ppd = cups.filePath(queue + QStringLiteral(".ppd"));
+            QVERIFY(writeStripPpd(ppd, strip));
+        }
+        QString output;
+        QVERIFY2(cups.addQueue(queue, ppd, &output), qPrintable(output));
+        extraQueues << queue;
+
+        auto device = std::make_unique<QueueDevice>(queue);
+        QueueDevice *recorder = device.get();
+        platform::Printer::instance().setDevice(std::move(device));
+        ScriptedDialogs dialogs;
+        TMainForm form;
+        TLinePrinter &lp = *form.LinePrinter;
+        for (const float figure : {lp.minMarginLeft(), lp.minMarginTop(), lp.minMarginRight(), lp.minMarginBottom()})
+            QVERIFY2(qAbs(figure - minMargin) < 1e-3f, qPrintable(QString::number(figure)));
+        QCOMPARE(lp.marginTop(), 0.875f);
+        QCOMPARE(lp.marginLeft(), std::max(0.25f, minMargin));
+
+        form.ui().CodeMemo->setPlainText(QString(100, u'x'));
+        form.ui().PrintItem->trigger();
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        QCOMPARE(recorder->texts().mid(1, 2), QStringList({QString(rowLength, u'x'), QString(100 - rowLength, u'x')}));
     }
 
     // A queue removed or added while the program runs is noticed at the next
