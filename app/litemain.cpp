@@ -1,18 +1,8 @@
-// VarnokLite, the reduced edition: its one window, then the event loop until
-// the window closes.
+// VarnokLite, the reduced edition.
 
-#include "mainwindow/liteunit.h"
-#include "platform/application.h"
-
-#include <QApplication>
+#include "editions.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    platform::initApplication(app, QStringLiteral("Varnok"));
-
-    lite::TMainForm MainForm;
-
-    MainForm.show();
-    return app.exec();
+    return app::runVarnokLite(argc, argv);
 }

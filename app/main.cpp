@@ -1,24 +1,8 @@
-// Varnok, the full edition: the main window, then the code window, then the
-// about box, then the event loop until the main window closes.
+// Varnok, the full edition.
 
-#include "about/aboutwinunit.h"
-#include "codewindow/codewinunit.h"
-#include "mainwindow/mainunit.h"
-#include "platform/application.h"
-
-#include <QApplication>
+#include "editions.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    platform::initApplication(app, QStringLiteral("Varnok"));
-
-    TMainForm MainForm;
-    TCodeWindow CodeWindow;
-    MainForm.attachCodeWindow(&CodeWindow);
-    TAboutBox AboutBox;
-    MainForm.AboutBox = &AboutBox;
-
-    MainForm.show();
-    return app.exec();
+    return app::runVarnok(argc, argv);
 }

@@ -10,8 +10,8 @@
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
 #include "platform/codepage.h"
-#include "fullfilesystem.h"
-#include "scriptedboxes.h"
+#include "support/fullfilesystem.h"
+#include "support/scripteddialogs.h"
 #include "ui_mainunit.h"
 
 #include <QApplication>
@@ -61,7 +61,7 @@ class TestDocument : public QObject {
 
     TMainForm *form = nullptr;
     TCodeWindow *codeWindow = nullptr;
-    ScriptedBoxes *boxes = nullptr;
+    ScriptedDialogs *boxes = nullptr;
     QTemporaryDir *dir = nullptr;
     QString startDir;
 
@@ -103,7 +103,7 @@ private slots:
     {
         dir = new QTemporaryDir;
         QVERIFY(QDir::setCurrent(dir->path()));
-        boxes = new ScriptedBoxes;
+        boxes = new ScriptedDialogs;
         form = new TMainForm;
         codeWindow = new TCodeWindow;
         form->attachCodeWindow(codeWindow);

@@ -8,7 +8,7 @@
 #include "machine/programfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
-#include "fullfilesystem.h"
+#include "support/fullfilesystem.h"
 
 #include <QDir>
 #include <QFile>

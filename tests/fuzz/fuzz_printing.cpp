@@ -6,7 +6,7 @@
 // Input: 8 bytes of settings, then text split at "\n" into: the lines to
 // print, and after a line "|" the table format, header and footer.
 
-#include "../printing/fakedevice.h"
+#include "support/fakedevice.h"
 #include "printing/lineprnt.h"
 
 #include <QGuiApplication>

@@ -5,8 +5,8 @@
 #include "controls/speedbutton.h"
 #include "controls/updown.h"
 #include "platform/application.h"
-#include "machinepanel.h"
-#include "scripteddialogs.h"
+#include "support/panelprobe.h"
+#include "support/scripteddialogs.h"
 #include "ui_liteunit.h"
 
 #include <QAction>
@@ -17,8 +17,8 @@
 #include <QShortcut>
 #include <QSvgRenderer>
 
-using machinepanel::activate;
-using machinepanel::kForever;
+using panelprobe::activate;
+using panelprobe::kForever;
 
 class TestLiteUnit : public QObject {
     Q_OBJECT
@@ -28,9 +28,9 @@ class TestLiteUnit : public QObject {
 
     lite::Ui::TMainForm &ui() { return form->ui(); }
     void setProgram(const QString &text) { ui().CodesMemo->setPlainText(text); }
-    QStringList messages() { return machinepanel::messages(*form); }
-    QString buttons() { return machinepanel::buttons(*form); }
-    QString tape(int from, int count) { return machinepanel::tape(*form, from, count); }
+    QStringList messages() { return panelprobe::messages(*form); }
+    QString buttons() { return panelprobe::buttons(*form); }
+    QString tape(int from, int count) { return panelprobe::tape(*form, from, count); }
 
     // Everything a command of the full edition would change, but the
     // program name.
@@ -191,7 +191,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, after);
         QVERIFY(activate(form));
-        machinepanel::leaveField(ui().SpeedEdit, arrowSteps, typed, ui().FirstTapeEdit);
+        panelprobe::leaveField(ui().SpeedEdit, arrowSteps, typed, ui().FirstTapeEdit);
         QCOMPARE(ui().SpeedEdit->text(), after);
         QVERIFY(dialogs->messages.isEmpty());
     }

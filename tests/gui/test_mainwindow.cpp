@@ -7,8 +7,8 @@
 #include "controls/panel.h"
 #include "controls/speedbutton.h"
 #include "controls/updown.h"
-#include "machinepanel.h"
-#include "scripteddialogs.h"
+#include "support/panelprobe.h"
+#include "support/scripteddialogs.h"
 #include "ui_aboutwinunit.h"
 #include "ui_mainunit.h"
 
@@ -21,8 +21,8 @@
 using platform::MsgResult;
 using platform::MsgType;
 
-using machinepanel::activate;
-using machinepanel::kForever;
+using panelprobe::activate;
+using panelprobe::kForever;
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -32,9 +32,9 @@ class TestMainWindow : public QObject {
 
     Ui::TMainForm &ui() { return form->ui(); }
     void setProgram(const QString &text) { ui().CodeMemo->setPlainText(text); }
-    QStringList messages() { return machinepanel::messages(*form); }
-    QString buttons() { return machinepanel::buttons(*form); }
-    QString tape(int from, int count) { return machinepanel::tape(*form, from, count); }
+    QStringList messages() { return panelprobe::messages(*form); }
+    QString buttons() { return panelprobe::buttons(*form); }
+    QString tape(int from, int count) { return panelprobe::tape(*form, from, count); }
 
 private slots:
     void initTestCase()
@@ -516,7 +516,7 @@ private slots:
         QFETCH(QString, after);
         QVERIFY(activate(form));
         auto *edit = form->findChild<QLineEdit *>(field);
-        machinepanel::leaveField(edit, arrowSteps, typed, ui().FirstTapeEdit);
+        panelprobe::leaveField(edit, arrowSteps, typed, ui().FirstTapeEdit);
         QCOMPARE(edit->text(), after);
         QVERIFY(dialogs->messages.isEmpty());
     }

@@ -3,7 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
-#include "scripteddialogs.h"
+#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -24,6 +24,9 @@ void whenModal(std::function<void(QWidget *)> inspect)
         inspect(QApplication::activeModalWidget());
     });
 }
+
+// What a handler throws in the error report's table.
+enum class Thrown { Conversion, File, Warning, Other, OwnPunctuation };
 
 QStringList buttonTexts(QWidget *box)
 {
@@ -46,31 +49,31 @@ private slots:
     // tells why; warnings are warnings.
     void errorReport_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<Thrown>("kind");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<MsgType>("type");
         QTest::addColumn<QString>("text");
-        QTest::newRow("conversion") << 0 << "Varnok" << int(MsgType::Error) << "'x' is not a valid integer value.";
-        QTest::newRow("file") << 1 << "Varnok" << int(MsgType::Error) << "a.vnk dosyası açılamıyor.";
-        QTest::newRow("warning") << 2 << "Uyarı" << int(MsgType::Warning) << "Konum 0'dan 4095'e kadar bir tamsayı olmalı!";
-        QTest::newRow("other") << 3 << "Varnok" << int(MsgType::Error) << "boom.";
-        QTest::newRow("own punctuation") << 4 << "Varnok" << int(MsgType::Error) << "bant aşımı!";
+        QTest::newRow("conversion") << Thrown::Conversion << "Varnok" << MsgType::Error << "'x' is not a valid integer value.";
+        QTest::newRow("file") << Thrown::File << "Varnok" << MsgType::Error << "a.vnk dosyası açılamıyor.";
+        QTest::newRow("warning") << Thrown::Warning << "Uyarı" << MsgType::Warning << "Konum 0'dan 4095'e kadar bir tamsayı olmalı!";
+        QTest::newRow("other") << Thrown::Other << "Varnok" << MsgType::Error << "boom.";
+        QTest::newRow("own punctuation") << Thrown::OwnPunctuation << "Varnok" << MsgType::Error << "bant aşımı!";
     }
     void errorReport()
     {
-        QFETCH(int, kind);
+        QFETCH(Thrown, kind);
         QFETCH(QString, caption);
-        QFETCH(int, type);
+        QFETCH(MsgType, type);
         QFETCH(QString, text);
         ScriptedDialogs dialogs;
         bool finished = false;
         auto handler = reported([&] {
             switch (kind) {
-            case 0: throw EConvertError(QStringLiteral("'x' is not a valid integer value"));
-            case 1: throw EInOutError(QStringLiteral("a.vnk dosyası açılamıyor."));
-            case 2: throw EWarning(QStringLiteral("Konum 0'dan 4095'e kadar bir tamsayı olmalı!"));
-            case 4: throw EInOutError(QStringLiteral("bant aşımı!"));
-            default: throw std::runtime_error("boom");
+            case Thrown::Conversion: throw EConvertError(QStringLiteral("'x' is not a valid integer value"));
+            case Thrown::File: throw EInOutError(QStringLiteral("a.vnk dosyası açılamıyor."));
+            case Thrown::Warning: throw EWarning(QStringLiteral("Konum 0'dan 4095'e kadar bir tamsayı olmalı!"));
+            case Thrown::OwnPunctuation: throw EInOutError(QStringLiteral("bant aşımı!"));
+            case Thrown::Other: throw std::runtime_error("boom");
             }
             finished = true;
         });
@@ -78,7 +81,7 @@ private slots:
         QVERIFY(!finished);
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages[0].caption, caption);
-        QCOMPARE(int(dialogs.messages[0].type), type);
+        QCOMPARE(dialogs.messages[0].type, type);
         QCOMPARE(dialogs.messages[0].buttons, MsgButtons::Ok);
         QCOMPARE(dialogs.messages[0].text, text);
     }
@@ -105,27 +108,27 @@ private slots:
     // The real boxes speak Turkish; Escape answers No in a Yes/No box.
     void realMessageBox_data()
     {
-        QTest::addColumn<int>("type");
-        QTest::addColumn<int>("buttons");
+        QTest::addColumn<MsgType>("type");
+        QTest::addColumn<MsgButtons>("buttons");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("labels");
-        QTest::addColumn<int>("escape");
-        QTest::newRow("confirmation") << int(MsgType::Confirmation) << int(MsgButtons::YesNo) << "Onay"
-                                      << QStringList{"&Evet", "&Hayır"} << int(MsgResult::No);
-        QTest::newRow("three") << int(MsgType::Confirmation) << int(MsgButtons::YesNoCancel) << "Onay"
-                               << QStringList{"&Evet", "&Hayır", "İptal"} << int(MsgResult::Cancel);
-        QTest::newRow("warning") << int(MsgType::Warning) << int(MsgButtons::Ok) << "Uyarı"
-                                 << QStringList{"Tamam"} << int(MsgResult::Ok);
-        QTest::newRow("error") << int(MsgType::Error) << int(MsgButtons::Ok) << "Varnok"
-                               << QStringList{"Tamam"} << int(MsgResult::Ok);
+        QTest::addColumn<MsgResult>("escape");
+        QTest::newRow("confirmation") << MsgType::Confirmation << MsgButtons::YesNo << "Onay"
+                                      << QStringList{"&Evet", "&Hayır"} << MsgResult::No;
+        QTest::newRow("three") << MsgType::Confirmation << MsgButtons::YesNoCancel << "Onay"
+                               << QStringList{"&Evet", "&Hayır", "İptal"} << MsgResult::Cancel;
+        QTest::newRow("warning") << MsgType::Warning << MsgButtons::Ok << "Uyarı"
+                                 << QStringList{"Tamam"} << MsgResult::Ok;
+        QTest::newRow("error") << MsgType::Error << MsgButtons::Ok << "Varnok"
+                               << QStringList{"Tamam"} << MsgResult::Ok;
     }
     void realMessageBox()
     {
-        QFETCH(int, type);
-        QFETCH(int, buttons);
+        QFETCH(MsgType, type);
+        QFETCH(MsgButtons, buttons);
         QFETCH(QString, caption);
         QFETCH(QStringList, labels);
-        QFETCH(int, escape);
+        QFETCH(MsgResult, escape);
         QString seenCaption;
         QStringList seenLabels;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -135,11 +138,11 @@ private slots:
             icon = static_cast<QMessageBox *>(box)->icon();
             QTest::keyClick(box, Qt::Key_Escape);
         });
-        const MsgResult result = messageDlg(QStringLiteral("metin"), MsgType(type), MsgButtons(buttons));
+        const MsgResult result = messageDlg(QStringLiteral("metin"), type, buttons);
         QCOMPARE(seenCaption, caption);
         QCOMPARE(seenLabels, labels);
-        QCOMPARE(int(result), escape);
-        if (MsgType(type) == MsgType::Error)
+        QCOMPARE(result, escape);
+        if (type == MsgType::Error)
             QCOMPARE(icon, QMessageBox::Critical);
     }
 

@@ -7,9 +7,9 @@
 
 #include <QtTest>
 
-#include "../gui/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "mainwindow/mainunit.h"
-#include "pdftools.h"
+#include "support/pdftools.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "printing/lineprnt.h"

@@ -6,10 +6,10 @@
 
 #include <QtTest>
 
-#include "../gui/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
-#include "printcmddevice.h"
+#include "support/printcmddevice.h"
 #include "printing/lineprnt.h"
 #include "ui_mainunit.h"
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
-#include "fakedevice.h"
+#include "support/fakedevice.h"
 #include "printing/lineprnt.h"
 #include "printing/prntprogdlg.h"
 

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "fakedevice.h"
+#include "support/fakedevice.h"
 #include "printing/lineprnt.h"
 
 namespace {

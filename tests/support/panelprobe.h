@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <QtTest>
 
-namespace machinepanel {
+namespace panelprobe {
 
 // Never stops: steps between cells 0 and 1 for ever.
 inline const char *const kForever = "001,0,1,>,002\n001,1,1,>,002\n002,0,0,<,001";
@@ -65,4 +65,4 @@ inline void leaveField(QLineEdit *edit, int arrowSteps, const QString &typed, QW
     next->setFocus();
 }
 
-} // namespace machinepanel
+} // namespace panelprobe

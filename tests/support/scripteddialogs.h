@@ -1,40 +1,48 @@
 #pragma once
-// Answers every box and dialog of the document commands from a script and
-// logs them in the order they came: message boxes, open and save dialogs,
-// the font dialog. The log tells the question flows apart.
+// Answers every box and dialog of the windows from a script and records
+// what they asked, in the order they came: message boxes, input boxes, open
+// and save dialogs, the font dialog. The windows can then be tested without
+// modal dialogs, and the log tells the question flows apart.
 
 #include "platform/dialogs.h"
 #include "platform/filedialogs.h"
 
+#include <QFont>
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <optional>
 
-class ScriptedBoxes : public platform::DialogHandler, public platform::FileDialogHandler {
+class ScriptedDialogs : public platform::DialogHandler, public platform::FileDialogHandler {
 public:
-    ScriptedBoxes()
+    ScriptedDialogs()
     {
         m_previousBoxes = platform::setDialogHandler(this);
         m_previousFiles = platform::setFileDialogHandler(this);
     }
-    ~ScriptedBoxes() override
+    ~ScriptedDialogs() override
     {
         platform::setDialogHandler(m_previousBoxes);
         platform::setFileDialogHandler(m_previousFiles);
     }
 
-    // Answers for the coming message boxes; Ok when none is left.
+    // Answers for the coming message boxes, in order; Ok when none is left.
     QList<platform::MsgResult> answers;
+    // Answers for the coming input boxes; nullopt, or no answer left,
+    // cancels.
+    QList<std::optional<QString>> inputs;
     // Paths for the coming open and save dialogs; nullopt, or no answer
     // left, cancels.
     QList<std::optional<QString>> files;
-    // Fonts for the coming font dialogs; nullopt cancels.
+    // Fonts for the coming font dialogs; nullopt, or no answer left,
+    // cancels.
     QList<std::optional<QFont>> fonts;
 
-    // "ask" for a confirmation, "error: text" for an error report, "warn:
-    // text", "open", "save", "font".
+    // "ask" for a confirmation, "error: text" for an error report, "info:
+    // text", "warn: text", "input", "open", "save", "font".
     QStringList log;
     QList<platform::MessageRequest> messages;
+    QList<platform::InputRequest> inputRequests;
     QList<platform::FileDialogRequest> fileRequests;
     QList<platform::FontDialogRequest> fontRequests;
 
@@ -50,7 +58,12 @@ public:
         return answers.isEmpty() ? platform::MsgResult::Ok : answers.takeFirst();
     }
 
-    std::optional<QString> input(const platform::InputRequest &) override { return std::nullopt; }
+    std::optional<QString> input(const platform::InputRequest &request) override
+    {
+        inputRequests.append(request);
+        log << QStringLiteral("input");
+        return inputs.isEmpty() ? std::nullopt : inputs.takeFirst();
+    }
 
     std::optional<QString> file(const platform::FileDialogRequest &request) override
     {
@@ -64,6 +77,15 @@ public:
         fontRequests.append(request);
         log << QStringLiteral("font");
         return fonts.isEmpty() ? std::nullopt : fonts.takeFirst();
+    }
+
+    // The texts of the message boxes, in order.
+    QStringList texts() const
+    {
+        QStringList all;
+        for (const auto &m : messages)
+            all << m.text;
+        return all;
     }
 
 private:

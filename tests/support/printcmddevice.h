@@ -2,7 +2,7 @@
 // The recording fake printer, also keeping the font of every text drawn, and
 // able to refuse a page break.
 
-#include "../printing/fakedevice.h"
+#include "support/fakedevice.h"
 
 struct DrawnText {
     int page = 0;

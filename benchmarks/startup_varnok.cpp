@@ -1,0 +1,9 @@
+// The full edition as it starts, for the start-up benchmark; shown_probe.cpp
+// ends it once its window is shown.
+
+#include "app/editions.h"
+
+int main(int argc, char **argv)
+{
+    return app::runVarnok(argc, argv);
+}
