@@ -13,7 +13,7 @@
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "printing/lineprnt.h"
-#include "printcmddevice.h"
+#include "support/printcmddevice.h"
 #include "privatecups.h"
 #include "ui_mainunit.h"
 
