@@ -23,40 +23,48 @@ const QString kHalted = haltedReason();
 
 } // namespace
 
-// The program as the interpreter sees it. For every line: its state and its
-// fields. For every block (a run of consecutive lines of one state, starting
-// where the line-by-line search would start the rule scan): a table from the
-// symbol under the head to the first line of the run that reads it. A table
-// is built the first time its block is entered, so a long program costs
-// nothing for the states a run never reaches.
+// The program as the interpreter sees it, as tables of packed entries.
+//
+// The symbols that some line reads are renumbered 1, 2, ... in the order of
+// their codes (up to 256 of them); class 0 stands for every symbol that no
+// line reads. A table
+// has one entry per class and serves one state: the entry for a class holds
+// what the first rule of the state's block that reads that symbol does (the
+// symbol it writes, its move, and where the next state's table starts), or
+// why there is no such rule. One step is therefore a look-up of the cell's
+// class and one load of an eight-byte entry, and a program with a thousand
+// states in use keeps its tables within a few tens of kilobytes.
+//
+// A state's table is built the first time a run enters it, so a long program
+// costs nothing for the states a run never reaches; an entry whose next
+// state has no table yet is linked when its rule is first taken.
 class CompiledProgram {
 public:
-    enum Kind : quint8 { Go, Halt, BadNext };
-    static constexpr int NoBlock = -1;
+    enum Kind : quint8 {
+        Go,       // write, move, go on in the table at `next`
+        Link,     // the same, but the next state's table is not built yet; `next` is the rule's line
+        Halt,     // write, move, stop with "normal sonlanma."
+        BadNext,  // write, move, fail on the next-state field of line `next`
+        NoRule,   // the state's block has no rule for the symbol; `next` is the state
+        NotFound, // the search for the state runs past the last line; `next` is the state
+    };
 
-    struct Line {
-        qint32 state;
-        quint8 read;
+    struct Entry {
+        qint32 next;
         quint8 write;
-        qint8 move;
+        qint8 move; // -1, 0 or 1
         Kind kind;
-        qint32 next;      // the next state, for Go
-        qint32 nextBlock; // the block the next state's scan starts in
-        const qint32 *nextTable = nullptr; // its table, once built
+        quint8 unused = 0;
     };
-
-    struct Block {
-        int first;
-        int end;
-        std::unique_ptr<qint32[]> table; // 256 line indices, -1 for none
-    };
+    static_assert(sizeof(Entry) == 8);
 
     CompiledProgram(const LineSource &source)
         : revision(source.revision())
     {
         const int n = source.lineCount();
         lines.resize(size_t(n));
-        int firstStop = n;
+        firstStop = n;
+        bool read[256] = {};
         for (int i = 0; i < n; ++i) {
             const std::string_view text = source.line(i);
             Line &l = lines[size_t(i)];
@@ -78,81 +86,112 @@ public:
             }
             if (l.state == -1 && firstStop == n)
                 firstStop = i;
+            read[l.read] = true;
         }
         lineCount = n;
+        for (int c = 0; c < 256; ++c)
+            symbolClass[size_t(c)] = read[c] ? quint16(width++) : 0;
         // The search for a state's block stops at its first line or at the
         // first line without a state number, whichever comes first.
-        for (int i = 0; i < firstStop; ++i) {
-            const qint32 s = lines[size_t(i)].state;
-            if (!stateBlocks.count(s))
-                stateBlocks.emplace(s, addBlock(i));
-        }
-        if (firstStop < n) {
-            // State -1 scans the lines from there on. Any other state not met
-            // before that line stops at it, and its scan finds no rule there.
-            minusOneBlock = addBlock(firstStop);
-            blocks.push_back(Block{firstStop, firstStop, nullptr});
-            stopBlock = qint32(blocks.size() - 1);
-        }
-        for (Line &l : lines)
-            l.nextBlock = l.kind == Go ? blockOfState(l.next) : NoBlock;
+        for (int i = 0; i < firstStop; ++i)
+            stateLines.try_emplace(lines[size_t(i)].state, i);
     }
 
-    // The block in which the rule scan for `state` starts, or NoBlock when
-    // the search runs past the last line.
-    qint32 blockOfState(qint32 state) const
+    // The table in which the rule scan for `state` starts.
+    qint32 tableOfState(qint32 state)
     {
-        if (state == -1)
-            return minusOneBlock;
-        auto it = stateBlocks.find(state);
-        return it != stateBlocks.end() ? it->second : stopBlock;
+        if (auto it = stateTables.find(state); it != stateTables.end())
+            return it->second;
+        int first;
+        if (auto it = stateLines.find(state); it != stateLines.end())
+            first = it->second;
+        else if (firstStop < lineCount)
+            // State -1 scans the lines from the first one without a state
+            // number on. Any other state not met before that line stops at
+            // it, and its scan finds no rule there.
+            first = state == -1 ? firstStop : -1;
+        else
+            // The search runs past the last line.
+            return build(state, stateTables, state, NotFound, -1);
+        return build(state, stateTables, state, NoRule, first);
     }
 
-    // The block whose scan starts at line `first` for the state of that line.
-    qint32 blockAtLine(int first)
+    qint32 stateOfLine(int line) const { return lines[size_t(line)].state; }
+
+    // The table whose scan starts at line `first`, for the state of that line.
+    qint32 tableAtLine(int first)
     {
-        auto it = lineBlocks.find(first);
-        return it != lineBlocks.end() ? it->second : addBlock(first);
+        const qint32 state = stateOfLine(first);
+        if (auto it = lineTables.find(first); it != lineTables.end())
+            return it->second;
+        const auto it = stateLines.find(state);
+        if (state == -1 ? first == firstStop : it != stateLines.end() && it->second == first)
+            return tableOfState(state);
+        return build(first, lineTables, state, NoRule, first);
     }
 
-    const qint32 *table(qint32 block)
+    // Builds the table of the rule that entry `at` stands for and takes its
+    // place in the entry. Returns the table.
+    qint32 link(qint32 at)
     {
-        if (block == NoBlock)
-            return nullptr;
-        Block &b = blocks[size_t(block)];
-        if (!b.table) {
-            b.table = std::make_unique<qint32[]>(256);
-            std::fill_n(b.table.get(), 256, -1);
-            for (int i = b.end - 1; i >= b.first; --i)
-                b.table[lines[size_t(i)].read] = i;
-        }
-        return b.table.get();
+        const qint32 table = tableOfState(lines[size_t(entries[size_t(at)].next)].next);
+        entries[size_t(at)].next = table;
+        entries[size_t(at)].kind = Go;
+        return table;
     }
 
     quint64 revision;
     int lineCount = 0;
-    std::vector<Line> lines;
+    std::array<quint16, 256> symbolClass;
+    std::vector<Entry> entries;
 
 private:
-    qint32 addBlock(int first)
+    struct Line {
+        qint32 state;
+        qint32 next; // the next state, for Go
+        quint8 read;
+        quint8 write;
+        qint8 move;
+        Kind kind;
+    };
+
+    // A table for `state` whose rules are the lines of that state from line
+    // `first` on (none when `first` is -1), kept in `index` under `key`.
+    // Class 0, which no rule reads, carries the state, as do all entries
+    // without a rule.
+    template<typename Map>
+    qint32 build(qint32 key, Map &index, qint32 state, Kind none, int first)
     {
-        // A scan never runs past the last line; past it, the state's block
-        // simply has no rule for the symbol.
-        const qint32 s = first < lineCount ? lines[size_t(first)].state : -1;
+        const qint32 table = qint32(entries.size());
+        entries.resize(entries.size() + size_t(width), Entry{state, 0, 0, none});
+        // Known before its own rules are filled in, so that a rule of the
+        // state that stays in it is linked at once.
+        index.emplace(key, table);
         int end = first;
-        while (end < lineCount && lines[size_t(end)].state == s)
+        while (end >= 0 && end < lineCount && lines[size_t(end)].state == state)
             ++end;
-        blocks.push_back(Block{first, end, nullptr});
-        const qint32 id = qint32(blocks.size() - 1);
-        lineBlocks.emplace(first, id);
-        return id;
+        // From the bottom up, so that the first rule for a symbol wins.
+        for (int i = end - 1; i >= first && i >= 0; --i) {
+            const Line &l = lines[size_t(i)];
+            Entry e{i, l.write, l.move, l.kind};
+            if (l.kind == Go) {
+                auto target = stateTables.find(l.next);
+                if (target != stateTables.end())
+                    e.next = target->second;
+                else
+                    e.kind = Link;
+            }
+            entries[size_t(table + symbolClass[l.read])] = e;
+        }
+        return table;
     }
 
-    std::vector<Block> blocks;
-    std::unordered_map<qint32, qint32> stateBlocks;
-    std::unordered_map<int, qint32> lineBlocks;
-    qint32 minusOneBlock = NoBlock;
-    qint32 stopBlock = NoBlock;
+    std::vector<Line> lines;
+    int width = 1;
+    int firstStop = 0;
+    std::unordered_map<qint32, int> stateLines;
+    std::unordered_map<qint32, qint32> stateTables;
+    std::unordered_map<int, qint32> lineTables;
 };
 
 Machine::Machine(MachineHost &host, const LineSource &program, TapeEnds ends)
@@ -225,82 +264,66 @@ void Machine::Step()
         m_host.tapeChanged();
         return;
     }
-    CompiledProgram &p = compiled();
-    const qint32 block = p.blockOfState(CurState);
-    if (block == CompiledProgram::NoBlock) {
-        stop(kNotFound);
-        return;
-    }
-    run(block, 1, true);
+    run(compiled().tableOfState(CurState), 1, true);
 }
 
 void Machine::ProcessLine(int first)
 {
     CompiledProgram &p = compiled();
-    const qint32 state = first >= 0 && first < p.lineCount ? p.lines[size_t(first)].state : -1;
-    if (state != CurState || first < 0 || first >= p.lineCount) {
+    if (first < 0 || first >= p.lineCount || p.stateOfLine(first) != CurState) {
         stop(QString::number(CurState) + kMissingRule);
         return;
     }
-    run(p.blockAtLine(first), 1, true);
+    run(p.tableAtLine(first), 1, true);
 }
 
 quint64 Machine::StepMany(quint64 limit)
 {
     if (!Running || limit == 0)
         return 0;
-    CompiledProgram &p = compiled();
-    const qint32 block = p.blockOfState(CurState);
-    if (block == CompiledProgram::NoBlock) {
-        stop(kNotFound);
-        return 0;
-    }
-    return run(block, limit, false);
+    return run(compiled().tableOfState(CurState), limit, false);
 }
 
 // The interpreter's loop: every transition of every kind of run goes through
-// here. The head and the state live in locals while it runs, and are written
-// back before the host is told anything.
-quint64 Machine::run(qint32 block, quint64 limit, bool refreshEach)
+// here. The head lives in a local while it runs, and the state is the table
+// it is in; both are written back before the host is told anything.
+quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
 {
+    using Entry = CompiledProgram::Entry;
     CompiledProgram &p = *m_compiled;
     unsigned char *const tape = reinterpret_cast<unsigned char *>(Tape.data());
+    const quint16 *const symbolClass = p.symbolClass.data();
+    const Entry *entries = p.entries.data();
     const bool holdAtEnds = m_ends == TapeEnds::Hold;
     qint32 head = HeadPos;
-    qint32 state = CurState;
-    const qint32 *table = p.table(block);
-    quint64 taken = 0;
+    quint64 done = 0;
+    quint64 synced = 0;
     auto sync = [&] {
         HeadPos = head;
-        CurState = state;
-        Transitions += taken;
-        taken = 0;
+        CurState = entries[table].next; // class 0 carries the table's state
+        Transitions += done - synced;
+        synced = done;
     };
-    quint64 done = 0;
 
     while (done < limit) {
-        if (!table) {
+        const qint32 at = table + symbolClass[tape[head]];
+        const Entry e = entries[at];
+        if (e.kind >= CompiledProgram::NoRule) [[unlikely]] {
             sync();
-            stop(kNotFound);
+            stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
             return done;
         }
-        const qint32 r = table[tape[head]];
-        if (r < 0) {
-            sync();
-            stop(QString::number(state) + kMissingRule);
-            return done;
-        }
-        CompiledProgram::Line &line = p.lines[size_t(r)];
-        tape[head] = line.write;
-        ++taken;
+        tape[head] = e.write;
         ++done;
+        // Branches rather than an addition: in most programs the move is well
+        // predicted, and the next cell is then read before the entry arrives.
         bool offTape = false;
-        if (line.move < 0) {
+        if (e.move < 0) {
             if (head > 0)
                 --head;
             else
                 offTape = !holdAtEnds;
-        } else if (line.move > 0) {
+        } else if (e.move > 0) {
             if (head < TapeSize - 1)
                 ++head;
             else
@@ -312,22 +335,23 @@ quint64 Machine::run(qint32 block, quint64 limit, bool refreshEach)
             sync();
             stop(kTapeEnd);
         }
-        if (line.kind != CompiledProgram::Go) [[unlikely]] {
+        if (e.kind == CompiledProgram::Go) [[likely]] {
+            table = e.next;
+        } else if (e.kind == CompiledProgram::Link) {
+            table = p.link(at);
+            entries = p.entries.data();
+        } else {
             sync();
-            if (line.kind == CompiledProgram::Halt) {
+            if (e.kind == CompiledProgram::Halt) {
                 stop(kHalted);
                 return done;
             }
             // The write and the move stand; the state stays as it was.
+            const std::string_view field = nextStateField(m_source.line(e.next));
             throw platform::EConvertError(platform::notAnIntegerMessage(
-                platform::fromCodePage(QByteArray(nextStateField(m_source.line(r)).data(),
-                                                  qsizetype(nextStateField(m_source.line(r)).size())))));
+                platform::fromCodePage(field.data(), qsizetype(field.size()))));
         }
-        state = line.next;
-        if (!line.nextTable) [[unlikely]]
-            line.nextTable = p.table(line.nextBlock);
-        table = line.nextTable;
-        if (refreshEach || offTape) {
+        if (refreshEach || offTape) [[unlikely]] {
             sync();
             m_host.tapeChanged();
         }

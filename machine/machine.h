@@ -95,7 +95,7 @@ public:
 private:
     CompiledProgram &compiled();
     void stop(const QString &message) { Stop(message); }
-    quint64 run(qint32 block, quint64 limit, bool refreshEach);
+    quint64 run(qint32 table, quint64 limit, bool refreshEach);
 
     std::array<char, TapeSize> Tape;
     qint32 HeadPos = 0;
