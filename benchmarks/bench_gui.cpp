@@ -7,9 +7,12 @@
 //  - the program's start-up, process start to the window shown, against a
 //    bare Qt window program started the same way: once with a print server
 //    running (a private cupsd with a cups-pdf queue), once with the print
-//    server unreachable.
+//    server unreachable;
+//  - the processor time a timed run at 1 ms costs, against the wall-clock
+//    time it runs (the share of one core), with the steps it made a second.
 //
 //   bench-gui [K]   (default 22)
+//   bench-gui timed (the timed run's figure alone)
 //
 // Each figure is the best of several runs, so that one disturbance on the
 // machine does not decide the ratio.
@@ -25,8 +28,10 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTimer>
 #include <atomic>
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -187,13 +192,74 @@ void startupFigures()
     printStartup("print server unreachable", QStringLiteral("/nonexistent"));
 }
 
+// The processor time of the whole process so far, in seconds.
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+struct TimedRunCost {
+    double cpuShare = 0;    // processor seconds per wall-clock second
+    double stepsPerSecond = 0;
+    double cpuPerTickUs = 0; // processor microseconds per transition
+};
+
+// A timed run at 1 ms of a machine that never halts and keeps changing the
+// tape, measured for `seconds` of wall-clock time once it is under way. The
+// event loop sleeps between ticks as the program's own does.
+TimedRunCost timedRunCost(double seconds)
+{
+    TMainForm form;
+    form.show();
+    Ui::TMainForm &ui = form.ui();
+    ui.CodeMemo->setPlainText(QStringLiteral("001,0,1,>,002\n001,1,0,>,002\n002,0,1,<,001\n002,1,0,<,001\n"));
+    ui.FirstPointEdit->setText(QStringLiteral("2000"));
+    ui.SpeedEdit->setText(QStringLiteral("1"));
+    QCoreApplication::processEvents();
+    ui.RunBtn->click();
+    QEventLoop loop;
+    QTimer::singleShot(300, &loop, &QEventLoop::quit); // past the reset and the first paints
+    loop.exec();
+    const quint64 steps0 = form.Machine.Transitions;
+    const double cpu0 = processCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    const double wall = clock.nsecsElapsed() / 1e9;
+    const double cpu = processCpuSeconds() - cpu0;
+    const quint64 steps = form.Machine.Transitions - steps0;
+    ui.StopBtn->click();
+    TimedRunCost cost;
+    cost.cpuShare = cpu / wall;
+    cost.stepsPerSecond = double(steps) / wall;
+    cost.cpuPerTickUs = steps ? cpu * 1e6 / double(steps) : 0;
+    return cost;
+}
+
+void printTimedRunCost()
+{
+    const TimedRunCost cost = timedRunCost(5.0);
+    std::printf("timed run at 1 ms, processor time / wall-clock time: %.3f  (%.0f steps/s, %.0f us a tick, %s)\n",
+                cost.cpuShare, cost.stepsPerSecond, cost.cpuPerTickUs, qPrintable(QGuiApplication::platformName()));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise (QT_QPA_PLATFORM=xcb measures the
+    // painting on a real X server).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::initApplication(app, QStringLiteral("Varnok"));
+    if (argc > 1 && qstrcmp(argv[1], "timed") == 0) {
+        printTimedRunCost();
+        return 0;
+    }
     const int k = argc > 1 ? std::atoi(argv[1]) : 22;
 
     double core = 1e100, window = 1e100;
@@ -215,5 +281,7 @@ int main(int argc, char **argv)
                 latency * 1e3);
 
     startupFigures();
+
+    printTimedRunCost();
     return 0;
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The one-pixel bevel of the old platform's panels: a light edge at the top
-// left and a dark one at the bottom right when raised, the other way round
-// when lowered.
+// The frames the controls draw themselves, each filling its rectangle to the
+// last column and row.
 
 class QPainter;
 class QPalette;
@@ -9,10 +8,13 @@ class QRect;
 
 namespace controls {
 
+// A panel's one-pixel bevel: a light edge at the top left and a dark one at
+// the bottom right when raised, the other way round when lowered. The colours
+// are the application's, whatever the widget's palette says.
 void drawBevel(QPainter &painter, const QRect &rect, bool lowered);
 
-// The two-pixel frame of a push button: white and black outside, face and
-// grey inside; pressed, the dark edges move to the top left.
+// The two-pixel frame of a push button over the button face: white and black
+// outside, face and grey inside; pressed, the dark edges move to the top left.
 void drawButtonFrame(QPainter &painter, const QRect &rect, const QPalette &palette, bool sunk);
 
 } // namespace controls

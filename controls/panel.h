@@ -1,7 +1,16 @@
 #pragma once
-// A panel: a plain rectangle with a one-line caption, an outer bevel and a
-// click event. The tape cells and the status line are panels.
+// A panel: a plain rectangle in the window's face colour with a one-line
+// caption, an outer bevel and a click event. The tape cells and the status
+// line are panels.
+//
+// A timed run changes the captions up to a thousand times a second, so a
+// panel keeps its drawing (face, bevel and caption) as a pixmap, shared
+// between panels that look alike, and repaints only when its caption, bevel,
+// size, font or colours change. A change repaints at once; further changes
+// within the same frame (about 16 ms) are shown together at its end, so a
+// fast run repaints about as often as a screen can show, not once a step.
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace controls {
@@ -16,6 +25,7 @@ public:
     Q_ENUM(Bevel)
 
     explicit Panel(QWidget *parent = nullptr);
+    ~Panel() override;
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
@@ -23,16 +33,26 @@ public:
     Bevel bevelOuter() const { return m_bevel; }
     void setBevelOuter(Bevel bevel);
 
+    // Draws the panel as it looks, without any cache: the face, the bevel
+    // and the caption centred inside the bevel.
+    void drawPanel(QPainter &painter) const;
+
 signals:
     void clicked();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void changed();
+    QPixmap drawing() const;
+
     QString m_caption;
     Bevel m_bevel = bvRaised;
+    mutable QPixmap m_drawing; // null when out of date
 };
 
 } // namespace controls

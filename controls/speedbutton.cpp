@@ -49,9 +49,9 @@ void SpeedButton::paintEvent(QPaintEvent *)
     if (!m_flat) {
         drawButtonFrame(painter, frame, palette(), sunk);
     } else if (sunk) {
-        drawBevel(painter, frame.adjusted(0, 0, -1, -1), true);
+        drawBevel(painter, frame, true);
     } else if (m_hover && isEnabled()) {
-        drawBevel(painter, frame.adjusted(0, 0, -1, -1), false);
+        drawBevel(painter, frame, false);
     }
     const QPixmap glyph = currentGlyph();
     if (!glyph.isNull()) {

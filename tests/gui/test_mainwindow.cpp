@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -23,6 +24,24 @@ using platform::MsgType;
 
 using panelprobe::activate;
 using panelprobe::kForever;
+
+enum class PanelChange { Caption, Bevel, Font, Colour, Size };
+Q_DECLARE_METATYPE(PanelChange)
+
+// Calls back on every paint of the objects it filters.
+class PaintSpy : public QObject {
+public:
+    explicit PaintSpy(std::function<void(QObject *)> seen) : m_seen(std::move(seen)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_seen(watched);
+        return false;
+    }
+
+private:
+    std::function<void(QObject *)> m_seen;
+};
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -120,6 +139,142 @@ private slots:
         QCOMPARE(widget->geometry(), geometry);
         if (!text.isEmpty())
             QCOMPARE(widget->property(widget->inherits("QLabel") || widget->inherits("QAbstractButton") || widget->inherits("QLineEdit") ? "text" : "plainText").toString(), text);
+    }
+
+    // Every drawn frame fills its control to the last column and row: the
+    // outer bevel's bottom-right colour runs down the whole right edge and
+    // along the whole bottom edge, its top-left colour starts in the corner.
+    void drawnFrames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QPalette::ColorRole>("topLeft");
+        QTest::addColumn<QPalette::ColorRole>("bottomRight");
+        QTest::newRow("speed button") << "RunBtn" << QSize(25, 24) << QPalette::Light << QPalette::Shadow;
+        QTest::newRow("disabled speed button") << "StopBtn" << QSize(25, 24) << QPalette::Light << QPalette::Shadow;
+        QTest::newRow("up-down") << "SpeedUD" << QSize(14, 23) << QPalette::Light << QPalette::Shadow;
+        QTest::newRow("raised cell") << "CellPanel11" << QSize(23, 24) << QPalette::Light << QPalette::Dark;
+        QTest::newRow("head's cell") << "CellPanel10" << QSize(23, 24) << QPalette::Dark << QPalette::Light;
+        QTest::newRow("status line") << "StatusPanel" << QSize(441, 22) << QPalette::Dark << QPalette::Light;
+    }
+    void drawnFrames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSize, size);
+        QFETCH(QPalette::ColorRole, topLeft);
+        QFETCH(QPalette::ColorRole, bottomRight);
+        auto *widget = form->centralWidget()->findChild<QWidget *>(name);
+        QVERIFY(widget);
+        const QImage image = widget->grab().toImage();
+        QCOMPARE(image.size(), size);
+        const QPalette palette = QApplication::palette();
+        const QRgb light = palette.color(topLeft).rgb();
+        const QRgb dark = palette.color(bottomRight).rgb();
+        const int right = size.width() - 1, bottom = size.height() - 1;
+        QCOMPARE(image.pixel(0, 0), light);
+        for (int y = 1; y <= bottom; ++y)
+            QVERIFY2(image.pixel(right, y) == dark, qPrintable(QStringLiteral("right edge, row %1").arg(y)));
+        for (int x = 1; x <= right; ++x)
+            QVERIFY2(image.pixel(x, bottom) == dark, qPrintable(QStringLiteral("bottom edge, column %1").arg(x)));
+    }
+
+    // Steps that come faster than a screen frame are shown together: the
+    // status line repaints far less often than it changes, and always ends
+    // on its last caption; a cell whose symbol stays is not repainted.
+    void repaintsGathered()
+    {
+        setProgram(QString::fromLatin1(kForever));
+        ui().FirstPointEdit->setText(QStringLiteral("2000"));
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        ui().StepBtn->click();
+        QTest::qWait(100);
+        struct Painted {
+            int count = 0;
+            QString caption;
+        };
+        QHash<QObject *, Painted> painted;
+        PaintSpy spy([&](QObject *panel) {
+            Painted &p = painted[panel];
+            ++p.count;
+            p.caption = static_cast<controls::Panel *>(panel)->caption();
+        });
+        QList<controls::Panel *> panels(form->CellPanels.begin(), form->CellPanels.end());
+        panels << ui().StatusPanel;
+        for (controls::Panel *panel : panels)
+            panel->installEventFilter(&spy);
+        constexpr int Steps = 30;
+        for (int i = 0; i < Steps; ++i) {
+            ui().StepBtn->click();
+            QCoreApplication::processEvents();
+        }
+        QTest::qWait(100);
+        const Painted status = painted.value(ui().StatusPanel);
+        QVERIFY2(status.count >= 1 && status.count < Steps / 2, qPrintable(QString::number(status.count)));
+        QCOMPARE(status.caption, ui().StatusPanel->caption());
+        // The head goes to and fro between 2000 and 2001: only the cells
+        // that show 2000 in turn change.
+        for (int i = 0; i < TMachineForm::CellCount; ++i) {
+            controls::Panel *cell = form->CellPanels[size_t(i)];
+            const Painted p = painted.value(cell);
+            if (i == 9 || i == 10) {
+                QVERIFY(p.count >= 1);
+                QCOMPARE(p.caption, cell->caption());
+            } else {
+                QCOMPARE(p.count, 0);
+            }
+        }
+    }
+
+    // A panel keeps its drawing between paints; whatever changes its look
+    // shows at the next paint, exactly as drawn afresh.
+    void panelDrawing_data()
+    {
+        QTest::addColumn<PanelChange>("change");
+        QTest::newRow("caption") << PanelChange::Caption;
+        QTest::newRow("bevel") << PanelChange::Bevel;
+        QTest::newRow("font") << PanelChange::Font;
+        QTest::newRow("colour") << PanelChange::Colour;
+        QTest::newRow("size") << PanelChange::Size;
+    }
+    void panelDrawing()
+    {
+        QFETCH(PanelChange, change);
+        controls::Panel *cell = form->CellPanels[11];
+        auto fresh = [cell] {
+            QPixmap pixmap(cell->size());
+            QPainter painter(&pixmap);
+            cell->drawPanel(painter);
+            painter.end();
+            return pixmap.toImage();
+        };
+        QCOMPARE(cell->grab().toImage(), fresh());
+        const QImage before = cell->grab().toImage();
+        switch (change) {
+        case PanelChange::Caption:
+            cell->setCaption(QStringLiteral("Ş"));
+            break;
+        case PanelChange::Bevel:
+            cell->setBevelOuter(controls::Panel::bvLowered);
+            break;
+        case PanelChange::Font: {
+            QFont font = cell->font();
+            font.setPointSize(8);
+            cell->setFont(font);
+            break;
+        }
+        case PanelChange::Colour: {
+            QPalette palette = cell->palette();
+            palette.setColor(QPalette::WindowText, Qt::red);
+            cell->setPalette(palette);
+            break;
+        }
+        case PanelChange::Size:
+            cell->resize(30, 30);
+            break;
+        }
+        const QImage after = cell->grab().toImage();
+        QVERIFY(after != before);
+        QCOMPARE(after, fresh());
     }
 
     void menu_data()
