@@ -222,7 +222,7 @@ TimedRunCost timedRunCost(double seconds)
     QEventLoop loop;
     QTimer::singleShot(300, &loop, &QEventLoop::quit); // past the reset and the first paints
     loop.exec();
-    const quint64 steps0 = form.Machine.Transitions;
+    const quint64 steps0 = form.panel().machine().transitions();
     const double cpu0 = processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
@@ -230,7 +230,7 @@ TimedRunCost timedRunCost(double seconds)
     loop.exec();
     const double wall = clock.nsecsElapsed() / 1e9;
     const double cpu = processCpuSeconds() - cpu0;
-    const quint64 steps = form.Machine.Transitions - steps0;
+    const quint64 steps = form.panel().machine().transitions() - steps0;
     ui.StopBtn->click();
     TimedRunCost cost;
     cost.cpuShare = cpu / wall;

@@ -198,8 +198,9 @@ private slots:
             ++p.count;
             p.caption = static_cast<controls::Panel *>(panel)->caption();
         });
-        QList<controls::Panel *> panels(form->CellPanels.begin(), form->CellPanels.end());
-        panels << ui().StatusPanel;
+        QList<controls::Panel *> panels{ui().StatusPanel};
+        for (int i = 0; i < MachinePanel::CellCount; ++i)
+            panels << form->panel().cellPanel(i);
         for (controls::Panel *panel : panels)
             panel->installEventFilter(&spy);
         constexpr int Steps = 30;
@@ -213,8 +214,8 @@ private slots:
         QCOMPARE(status.caption, ui().StatusPanel->caption());
         // The head goes to and fro between 2000 and 2001: only the cells
         // that show 2000 in turn change.
-        for (int i = 0; i < TMachineForm::CellCount; ++i) {
-            controls::Panel *cell = form->CellPanels[size_t(i)];
+        for (int i = 0; i < MachinePanel::CellCount; ++i) {
+            controls::Panel *cell = form->panel().cellPanel(i);
             const Painted p = painted.value(cell);
             if (i == 9 || i == 10) {
                 QVERIFY(p.count >= 1);
@@ -239,7 +240,7 @@ private slots:
     void panelDrawing()
     {
         QFETCH(PanelChange, change);
-        controls::Panel *cell = form->CellPanels[11];
+        controls::Panel *cell = form->panel().cellPanel(11);
         auto fresh = [cell] {
             QPixmap pixmap(cell->size());
             QPainter painter(&pixmap);
