@@ -63,8 +63,14 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainF
     Ui::TMainForm &ui = *m_ui;
     ui.setupUi(this);
 
+    // The menu bar speaks in the menus' own font, not in the layout's
+    // narrow one. Every attribute is marked as set, so that the window's
+    // font does not override it.
+    QFont menuFont = QApplication::font(ui.FileMenu);
+    menuFont.setResolveMask(QFont::AllPropertiesResolved);
+    menuBar()->setFont(menuFont);
     // The client area is 520 x 313 below the menu bar.
-    setFixedSize(520, menuBar()->sizeHint().height() + 313);
+    setFixedSize(520, menuBar()->heightForWidth(520) + 313);
     setWindowIcon(QIcon(resources::renderSvg(QStringLiteral(":/varnok.svg"), {32, 32}, 1)));
 
     // The fonts of the layout, in pixels as the layout gives them.

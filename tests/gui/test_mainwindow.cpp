@@ -340,6 +340,27 @@ private slots:
             QCOMPARE(noFocus->focusPolicy(), Qt::NoFocus);
     }
 
+    // The read-only message box shows that it has the focus: a caret the
+    // arrow keys move.
+    void messageBoxShowsFocus()
+    {
+        QVERIFY(activate(form));
+        ui().MsgMemo->appendPlainText(QStringLiteral("ikinci satır"));
+        ui().MsgMemo->setFocus();
+        QVERIFY(ui().MsgMemo->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+        ui().MsgMemo->moveCursor(QTextCursor::Start);
+        QTest::keyClick(ui().MsgMemo, Qt::Key_Down);
+        QCOMPARE(ui().MsgMemo->textCursor().blockNumber(), 1);
+        QCOMPARE(ui().MsgMemo->toPlainText(), QStringLiteral("Varnok hazır.\nikinci satır"));
+    }
+
+    // The menu bar uses the font of its own drop-down menus.
+    void menuBarFont()
+    {
+        QCOMPARE(form->menuBar()->font(), ui().FileMenu->font());
+        QVERIFY(form->menuBar()->font() != form->font());
+    }
+
     // Step twice on a one-rule program: a reset, then the halting rule.
     void stepToHalt()
     {
@@ -536,24 +557,47 @@ private slots:
     void startPositionAtReset_data()
     {
         QTest::addColumn<QString>("position");
-        QTest::addColumn<int>("type");
+        QTest::addColumn<MsgType>("type");
         QTest::addColumn<QString>("message");
-        QTest::newRow("past the tape") << "4096" << int(MsgType::Warning) << "Konum 0'dan 4095'e kadar bir tamsayı olmalı!";
-        QTest::newRow("negative") << "-1" << int(MsgType::Warning) << "Konum 0'dan 4095'e kadar bir tamsayı olmalı!";
-        QTest::newRow("no number") << "x" << int(MsgType::Error) << "'x' is not a valid integer value.";
+        QTest::newRow("past the tape") << "4096" << MsgType::Warning << "Konum 0'dan 4095'e kadar bir tamsayı olmalı!";
+        QTest::newRow("negative") << "-1" << MsgType::Warning << "Konum 0'dan 4095'e kadar bir tamsayı olmalı!";
+        QTest::newRow("no number") << "x" << MsgType::Error << "'x' is not a valid integer value.";
     }
     void startPositionAtReset()
     {
         QFETCH(QString, position);
-        QFETCH(int, type);
+        QFETCH(MsgType, type);
         QFETCH(QString, message);
         ui().FirstPointEdit->setText(position);
         ui().StepBtn->click();
         QCOMPARE(dialogs->messages.size(), 1);
-        QCOMPARE(int(dialogs->messages[0].type), type);
-        QCOMPARE(dialogs->messages[0].caption, type == int(MsgType::Warning) ? QStringLiteral("Uyarı") : QStringLiteral("Varnok"));
+        QCOMPARE(dialogs->messages[0].type, type);
+        QCOMPARE(dialogs->messages[0].caption, type == MsgType::Warning ? QStringLiteral("Uyarı") : QStringLiteral("Varnok"));
         QCOMPARE(dialogs->messages[0].text, message);
         QCOMPARE(form->panel().machine().headPos(), 0);
+    }
+
+    // A bad start position at the first tick of a timed run abandons that
+    // reset with its report, but not the run: the next tick steps from the
+    // old head and state on the blanked tape.
+    void badStartPositionKeepsTimedRun_data()
+    {
+        QTest::addColumn<QString>("position");
+        QTest::newRow("no number") << "abc";
+        QTest::newRow("past the tape") << "4096";
+    }
+    void badStartPositionKeepsTimedRun()
+    {
+        QFETCH(QString, position);
+        setProgram(QString::fromLatin1(kForever));
+        ui().FirstPointEdit->setText(position);
+        ui().RunBtn->click();
+        QTRY_COMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(buttons(), QStringLiteral("10111"));
+        QVERIFY(form->panel().machine().isRunning());
+        QTRY_COMPARE(form->panel().machine().transitions(), 2u);
+        QCOMPARE(dialogs->messages.size(), 1);
+        QCOMPARE(tape(0, 2), QStringLiteral("10"));
     }
 
     void tapeViewEdges_data()
@@ -677,6 +721,32 @@ private slots:
         QVERIFY(dialogs->messages.isEmpty());
     }
 
+    // Opening a menu with the mouse and closing it with Escape does not
+    // leave the field: the focus never went to another control.
+    void fieldKeptThroughMenu_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("off the increment") << "250";
+        QTest::newRow("not a number") << "abc";
+    }
+    void fieldKeptThroughMenu()
+    {
+        QFETCH(QString, typed);
+        QVERIFY(activate(form));
+        ui().SpeedEdit->setFocus();
+        ui().SpeedEdit->setText(typed);
+        QMenuBar *bar = form->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(ui().FileMenu->menuAction()).center());
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        if (QApplication::focusWidget() == bar)
+            QTest::keyClick(bar, Qt::Key_Escape);
+        QCOMPARE(ui().SpeedEdit->text(), typed);
+        QVERIFY(dialogs->messages.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), ui().SpeedEdit);
+    }
+
     void fieldExitNotANumber()
     {
         QVERIFY(activate(form));
@@ -706,16 +776,16 @@ private slots:
 
     void powerOff_data()
     {
-        QTest::addColumn<int>("answer");
+        QTest::addColumn<MsgResult>("answer");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("yes") << int(MsgResult::Yes) << true;
-        QTest::newRow("no") << int(MsgResult::No) << false;
+        QTest::newRow("yes") << MsgResult::Yes << true;
+        QTest::newRow("no") << MsgResult::No << false;
     }
     void powerOff()
     {
-        QFETCH(int, answer);
+        QFETCH(MsgResult, answer);
         QFETCH(bool, closed);
-        dialogs->answers.append(MsgResult(answer));
+        dialogs->answers.append(answer);
         ui().ExitItem->trigger();
         QCOMPARE(form->isVisible(), !closed);
         QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Onay"));
