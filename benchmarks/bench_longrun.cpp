@@ -5,7 +5,9 @@
 //  - a run at speed 0 of a billion transitions, with Break, three Steps and
 //    a second Run in between, ended by Stop.
 // It prints the resident memory at the start and the end of each (the
-// growth must stay under 5 MB), and checks the final tape of the speed-0
+// growth must stay under 5 MB), the processor time the timed run took
+// against its wall-clock time (the event loop sleeps between ticks, as the
+// program's does, so this is what a tick really costs), and checks the final tape of the speed-0
 // run against the headless runner's on the same program and step count.
 //
 //   bench-longrun [TICKS] [TRANSITIONS]   (defaults 100000 and 1000000000)
@@ -21,7 +23,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -39,17 +43,34 @@ double residentMB()
     return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
+// The processor time of the whole process so far, in seconds.
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Runs the event loop, sleeping while there is nothing to do, and looks
+// every 20 ms whether `done`.
 void waitUntil(const machine::Machine &m, const std::function<bool()> &done)
 {
     bool seenRunning = false;
-    while (!done()) {
+    QEventLoop loop;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         seenRunning = seenRunning || m.isRunning();
         if (seenRunning && !m.isRunning()) {
             std::fprintf(stderr, "the machine stopped on its own\n");
             std::exit(1);
         }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
+        if (done())
+            loop.quit();
+    });
+    look.start();
+    if (!done())
+        loop.exec();
 }
 
 QString windowSummary(const machine::Machine &m)
@@ -94,14 +115,19 @@ int main(int argc, char **argv)
         ui.SpeedEdit->setText(QStringLiteral("1"));
         QElapsedTimer clock;
         clock.start();
+        const double cpuBefore = processCpuSeconds();
         ui.RunBtn->click();
         waitUntil(form.panel().machine(), [&] { return form.panel().machine().transitions() + 1 >= ticks; });
         const double seconds = clock.nsecsElapsed() / 1e9;
+        const double cpu = processCpuSeconds() - cpuBefore;
+        const quint64 taken = form.panel().machine().transitions() + 1;
         ui.StopBtn->click();
         QCoreApplication::processEvents();
         const double after = residentMB();
-        std::printf("timed run at 1 ms: %llu ticks in %.1f s (%.2f ms a tick)\n", (unsigned long long)ticks, seconds,
-                    seconds * 1e3 / double(ticks));
+        std::printf("timed run at 1 ms: %llu ticks in %.1f s (%.2f ms a tick)\n", (unsigned long long)taken, seconds,
+                    seconds * 1e3 / double(taken));
+        std::printf("  processor time / wall-clock time: %.3f  (%.1f s / %.1f s, %.0f us a tick)\n", cpu / seconds, cpu,
+                    seconds, cpu * 1e6 / double(taken));
         std::printf("  resident memory %.1f MB -> %.1f MB, growth %.2f MB (limit 5)\n", before, after, after - before);
         if (after - before >= 5)
             status = 1;
