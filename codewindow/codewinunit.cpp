@@ -6,8 +6,11 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 namespace {
@@ -15,6 +18,23 @@ namespace {
 // Panel widths of the status bar; the last panel takes the rest.
 constexpr int LinePanelWidth = 75;
 constexpr int ChangePanelWidth = 50;
+
+// A status bar whose panels draw their own sunken frame. QStatusBar would
+// draw the style's item frame around each panel as well (two nested frames
+// in the Windows style), so this one draws only its background.
+class PanelStatusBar : public QStatusBar {
+public:
+    using QStatusBar::QStatusBar;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
+    }
+};
 
 QLabel *addPanel(QStatusBar *bar, const QString &text, int width, int stretch)
 {
@@ -59,7 +79,7 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     CodeMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(CodeMemo, 1);
 
-    StatusBar = new QStatusBar(this);
+    StatusBar = new PanelStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(true);
     Panels[0] = addPanel(StatusBar, QStringLiteral("0 satır"), LinePanelWidth, 0);

@@ -10,7 +10,10 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QStatusBar>
+#include <QStyleFactory>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -126,6 +129,35 @@ private slots:
         QCOMPARE(window.Panels[1]->text(), QStringLiteral("Değişiklik yapıldı"));
         QCOMPARE(window.CodeMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
         QVERIFY(!window.testAttribute(Qt::WA_QuitOnClose));
+    }
+
+    // Each status panel is one sunken panel: along a line through its
+    // middle, from just outside it to its inside, exactly one pixel is the
+    // dark edge; a frame of the bar around the panel's own would be a second.
+    void statusPanels_data()
+    {
+        QTest::addColumn<int>("panel");
+        QTest::newRow("line count") << 0;
+        QTest::newRow("change mark") << 1;
+    }
+    void statusPanels()
+    {
+        QFETCH(int, panel);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        TCodeWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage bar = window.StatusBar->grab().toImage();
+        const QRect r = window.Panels[size_t(panel)]->geometry();
+        const QRgb dark = window.StatusBar->palette().color(QPalette::Dark).rgb();
+        int leftEdges = 0;
+        for (int x = std::max(0, r.left() - 4); x <= r.left() + 4; ++x)
+            leftEdges += bar.pixel(x, r.center().y()) == dark;
+        int topEdges = 0;
+        for (int y = std::max(0, r.top() - 3); y <= r.top() + 3; ++y)
+            topEdges += bar.pixel(r.center().x(), y) == dark;
+        QCOMPARE(leftEdges, 1);
+        QCOMPARE(topEdges, 1);
     }
 
     // Opening copies the main editor's lines, each with its line break, and
