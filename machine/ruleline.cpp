@@ -12,7 +12,8 @@ int LineState(std::string_view line)
 
 bool isHaltingWord(std::string_view field)
 {
-    // Upper-casing here touches ASCII letters only, as the program always did.
+    // Only ASCII letters are upper-cased, whatever the locale: "dur" and
+    // "Dur" halt like "DUR".
     auto up = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; };
     return field.size() == 3 && up(field[0]) == 'D' && up(field[1]) == 'U' && up(field[2]) == 'R';
 }

@@ -51,8 +51,7 @@ void TMainForm::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
     // The window stays where it was placed; it only takes the keyboard when
-    // it appears, as it would on Windows, also where no window manager hands
-    // it over.
+    // it appears, also where no window manager hands it over.
     activateWindow();
 }
 

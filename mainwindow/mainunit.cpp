@@ -165,8 +165,8 @@ void TMainForm::FormShow()
         CodeWindow->resize(frameGeometry().left() - (frameGeometry().width() - width()), height());
     }
     m_document->HasFileName = false;
-    // The program's window takes the keyboard when it appears, as it would
-    // on Windows, also where no window manager hands it over.
+    // The window takes the keyboard when it appears, also where no window
+    // manager hands it over.
     activateWindow();
 }
 

@@ -12,8 +12,8 @@ namespace platform {
 
 namespace {
 
-// The classic Windows colours: button face, white highlight edge, grey and
-// black shadows.
+// The classic grey desktop colours the layouts are drawn for: button face,
+// white highlight edge, grey and black shadows.
 QPalette classicPalette()
 {
     const QColor face(0xD4, 0xD0, 0xC8);

@@ -1,7 +1,7 @@
 #pragma once
-// What the old platform's application object did before the first window:
-// the title, the classic Windows look the program was drawn for, and Qt's
-// own Turkish translation for its standard dialogs.
+// The application's set-up before the first window: the title, the classic
+// grey look the layouts are drawn for, the fonts they name, and the Turkish
+// translation of Qt's standard dialogs.
 
 class QApplication;
 class QString;

@@ -1,6 +1,7 @@
 #pragma once
-// The error classes that stand in for the old platform's exceptions. Every
-// error carries the text the user sees; the error report adds the full stop.
+// The program's error classes: conversion errors, file errors, warnings and
+// the printing component's errors. Every error carries the text the user
+// sees; the error report adds the full stop.
 
 #include <QString>
 #include <exception>

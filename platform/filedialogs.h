@@ -1,7 +1,7 @@
 #pragma once
-// The open, save and font dialogs as the old platform's dialog components:
-// each keeps its settings and its last choice between uses, and Execute()
-// shows it and tells whether the user chose.
+// The open, save and font dialogs as objects the main window keeps: each
+// keeps its settings and its last choice between uses, and Execute() shows
+// it and tells whether the user chose.
 //
 // Every dialog goes through one FileDialogHandler. The default one shows
 // Qt's own dialogs (not the desktop's, so that they speak the Turkish of
@@ -18,7 +18,7 @@ enum class FileDialogKind { Open, Save };
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
     QString title;
-    // In the old platform's form: description|pattern pairs, "|" between.
+    // Description|pattern pairs, "|" between.
     QString filter;
     // Added to a chosen name that has no extension of its own.
     QString defaultExt;
@@ -70,9 +70,9 @@ public:
     bool FixedPitchOnly = false;
 };
 
-// The old platform's filter as Qt's name filters: "Varnok kodu (*.vnk)" for
-// "Varnok kodu (*.vnk)|*.vnk". The pattern "*.*" meant every file, also one
-// without a dot, so it becomes "*".
+// A description|pattern filter as Qt's name filters: "Varnok kodu (*.vnk)"
+// for "Varnok kodu (*.vnk)|*.vnk". The pattern "*.*" means every file, also
+// one without a dot, so it becomes "*".
 QStringList nameFilters(const QString &filter);
 
 } // namespace platform

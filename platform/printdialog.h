@@ -1,6 +1,6 @@
 #pragma once
-// The printer setup dialog: the old platform's print setup as Qt's print
-// dialog without the page range and copies, on the shared printer's
+// The printer setup dialog: Qt's print dialog without the page range and
+// copies, on the shared printer's
 // QPrinter. The user picks an installed printer, its paper and orientation,
 // or PDF output into a file; accepting makes that the shared printer's
 // setting, so the next document follows it.
