@@ -1,5 +1,6 @@
 #include "codewinunit.h"
 
+#include "controls/programeditor.h"
 #include "mainwindow/document.h"
 #include "resources/resources.h"
 #include "resources/svg.h"
@@ -64,7 +65,7 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    CodeMemo = new QPlainTextEdit(this);
+    CodeMemo = new controls::ProgramEditor(this);
     CodeMemo->setObjectName(QStringLiteral("CodeMemo"));
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(19);

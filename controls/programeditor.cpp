@@ -1,0 +1,55 @@
+#include "programeditor.h"
+
+#include "machine/programfile.h"
+#include "platform/errorreport.h"
+#include "platform/errors.h"
+
+#include <QMimeData>
+
+namespace controls {
+
+namespace {
+
+// Only plain text goes into a program; data without any format is refused
+// before anything else looks at it.
+bool hasProgramText(const QMimeData *source)
+{
+    return source && !source->formats().isEmpty() && source->hasText();
+}
+
+} // namespace
+
+ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent) {}
+
+QString ProgramEditor::textAfterInsert(const QString &inserted) const
+{
+    // Positions in the document are positions in its plain text: each block
+    // separator is one "\n".
+    const QTextCursor cursor = textCursor();
+    QString text = toPlainText();
+    text.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
+    return text;
+}
+
+bool ProgramEditor::canInsertFromMimeData(const QMimeData *source) const
+{
+    return hasProgramText(source) && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void ProgramEditor::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !hasProgramText(source))
+        return;
+    const QString inserted = source->text();
+    if (inserted.isEmpty())
+        return;
+    // Measured as Load measures a file: the bytes of the program file the
+    // text would be saved as.
+    if (machine::programFileBytes(textAfterInsert(inserted)).size() > machine::ProgramCapacity) {
+        platform::showException(platform::EInOutError(machine::capacityMessage()));
+        return;
+    }
+    QPlainTextEdit::insertFromMimeData(source);
+}
+
+} // namespace controls

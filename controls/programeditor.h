@@ -1,0 +1,34 @@
+#pragma once
+// The editor a program is typed in (the main windows' editors and the code
+// window's). What goes into it from the clipboard or a drop goes through
+// here first:
+// - data with no formats at all inserts nothing. That is what the clipboard
+//   gives on X11 while no program owns it (a fresh session, or after the
+//   program that copied the text has closed), and what an unreadable
+//   clipboard or an empty drop gives; Qt's own insertion reads the first
+//   format of such data without looking whether there is one, and crashes.
+// - a paste that would make the program file longer than the capacity Load
+//   enforces is refused with Load's message, through the error report, and
+//   changes nothing.
+
+#include <QPlainTextEdit>
+
+namespace controls {
+
+class ProgramEditor : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit ProgramEditor(QWidget *parent = nullptr);
+
+protected:
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    // The text that would be there after inserting `inserted` in place of
+    // the selection.
+    QString textAfterInsert(const QString &inserted) const;
+};
+
+} // namespace controls
