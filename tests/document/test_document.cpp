@@ -15,6 +15,7 @@
 #include "ui_mainunit.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -398,6 +399,52 @@ private slots:
         QVERIFY(boxes->log.isEmpty());
         QCOMPARE(readRaw(path(QStringLiteral("disk/prog/a.vnk"))), fileBytes(typed));
         QVERIFY(!form->document().Modified);
+    }
+
+    // A paste that would make the program file longer than Load allows is
+    // refused with Load's message and changes nothing; one that fits goes
+    // in. Measured in the file's bytes: a line break is two, a Turkish
+    // letter one.
+    void pasteCapacity_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("refused");
+        const qsizetype cap = machine::ProgramCapacity;
+        const QString start = QStringLiteral("001,");
+        QTest::newRow("up to the capacity") << start << false << QString(cap - 4, u'0') << false;
+        QTest::newRow("one byte over") << start << false << QString(cap - 3, u'0') << true;
+        QTest::newRow("line breaks are two bytes") << start << false << QString((cap - 4) / 2 + 1, u'\n') << true;
+        QTest::newRow("Turkish letters are one byte") << start << false << QString(cap - 4, QChar(0x015F)) << false;
+        QTest::newRow("replacing a full text") << QString(cap, u'1') << true << QStringLiteral("001,") << false;
+        QTest::newRow("adding to a full text") << QString(cap, u'1') << false << QStringLiteral("0") << true;
+    }
+    void pasteCapacity()
+    {
+        QFETCH(QString, before);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, pasted);
+        QFETCH(bool, refused);
+        memo()->setPlainText(before);
+        form->document().Modified = false;
+        if (selectAll)
+            memo()->selectAll();
+        else
+            memo()->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(memo(), Qt::Key_V, Qt::ControlModifier);
+        if (refused) {
+            QCOMPARE(boxes->log, QStringList(QStringLiteral("error: ") + machine::capacityMessage()));
+            QCOMPARE(boxes->messages.last().caption, QStringLiteral("Varnok"));
+            QCOMPARE(text(), before);
+            QVERIFY(!form->document().Modified);
+        } else {
+            QVERIFY(boxes->log.isEmpty());
+            QCOMPARE(text(), selectAll ? pasted : before + pasted);
+            QVERIFY(form->document().Modified);
+        }
+        QGuiApplication::clipboard()->clear();
     }
 
     // A person types a program, saves it, changes it, loads another with
