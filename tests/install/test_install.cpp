@@ -22,6 +22,7 @@ const QStringList kInstalledFiles = {
     QStringLiteral("bin/varnok-run"),
     QStringLiteral("share/applications/io.github.varnok.Varnok.desktop"),
     QStringLiteral("share/applications/io.github.varnok.VarnokLite.desktop"),
+    QStringLiteral("share/doc/varnok/changelog.gz"),
     QStringLiteral("share/doc/varnok/copyright"),
     QStringLiteral("share/icons/hicolor/scalable/apps/io.github.varnok.Varnok.svg"),
     QStringLiteral("share/icons/hicolor/scalable/mimetypes/text-x-varnok-program.svg"),
