@@ -5,6 +5,7 @@
 #include "platform/codepage.h"
 #include "platform/conversions.h"
 #include "platform/errorreport.h"
+#include "platform/windowborder.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -80,11 +81,7 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
     , m_machine(*this, m_program, edition.tapeEnds)
     , m_runToEnd(m_machine)
 {
-    // Both editions' windows: a single fixed border with the system menu and
-    // the minimise box only.
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                           | Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedBorder(window);
     m_program.setEditor(editor);
     m_timer.setInterval(500);
     m_sliceTimer.setInterval(0);
