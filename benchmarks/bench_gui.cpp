@@ -19,7 +19,7 @@
 
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
-#include "tests/printcmd/privatecups.h"
+#include "tests/support/privatecups.h"
 #include "ui_mainunit.h"
 
 #include <QApplication>

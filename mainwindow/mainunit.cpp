@@ -38,21 +38,20 @@ void setupFileDialog(platform::FileDialog &dialog, const QString &title)
     dialog.DefaultExt = QStringLiteral("vnk");
 }
 
-// The Turkish character set, of the fonts that show program text.
-constexpr int kTurkishCharset = 162;
-constexpr int kDefaultCharset = 1;
-
 // The heading of a listing, set through the printer's font object itself:
-// only these attributes change, and the line height stays as it was.
+// only these attributes change, and the line height stays as it was. The
+// style is bold and nothing else; a style name (the font dialog sets one,
+// and assigning the editor's font brings it in) would choose the face by
+// itself, a bold italic one say, so it goes.
 void setHeadingFont(platform::PrinterFont &font)
 {
     font.setSize(12);
     font.font.setFamily(QStringLiteral("Arial"));
+    font.font.setStyleName(QString());
     font.font.setBold(true);
     font.font.setItalic(false);
     font.font.setUnderline(false);
     font.font.setStrikeOut(false);
-    font.charset = kTurkishCharset;
 }
 
 } // namespace
@@ -108,7 +107,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainF
     printerFont.font.setItalic(false);
     printerFont.font.setUnderline(false);
     printerFont.font.setStrikeOut(false);
-    printerFont.charset = kDefaultCharset;
     printerFont.color = QApplication::palette().color(QPalette::Text);
 
     setupFileDialog(LoadDialog, QStringLiteral("Program yükle..."));
@@ -375,7 +373,7 @@ void TMainForm::PrintItemClick()
         printer.writeLines(false);
         setHeadingFont(printer.font());
         printer.writeLine(QStringLiteral("Varnok kodu   Basım tarihi:")
-                          + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat));
+                          + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
         printer.endDoc();
     } catch (...) {
         if (!wasPrinting && printer.printing())
@@ -392,13 +390,12 @@ void TMainForm::PrinterSetupItemClick()
 }
 
 // The editor's font as the printer takes it: a height in the editor's
-// pixels, its text colour, the Turkish character set.
+// pixels and its text colour.
 platform::PrinterFont TMainForm::editorFont() const
 {
     platform::PrinterFont font;
     font.font = m_ui->CodeMemo->font();
     font.color = m_ui->CodeMemo->palette().color(QPalette::Text);
-    font.charset = kTurkishCharset;
     font.pixelsPerInch = m_ui->CodeMemo->logicalDpiY();
     return font;
 }

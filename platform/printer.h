@@ -43,13 +43,11 @@ struct TextMetrics {
 
 // A font as the drawing surface holds it. Its size can be given in points or
 // as a character height in pixels; pixelsPerInch turns such a height back into
-// points. The colour is part of the font, as the callers expect. The
-// character set is kept for callers that set it; text is Unicode here, so it
-// does not choose glyphs.
+// points. The colour is part of the font, as the callers expect. There is no
+// character set: text is Unicode, and the font's glyphs cover Turkish.
 struct PrinterFont {
     QFont font;
     QColor color = Qt::black;
-    int charset = 1; // the default character set
     int pixelsPerInch = 96;
 
     // Size in whole points; a height in pixels is converted at pixelsPerInch.

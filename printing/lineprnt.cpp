@@ -17,6 +17,8 @@ namespace {
 
 // Used wherever the printer cannot tell its resolution.
 constexpr int kFallbackResolution = 300;
+// The base of the line height when no printer can measure the font.
+constexpr int kFallbackLineHeight = 10;
 
 int roundHalfEven(double value)
 {
@@ -43,6 +45,22 @@ bool isBlank(QChar c)
     return c.unicode() < 33;
 }
 
+// A time format without its time zone ("t", outside quoted text): a clock
+// time on a page does not name its zone.
+QString withoutTimeZone(const QString &format)
+{
+    QString result;
+    bool quoted = false;
+    for (const QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && c == QLatin1Char('t'))
+            continue;
+        result += c;
+    }
+    return result.trimmed();
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -51,10 +69,8 @@ bool isBlank(QChar c)
 TLinePrinter::TLinePrinter(QObject *owner)
     : QObject(owner), m_printer(&platform::Printer::instance())
 {
-    // Without a printer the component still works on fallback figures until a
-    // document is begun. A form designer would warn here ("You must have at
-    // least one printer installed to create and use all of the features of
-    // this component."); this build has no form designer, so it stays silent.
+    // Without a printer the component works on fallback figures, silently,
+    // until a document is begun: that is when a missing printer is an error.
 
     platform::PrinterFont &f = canvas().font();
     f.font.setFamily(QStringLiteral("Courier New"));
@@ -64,18 +80,10 @@ TLinePrinter::TLinePrinter(QObject *owner)
     f.font.setUnderline(false);
     f.font.setStrikeOut(false);
 
+    // Every other property starts at its default with its member. These
+    // reach the shared printer (orientation, title) or measure the font.
     setLineSpacing(lsSingleSpace);
-    setTabSize(8);
-    setWordWrap(true);
-    setAlignment(taLeftJustify);
-    setPageBorders({});
     setOrientation(poPortrait);
-    setShowProgress(false);
-    setHeader(QString());
-    setHeaderFormat(QString());
-    setFooter(QString());
-    setFooterFormat(QString());
-    setTableFormat(QString());
     setTitle(QString());
 
     // The body starts as the whole printable area.
@@ -83,10 +91,6 @@ TLinePrinter::TLinePrinter(QObject *owner)
     setMarginBottom(minMarginBottom());
     setMarginLeft(minMarginLeft());
     setMarginRight(minMarginRight());
-
-    setBorderOffset(0);
-    setDefaultColWidth(0);
-    setMeasureUnit(muInches);
 }
 
 TLinePrinter::~TLinePrinter()
@@ -233,41 +237,32 @@ bool TLinePrinter::printing() const
 // ---------------------------------------------------------------------------
 // Property setters
 
-float TLinePrinter::clampMargin(float value, float lowest, float highest) const
-{
-    if (value < lowest)
-        return lowest;
-    if (value > highest)
-        return highest;
-    return value;
-}
-
 void TLinePrinter::setMarginTop(float value)
 {
     if (printing())
         throw ELinePrinter(QStringLiteral("Unable to change top margin while printing"));
-    m_marginTop = clampMargin(value, minMarginTop(), physicalHeight() - minMarginBottom());
+    m_marginTop = std::clamp(value, minMarginTop(), physicalHeight() - minMarginBottom());
 }
 
 void TLinePrinter::setMarginBottom(float value)
 {
     if (printing())
         throw ELinePrinter(QStringLiteral("Unable to change bottom margin while printing"));
-    m_marginBottom = clampMargin(value, minMarginBottom(), physicalHeight() - minMarginTop());
+    m_marginBottom = std::clamp(value, minMarginBottom(), physicalHeight() - minMarginTop());
 }
 
 void TLinePrinter::setMarginLeft(float value)
 {
     if (printing())
         throw ELinePrinter(QStringLiteral("Unable to change left margin while printing"));
-    m_marginLeft = clampMargin(value, minMarginLeft(), physicalWidth() - minMarginRight());
+    m_marginLeft = std::clamp(value, minMarginLeft(), physicalWidth() - minMarginRight());
 }
 
 void TLinePrinter::setMarginRight(float value)
 {
     if (printing())
         throw ELinePrinter(QStringLiteral("Unable to change right margin while printing"));
-    m_marginRight = clampMargin(value, minMarginRight(), physicalWidth() - minMarginLeft());
+    m_marginRight = std::clamp(value, minMarginRight(), physicalWidth() - minMarginLeft());
 }
 
 void TLinePrinter::refreshMargins()
@@ -310,30 +305,59 @@ void TLinePrinter::setDefaultColWidth(float value)
 void TLinePrinter::setLineSpacing(TLineSpacing value)
 {
     m_lineSpacing = value;
-    int h = 10;
+    int h = kFallbackLineHeight;
+    m_lineHeightFont.reset();
     if (printing()) {
         h = m_textMetrics.tmHeight + m_textMetrics.tmExternalLeading;
     } else {
         try {
             h = canvas().textHeight(QStringLiteral("M"));
         } catch (const EPrinter &) {
+            m_lineHeightFont = canvas().font();
         }
     }
-    switch (value) {
+    m_lineHeight = spacedLineHeight(h);
+}
+
+int TLinePrinter::spacedLineHeight(int base) const
+{
+    int height = base;
+    switch (m_lineSpacing) {
     case lsHalfSpace:
-        m_lineHeight = h / 2;
+        height = base / 2;
         break;
     case lsSingleSpace:
-        m_lineHeight = h;
+        height = base;
         break;
     case lsSingleAndAHalf:
-        m_lineHeight = h + h / 2;
+        height = base + base / 2;
         break;
     case lsDoubleSpace:
-        m_lineHeight = 2 * h;
+        height = 2 * base;
         break;
     }
-    m_lineHeight = std::max(0, m_lineHeight);
+    return std::max(0, height);
+}
+
+void TLinePrinter::measureDeferredLineHeight()
+{
+    if (!m_lineHeightFont)
+        return;
+    // The height of "M" in the font the line height was asked for, on the
+    // printer that is there now, as if it had been there then.
+    platform::PrinterFont &f = canvas().font();
+    const platform::PrinterFont current = f;
+    f = *m_lineHeightFont;
+    int h = kFallbackLineHeight;
+    try {
+        h = canvas().textHeight(QStringLiteral("M"));
+    } catch (const EPrinter &) {
+        f = current;
+        return;
+    }
+    f = current;
+    m_lineHeightFont.reset();
+    m_lineHeight = spacedLineHeight(h);
 }
 
 platform::PrinterFont &TLinePrinter::font()
@@ -348,14 +372,12 @@ void TLinePrinter::setFont(const platform::PrinterFont &value)
         const int size = value.size(); // before the copy: value may be f itself
         f.font = value.font;
         f.color = value.color;
-        f.charset = value.charset;
         f.setSize(size);
         adjustFontResolution();
         if (printing())
             m_textMetrics = canvas().textMetrics();
     } catch (const EPrinter &) {
-        // No printer: the font is kept as far as it got. (A form designer
-        // would warn here; this build has none.)
+        // No printer: the font is kept as far as it got, without a word.
     }
     setLineSpacing(m_lineSpacing);
 }
@@ -387,7 +409,7 @@ void TLinePrinter::setOrientation(TPrinterOrientation value)
     try {
         m_printer->setOrientation(value);
     } catch (const EPrinter &) {
-        // No printer. (A form designer would warn here; this build has none.)
+        // No printer: nothing to set, and no error until a document begins.
     }
 }
 
@@ -407,7 +429,7 @@ void TLinePrinter::setTitle(const QString &value)
     try {
         m_printer->setTitle(value);
     } catch (const EPrinter &) {
-        // No printer. (A form designer would warn here; this build has none.)
+        // No printer: nothing to set, and no error until a document begins.
     }
 }
 
@@ -433,6 +455,10 @@ void TLinePrinter::beginDoc()
     } catch (const EPrinter &) {
         throw ELinePrinter(QStringLiteral("Unable to begin printing."));
     }
+    // A line height worked out while no printer was there (the fallback base)
+    // would be a few device pixels on the printer chosen since, and lines
+    // would print over each other.
+    measureDeferredLineHeight();
     updateProgress(QStringLiteral("Preparing to Print"));
     initPage();
 }
@@ -689,12 +715,13 @@ void TLinePrinter::writeCells(const QString &text)
 
 QString TLinePrinter::replaceTokens(const QString &cell) const
 {
-    const QLocale locale;
+    // The user's own formats, not the program's Turkish ones.
+    const QLocale locale = QLocale::system();
     QString s = cell;
     s = LinePrnt::replaceToken(QStringLiteral("{$LINE}"), QString::number(m_lineNumber), s);
     s = LinePrnt::replaceToken(QStringLiteral("{$PAGE}"), QString::number(pageNumber()), s);
     s = LinePrnt::replaceToken(QStringLiteral("{$DATE}"), locale.toString(QDate::currentDate(), QLocale::ShortFormat), s);
-    s = LinePrnt::replaceToken(QStringLiteral("{$TIME}"), locale.toString(QTime::currentTime(), QLocale::LongFormat), s);
+    s = LinePrnt::replaceToken(QStringLiteral("{$TIME}"), locale.toString(QTime::currentTime(), withoutTimeZone(locale.timeFormat(QLocale::LongFormat))), s);
     s = LinePrnt::replaceToken(QStringLiteral("{$TITLE}"), title(), s);
     return s;
 }

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class TPrntProgDlg;
 
@@ -123,8 +124,6 @@ public:
 
     void setOnBeginDoc(TNotifyEvent handler) { m_onBeginDoc = std::move(handler); }
     void setOnEndDoc(TNotifyEvent handler) { m_onEndDoc = std::move(handler); }
-    // Kept for callers that set it; there is no abort operation to fire it.
-    void setOnAbortDoc(TNotifyEvent handler) { m_onAbortDoc = std::move(handler); }
     void setOnNewLine(TNotifyEvent handler) { m_onNewLine = std::move(handler); }
     void setOnNewPage(TNotifyEvent handler) { m_onNewPage = std::move(handler); }
 
@@ -178,7 +177,8 @@ private:
     int unitsToPixels(float value, platform::DeviceCap resolution) const;
     float pixelsToUnits(int pixels, platform::DeviceCap resolution) const;
     float figure(platform::DeviceCap cap, platform::DeviceCap resolution, float inches, float millimetres) const;
-    float clampMargin(float value, float lowest, float highest) const;
+    int spacedLineHeight(int base) const;
+    void measureDeferredLineHeight();
     void adjustFontResolution();
     void updateProgress(const QString &status);
     void initPage();
@@ -215,7 +215,6 @@ private:
 
     TNotifyEvent m_onBeginDoc;
     TNotifyEvent m_onEndDoc;
-    TNotifyEvent m_onAbortDoc;
     TNotifyEvent m_onNewLine;
     TNotifyEvent m_onNewPage;
 
@@ -223,6 +222,9 @@ private:
     int m_currentX = 0;
     int m_currentY = 0;
     int m_lineHeight = 0;
+    // The font whose line height could not be measured for want of a
+    // printer; measured when a document begins.
+    std::optional<platform::PrinterFont> m_lineHeightFont;
     platform::TextMetrics m_textMetrics;
 };
 

@@ -14,7 +14,7 @@
 #include "platform/printer.h"
 #include "printing/lineprnt.h"
 #include "support/printcmddevice.h"
-#include "privatecups.h"
+#include "support/privatecups.h"
 #include "ui_mainunit.h"
 
 #include <QApplication>

@@ -30,9 +30,16 @@ constexpr int kStartHeight = 50;
 // 56 + 7 pixels a line, 42 pixels a character, 57 characters to the body.
 constexpr int kEditorHeight = 63;
 
+// Whether a printer was there when the window was made.
+enum class StartUp { withPrinter, withoutPrinter };
+
+// Dated in the user's short date format (the system's locale), which the
+// test runs set apart from the program's Turkish.
+
 QString datedLine()
 {
-    return QStringLiteral("Varnok kodu   Basım tarihi:") + QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return QStringLiteral("Varnok kodu   Basım tarihi:")
+        + QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
 }
 
 } // namespace
@@ -99,7 +106,6 @@ private slots:
                 QCOMPARE(d.font.font.family(), heading ? QStringLiteral("Arial") : QStringLiteral("Courier New"));
                 QCOMPARE(d.font.size(), heading ? 12 : 14);
                 QVERIFY(d.font.font.bold());
-                QCOMPARE(d.font.charset, 162);
                 // Only the first name line keeps the layout's window-text
                 // colour; everything after has the editor's.
                 QCOMPARE(d.font.color, listing == 1 && i == 0 ? QColor(Qt::black) : QColor(Qt::darkBlue));
@@ -109,6 +115,32 @@ private slots:
             QCOMPARE(device->pages, 1);
         }
         QCOMPARE(platform::Printer::instance().title(), QString());
+    }
+
+    // On the first listing the name advances by the height of the
+    // component's own font on the printer, also when no printer was there
+    // at start-up and one was chosen since: a height the component could not
+    // measure then is measured when the listing begins.
+    void firstNameAdvance_data()
+    {
+        QTest::addColumn<StartUp>("startUp");
+        QTest::newRow("printer there at start-up") << StartUp::withPrinter;
+        QTest::newRow("printer chosen after start-up") << StartUp::withoutPrinter;
+    }
+    void firstNameAdvance()
+    {
+        QFETCH(StartUp, startUp);
+        delete form;
+        device->usable = startUp == StartUp::withPrinter;
+        form = new TMainForm;
+        device->usable = true;
+        ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        print();
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+        QCOMPARE(device->drawn.size(), 3);
+        QCOMPARE(device->drawn[0].at.y(), kTop);
+        QCOMPARE(device->drawn[1].at.y(), kTop + kStartHeight);
+        QCOMPARE(device->drawn[2].at.y(), kTop + kStartHeight + kEditorHeight);
     }
 
     // The editor's text as printed rows between the name and the dated line.

@@ -33,7 +33,7 @@ QString longLine()
 QRegularExpression datedRow()
 {
     return QRegularExpression(QStringLiteral("^Varnok kodu\\s+Basım tarihi:")
-                              + QRegularExpression::escape(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat))
+                              + QRegularExpression::escape(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat))
                               + QStringLiteral("$"));
 }
 
@@ -155,6 +155,43 @@ private slots:
         QCOMPARE(rows.takeFirst(), QStringLiteral("toplama.vnk"));
         QVERIFY2(datedRow().match(rows.takeLast()).hasMatch(), qPrintable(pages[0].last()));
         QCOMPARE(rows, program3);
+    }
+
+    // With no printer at start-up (no print server here), the first listing
+    // after the printer setup chose PDF output: the name advances by the
+    // height of the component's own 10-point font on that device, so the
+    // first program line starts well below the name instead of over it.
+    void firstListingAfterSetupChoseTheDevice()
+    {
+        ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        const QString pdf = printInto(QStringLiteral("first.pdf"));
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+        const QList<PdfWord> words = pdfWords(pdf);
+        QVERIFY2(words.size() >= 2, qPrintable(QString::number(words.size())));
+        QCOMPARE(words[0].text, QStringLiteral("isimsiz.vnk"));
+        QCOMPARE(words[1].text, QStringLiteral("001,0,1,>,DUR"));
+        // About 11 points, give or take the two fonts' ascents.
+        const double advance = words[1].top - words[0].top;
+        QVERIFY2(advance > 8, qPrintable(QString::number(advance)));
+    }
+
+    // The heading is bold Arial and nothing else, also when the editor's
+    // font carries a style name of its own, as the font dialog gives it.
+    void headingFontKeepsNoStyleName()
+    {
+        QFont italic(QStringLiteral("Courier New"));
+        italic.setPixelSize(19);
+        italic.setStyleName(QStringLiteral("Bold Italic"));
+        ui().CodeMemo->setFont(italic);
+        ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        for (int listing = 1; listing <= 2; ++listing) {
+            const QString pdf = printInto(QStringLiteral("styled%1.pdf").arg(listing));
+            QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+            const QString fonts = runTool(QStringLiteral("pdffonts"), {pdf});
+            QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("(?m)^(\\S+\\+)?LiberationSans-Bold\\s"))), qPrintable(fonts));
+            QVERIFY2(!fonts.contains(QStringLiteral("LiberationSans-BoldItalic")), qPrintable(fonts));
+            QVERIFY2(fonts.contains(QStringLiteral("LiberationMono-BoldItalic")), qPrintable(fonts));
+        }
     }
 
     // While the code window is open the listing is the text the main editor

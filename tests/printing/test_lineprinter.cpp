@@ -372,14 +372,12 @@ private slots:
         f.font.setFamily(QStringLiteral("Arial"));
         f.font.setBold(true);
         f.color = Qt::red;
-        f.charset = 162;
         f.pixelsPerInch = 96;
         f.setHeight(32); // 24 points at 96 pixels per inch
         lp.setFont(f);
         QCOMPARE(lp.font().font.family(), QStringLiteral("Arial"));
         QVERIFY(lp.font().font.bold());
         QCOMPARE(lp.font().color, QColor(Qt::red));
-        QCOMPARE(lp.font().charset, 162);
         QCOMPARE(lp.font().size(), 24);
         QCOMPARE(lp.font().pixelsPerInch, 300);
         QCOMPARE(lp.lineHeight(), 120);

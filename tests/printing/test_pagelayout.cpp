@@ -5,6 +5,7 @@
 // line height 50.
 
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
 #include <QTest>
 #include <cmath>
@@ -329,7 +330,8 @@ private slots:
         QTest::addColumn<QString>("printed");
         QTest::newRow("page and line") << "Job" << "{$PAGE}/{$LINE}" << "1/0";
         QTest::newRow("title twice") << "Job" << "{$TITLE}-{$TITLE}" << "Job-Job";
-        QTest::newRow("date") << "Job" << "{$DATE}" << QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+        // The user's short date format, whatever the program's own locale.
+        QTest::newRow("date") << "Job" << "{$DATE}" << QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
         QTest::newRow("exact case only") << "Job" << "{$Page}" << "{$Page}";
         QTest::newRow("a title with a page token is printed unchanged") << "{$PAGE}" << "{$TITLE}" << "{$PAGE}";
         QTest::newRow("a title with its own token") << "a{$TITLE}" << "{$TITLE}" << "{$TITLE}";
@@ -340,6 +342,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, cell);
         QFETCH(QString, printed);
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey)); // as the program sets it
         TLinePrinter lp;
         lp.setTitle(title);
         lp.setTableFormat(QStringLiteral("8"));
@@ -348,6 +351,27 @@ private slots:
         lp.writeLine(cell); // plain lines keep their tokens
         lp.endDoc();
         QCOMPARE(drawn(*dev), (QStringList{"0,0:" + printed, "0,50:" + cell}));
+    }
+
+    // {$TIME} is the time in the user's long time format, without the time
+    // zone that format names.
+    void timeToken()
+    {
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
+        TLinePrinter lp;
+        lp.setTableFormat(QStringLiteral("8"));
+        const QDateTime before = QDateTime::currentDateTime();
+        lp.beginDoc();
+        lp.writeTableLine(QStringLiteral("{$TIME}"));
+        lp.endDoc();
+        const QDateTime after = QDateTime::currentDateTime();
+        QStringList expected;
+        for (const QDateTime &t : {before, after}) {
+            QString full = QLocale::system().toString(t.time(), QLocale::LongFormat);
+            expected << full.remove(t.timeZoneAbbreviation()).trimmed();
+        }
+        const QString printed = dev->texts().value(0).text;
+        QVERIFY2(expected.contains(printed), qPrintable(printed + QStringLiteral(" / ") + expected.join(u'|')));
     }
 
     void lineTokenCountsPerPage()

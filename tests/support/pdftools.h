@@ -55,6 +55,33 @@ inline QList<QStringList> pdfPageRows(const QString &file)
     return pages;
 }
 
+// A word on a page and the top and bottom of its box, in points from the
+// top of the page.
+struct PdfWord {
+    QString text;
+    double top = 0;
+    double bottom = 0;
+};
+
+// The words of the first page, in the order pdftotext reads them.
+inline QList<PdfWord> pdfWords(const QString &file)
+{
+    const QString html = runTool(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-bbox"), QStringLiteral("-l"), QStringLiteral("1"), file, QStringLiteral("-")});
+    const QRegularExpression word(QStringLiteral("<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(3);
+        text.replace(QLatin1String("&lt;"), QLatin1String("<"))
+            .replace(QLatin1String("&gt;"), QLatin1String(">"))
+            .replace(QLatin1String("&quot;"), QLatin1String("\""))
+            .replace(QLatin1String("&amp;"), QLatin1String("&"));
+        words << PdfWord{text, m.captured(1).toDouble(), m.captured(2).toDouble()};
+    }
+    return words;
+}
+
 // The setup dialog's choice: PDF output into a file.
 class ScriptedPrintDialog : public platform::PrintDialogHandler {
 public:
