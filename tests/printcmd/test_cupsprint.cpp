@@ -2,7 +2,7 @@
 // (its configuration, spool and socket in a temporary folder) with a cups-pdf
 // queue as the default printer. The listing goes the normal way, from the
 // menu through the shared QPrinter to the queue, and comes out as a PDF file
-// in the cups-pdf output folder. Where CUPS cannot run here the test says
+// in that server's own output folder. Where CUPS cannot run here the test says
 // why and is skipped.
 
 #include <QtTest>
@@ -25,32 +25,10 @@
 #include <QPrinterInfo>
 #include <QSet>
 
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
 const QString kQueue = QStringLiteral("VarnokPDF");
-
-// Where cups-pdf puts the files of this user's jobs: its "Out" setting, with
-// the anonymous folder as well for a configuration that maps users away.
-QStringList outputFolders()
-{
-    const passwd *user = getpwuid(geteuid());
-    const QString home = user ? QString::fromLocal8Bit(user->pw_dir) : QDir::homePath();
-    const QString name = user ? QString::fromLocal8Bit(user->pw_name) : QString();
-    QString out = QStringLiteral("/var/spool/cups-pdf/${USER}");
-    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
-    if (conf.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &raw : conf.readAll().split('\n')) {
-            const QString line = QString::fromLocal8Bit(raw).trimmed();
-            if (line.startsWith(QLatin1String("Out ")))
-                out = line.mid(4).trimmed();
-        }
-    }
-    out.replace(QLatin1String("${HOME}"), home).replace(QLatin1String("${USER}"), name);
-    return {out, QStringLiteral("/var/spool/cups-pdf/ANONYMOUS")};
-}
 
 QSet<QString> pdfFiles(const QStringList &folders)
 {
@@ -132,7 +110,6 @@ class TestCupsPrint : public QObject {
 
     PrivateCups cups;
     QStringList folders;
-    QSet<QString> printed; // files this test made, removed at the end
     QStringList extraQueues; // queues of one test, removed after it
 
     // Waits, at most two minutes, for the queue to have finished every job
@@ -152,9 +129,7 @@ class TestCupsPrint : public QObject {
                 return !found.isEmpty();
             },
             120000);
-        if (done)
-            printed.insert(found);
-        return found;
+        return done ? found : QString();
     }
 
 private slots:
@@ -172,13 +147,11 @@ private slots:
         QString output;
         QVERIFY2(cups.addQueue(kQueue, PrivateCups::kPpd, &output), qPrintable(output));
         QVERIFY2(cups.setDefault(kQueue, &output), qPrintable(output));
-        folders = outputFolders();
+        folders = {cups.outputFolder()};
     }
 
     void cleanupTestCase()
     {
-        for (const QString &file : printed)
-            QFile::remove(file);
         platform::Printer::instance().setDevice(nullptr);
         cups.stop();
     }

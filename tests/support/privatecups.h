@@ -87,6 +87,17 @@ public:
                        .toLocal8Bit());
         conf.close();
 
+        // The queues' PDF files go to a folder of this server's own, apart
+        // from every other server's and user's: cups-pdf reads the
+        // configuration named by its device URI, cups-pdf:/NAME.
+        QDir(m_dir.path()).mkpath(QStringLiteral("out"));
+        QFile::setPermissions(m_dir.filePath(QStringLiteral("out")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        m_pdfConf.setFileName(QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(instanceName()));
+        if (!m_pdfConf.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("cannot write %1").arg(m_pdfConf.fileName()));
+        m_pdfConf.write(QStringLiteral("Out %1\nAnonDirName %1\n").arg(outputFolder()).toLocal8Bit());
+        m_pdfConf.close();
+
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
         m_cupsd.start(findTool(QStringLiteral("cupsd")),
                       {QStringLiteral("-f"), QStringLiteral("-c"), conf.fileName(), QStringLiteral("-s"), files.fileName()});
@@ -105,6 +116,8 @@ public:
 
     void stop()
     {
+        if (!m_pdfConf.fileName().isEmpty())
+            m_pdfConf.remove();
         if (m_cupsd.state() == QProcess::NotRunning)
             return;
         m_cupsd.terminate();
@@ -115,6 +128,8 @@ public:
     }
 
     QString socket() const { return m_socket; }
+    // Where the cups-pdf queues of this server put their PDF files.
+    QString outputFolder() const { return m_dir.filePath(QStringLiteral("out")); }
     QString filePath(const QString &name) const { return m_dir.filePath(name); }
 
     // A CUPS client tool against this server; false when it failed or took
@@ -141,7 +156,7 @@ public:
     bool addQueue(const QString &name, const QString &ppd = kPpd, QString *output = nullptr)
     {
         return client(QStringLiteral("lpadmin"),
-                      {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                      {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/") + instanceName(),
                        QStringLiteral("-P"), ppd},
                       output);
     }
@@ -163,7 +178,10 @@ public:
     }
 
 private:
+    static QString instanceName() { return QStringLiteral("varnok%1").arg(QCoreApplication::applicationPid()); }
+
     QTemporaryDir m_dir;
+    QFile m_pdfConf;
     QProcess m_cupsd;
     QString m_socket;
 };
