@@ -92,23 +92,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainF
     connect(ui.PrintItem, &QAction::triggered, this, reported([this] { PrintItemClick(); }));
     connect(ui.PrinterSetupItem, &QAction::triggered, this, reported([this] { PrinterSetupItemClick(); }));
 
-    // The listing's printer as the layout sets it up. The margins are
-    // clamped against the printer selected now. The font is read into the
-    // printer's font object, not assigned, so the line height stays the one
-    // the component worked out for its own font.
-    LinePrinter = new TLinePrinter(this);
-    LinePrinter->setMarginTop(0.875f);
-    LinePrinter->setMarginBottom(0.875f);
-    LinePrinter->setMarginLeft(0.25f);
-    platform::PrinterFont &printerFont = LinePrinter->font();
-    printerFont.font.setFamily(QStringLiteral("Courier New"));
-    printerFont.setHeight(10);
-    printerFont.font.setBold(false);
-    printerFont.font.setItalic(false);
-    printerFont.font.setUnderline(false);
-    printerFont.font.setStrikeOut(false);
-    printerFont.color = QApplication::palette().color(QPalette::Text);
-
     setupFileDialog(LoadDialog, QStringLiteral("Program yükle..."));
     setupFileDialog(SaveDialog, QStringLiteral("Programı kaydet..."));
     FontDialog.Font = pixelFont(QStringLiteral("Courier New"), 19, true);
@@ -355,11 +338,34 @@ void TMainForm::DefaultFontItemClick()
         editor->setPalette(palette);
     }
 }
+// The listing's printer as the layout sets it up. The margins are clamped
+// against the printer selected now. The font is read into the printer's font
+// object, not assigned, so the line height stays the one the component worked
+// out for its own font.
+TLinePrinter &TMainForm::LinePrinter()
+{
+    if (m_linePrinter)
+        return *m_linePrinter;
+    m_linePrinter = new TLinePrinter(this);
+    m_linePrinter->setMarginTop(0.875f);
+    m_linePrinter->setMarginBottom(0.875f);
+    m_linePrinter->setMarginLeft(0.25f);
+    platform::PrinterFont &printerFont = m_linePrinter->font();
+    printerFont.font.setFamily(QStringLiteral("Courier New"));
+    printerFont.setHeight(10);
+    printerFont.font.setBold(false);
+    printerFont.font.setItalic(false);
+    printerFont.font.setUnderline(false);
+    printerFont.font.setStrikeOut(false);
+    printerFont.color = QApplication::palette().color(QPalette::Text);
+    return *m_linePrinter;
+}
+
 // The listing: the program name in a heading font, the program lines in the
 // editor's font, and a dated closing line.
 void TMainForm::PrintItemClick()
 {
-    TLinePrinter &printer = *LinePrinter;
+    TLinePrinter &printer = LinePrinter();
     printer.setLines(m_document->lines());
     // A listing that fails part-way is thrown away, so that the document
     // does not stay open and every later listing fail to begin.
@@ -386,6 +392,8 @@ void TMainForm::PrintItemClick()
 // listing; the margins are not clamped again.
 void TMainForm::PrinterSetupItemClick()
 {
+    // Set up against the printer selected before the setup, as at start-up.
+    LinePrinter();
     PrinterSetupDlg.Execute();
 }
 

@@ -62,8 +62,12 @@ public:
     platform::FileDialog SaveDialog{platform::FileDialogKind::Save};
     platform::FontDialog FontDialog;
 
-    // The listing's printer, owned by the window; and the printer setup.
-    TLinePrinter *LinePrinter = nullptr;
+    // The listing's printer, owned by the window and set up as the layout
+    // says when it is first needed: by the first listing or printer setup.
+    // Making it asks the print system for the printer and its paper, which
+    // would be most of the start-up where a print server is running.
+    TLinePrinter &LinePrinter();
+    // The printer setup.
     platform::PrinterSetupDialog PrinterSetupDlg{this};
 
     // The screen width in pixels, read when the window is created.
@@ -83,6 +87,7 @@ private:
 
     void FormCreate();
 
+    TLinePrinter *m_linePrinter = nullptr;
     std::unique_ptr<Ui::TMainForm> m_ui;
     MachinePanel *m_panel = nullptr;
     std::unique_ptr<ProgramDocument> m_document;

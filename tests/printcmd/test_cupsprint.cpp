@@ -184,9 +184,9 @@ private slots:
         QCOMPARE(pdfPages(shortPdf), 1);
 
         // Every row now advances by the editor's line height.
-        const int height = form.LinePrinter->lineHeight();
+        const int height = form.LinePrinter().lineHeight();
         int perPage = 0;
-        while ((perPage + 1) * height < form.LinePrinter->bodyHeight())
+        while ((perPage + 1) * height < form.LinePrinter().bodyHeight())
             ++perPage;
         QStringList program;
         for (int i = 1; i <= perPage + perPage / 2; ++i)
@@ -233,7 +233,7 @@ private slots:
         platform::Printer::instance().setDevice(std::move(device));
         ScriptedDialogs dialogs;
         TMainForm form;
-        TLinePrinter &lp = *form.LinePrinter;
+        TLinePrinter &lp = form.LinePrinter();
         for (const float figure : {lp.minMarginLeft(), lp.minMarginTop(), lp.minMarginRight(), lp.minMarginBottom()})
             QVERIFY2(qAbs(figure - minMargin) < 1e-3f, qPrintable(QString::number(figure)));
         QCOMPARE(lp.marginTop(), 0.875f);
@@ -255,7 +255,7 @@ private slots:
         AcceptingSetup setup;
         TMainForm form;
         const float a4Width = 8.27f; // 210 mm, to the device pixel
-        QVERIFY(qAbs(form.LinePrinter->physicalWidth() - a4Width) < 0.01f);
+        QVERIFY(qAbs(form.LinePrinter().physicalWidth() - a4Width) < 0.01f);
 
         QString output;
         QVERIFY2(cups.removeQueue(kQueue, &output), qPrintable(output));
@@ -263,17 +263,17 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList({"Unable to begin printing."}));
         dialogs.messages.clear();
         // No printer now: the figures fall back to letter paper.
-        QCOMPARE(form.LinePrinter->physicalWidth(), 8.5f);
+        QCOMPARE(form.LinePrinter().physicalWidth(), 8.5f);
 
         QVERIFY2(cups.addQueue(kQueue, PrivateCups::kPpd, &output), qPrintable(output));
         QVERIFY2(cups.setDefault(kQueue, &output), qPrintable(output));
         form.ui().PrinterSetupItem->trigger();
         QCOMPARE(setup.shown, 1);
-        QVERIFY(qAbs(form.LinePrinter->physicalWidth() - a4Width) < 0.01f);
+        QVERIFY(qAbs(form.LinePrinter().physicalWidth() - a4Width) < 0.01f);
 
         QVERIFY2(cups.removeQueue(kQueue, &output), qPrintable(output));
         form.ui().PrinterSetupItem->trigger();
-        QCOMPARE(form.LinePrinter->physicalWidth(), 8.5f);
+        QCOMPARE(form.LinePrinter().physicalWidth(), 8.5f);
 
         QVERIFY2(cups.addQueue(kQueue, PrivateCups::kPpd, &output), qPrintable(output));
         QVERIFY2(cups.setDefault(kQueue, &output), qPrintable(output));

@@ -110,8 +110,8 @@ private slots:
                 // colour; everything after has the editor's.
                 QCOMPARE(d.font.color, listing == 1 && i == 0 ? QColor(Qt::black) : QColor(Qt::darkBlue));
             }
-            QCOMPARE(form->LinePrinter->lineHeight(), kEditorHeight);
-            QVERIFY(!form->LinePrinter->printing());
+            QCOMPARE(form->LinePrinter().lineHeight(), kEditorHeight);
+            QVERIFY(!form->LinePrinter().printing());
             QCOMPARE(device->pages, 1);
         }
         QCOMPARE(platform::Printer::instance().title(), QString());
@@ -133,6 +133,9 @@ private slots:
         delete form;
         device->usable = startUp == StartUp::withPrinter;
         form = new TMainForm;
+        // The setup makes the listing's printer against the printer there is
+        // before it; the fake has no dialog to show.
+        ui().PrinterSetupItem->trigger();
         device->usable = true;
         ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
         print();
@@ -225,7 +228,7 @@ private slots:
         QCOMPARE(dialogs->texts(), QStringList({report}));
         QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Varnok"));
         QCOMPARE(dialogs->messages[0].type, platform::MsgType::Error);
-        QVERIFY(!form->LinePrinter->printing());
+        QVERIFY(!form->LinePrinter().printing());
         QVERIFY(!device->open);
         QCOMPARE(device->aborted, aborted);
 

@@ -134,8 +134,8 @@ private slots:
 
         // From the second listing on, every row advances by the editor's
         // line height, so the rows on a page are known.
-        const int height = form->LinePrinter->lineHeight();
-        const int body = form->LinePrinter->bodyHeight();
+        const int height = form->LinePrinter().lineHeight();
+        const int body = form->LinePrinter().bodyHeight();
         int lines = 0;
         while ((lines + 3) * height < body)
             ++lines;
