@@ -17,6 +17,7 @@
 // Each figure is the best of several runs, so that one disturbance on the
 // machine does not decide the ratio.
 
+#include "machine/runcontrol.h"
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
 #include "tests/support/privatecups.h"
@@ -65,11 +66,11 @@ double coreSeconds(int k, quint64 *transitions)
     BareHost host(inscription(k).toLatin1());
     machine::TextLines lines{QByteArray(kCounter)};
     machine::Machine m(host, lines);
+    machine::RunToEnd run(m);
     QElapsedTimer clock;
     clock.start();
-    m.Step();
-    while (m.isRunning())
-        m.StepMany(quint64(1) << 40);
+    run.begin();
+    run.runFor(-1);
     const double seconds = clock.nsecsElapsed() / 1e9;
     *transitions = m.transitions();
     return seconds;

@@ -12,6 +12,7 @@
 //
 //   bench-longrun [TICKS] [TRANSITIONS]   (defaults 100000 and 1000000000)
 
+#include "machine/runcontrol.h"
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
 #include "ui_mainunit.h"
@@ -82,10 +83,9 @@ QString windowSummary(const machine::Machine &m)
             right = std::max(right, i);
         }
     }
-    return QStringLiteral("Konum: %1   Durum: %2\nAdım: %3\nBant (%4-%5): %6\n")
-        .arg(m.headPos())
-        .arg(m.curState())
-        .arg(m.transitions())
+    return machine::statusLine(m.headPos(), m.curState())
+        + QStringLiteral("\nAdım: %1\nBant (%2-%3): %4\n")
+              .arg(m.transitions())
         .arg(left)
         .arg(right)
         .arg(QString::fromLatin1(m.tape().data() + left, right - left + 1));
