@@ -4,7 +4,10 @@
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 
+#include <QEvent>
 #include <QMimeData>
+#include <QTextDocument>
+#include <QTextOption>
 
 namespace controls {
 
@@ -19,7 +22,33 @@ bool hasProgramText(const QMimeData *source)
 
 } // namespace
 
-ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent) {}
+ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
+{
+    keepLayoutCheap();
+}
+
+void ProgramEditor::keepLayoutCheap()
+{
+    QTextDocument *doc = document();
+    QFont font = doc->defaultFont();
+    if (!(font.styleStrategy() & QFont::PreferNoShaping)) {
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+        doc->setDefaultFont(font);
+    }
+    QTextOption option = doc->defaultTextOption();
+    if (option.textDirection() != Qt::LeftToRight) {
+        option.setTextDirection(Qt::LeftToRight);
+        doc->setDefaultTextOption(option);
+    }
+}
+
+void ProgramEditor::changeEvent(QEvent *event)
+{
+    // The editor gives the document its own font and direction on these.
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
+        keepLayoutCheap();
+}
 
 QString ProgramEditor::textAfterInsert(const QString &inserted) const
 {

@@ -10,6 +10,11 @@
 // - a paste that would make the program file longer than the capacity Load
 //   enforces is refused with Load's message, through the error report, and
 //   changes nothing.
+// - the text is laid out as the left-to-right text of plain letters that a
+//   program is (the code page has no right-to-left letters and no script
+//   that needs shaping), so that a key press in a line as long as the
+//   capacity does not make the editor look through the whole line for its
+//   direction and shape it glyph by glyph again.
 
 #include <QPlainTextEdit>
 
@@ -24,8 +29,12 @@ public:
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Left to right, without shaping, whatever font the editor is given.
+    void keepLayoutCheap();
+
     // The text that would be there after inserting `inserted` in place of
     // the selection.
     QString textAfterInsert(const QString &inserted) const;

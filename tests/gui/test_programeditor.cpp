@@ -1,0 +1,58 @@
+// The program editor lays its text out without shaping and left to right,
+// which makes a key press in a line as long as the capacity cheap; a program
+// looks exactly as it does in a plain text editor, in the default font and
+// in the fonts "Yazı tipi seç" offers.
+
+#include <QtTest>
+
+#include "controls/programeditor.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+
+class TestProgramEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void looksTheSame_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("text");
+        QFont standard(QStringLiteral("Courier New"));
+        standard.setPixelSize(19);
+        standard.setBold(true);
+        QFont dejavu(QStringLiteral("DejaVu Sans Mono"));
+        dejavu.setPointSize(11);
+        QFont liberation(QStringLiteral("Liberation Mono"));
+        liberation.setPointSize(13);
+        const QString program = QString::fromUtf8("001,0,ş,>,002 ilk durum\n002,İ,ı,<,DUR\tçıkış; ğüöÇĞÖÜ\n"
+                                                  "003,fi,fl,-,003 ffi -> <= != == ...\n");
+        for (const auto &[name, font] : {std::pair{"default font", standard}, std::pair{"DejaVu Sans Mono", dejavu},
+                                         std::pair{"Liberation Mono", liberation}})
+            QTest::newRow(name) << font << program;
+    }
+    void looksTheSame()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QString, text);
+        controls::ProgramEditor editor;
+        QPlainTextEdit plain;
+        for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&editor), &plain}) {
+            e->setLineWrapMode(QPlainTextEdit::NoWrap);
+            e->setFont(font);
+            e->setPlainText(text);
+            e->resize(600, 200);
+            e->show();
+            QVERIFY(QTest::qWaitForWindowExposed(e));
+        }
+        const QImage mine = editor.viewport()->grab().toImage();
+        QCOMPARE(mine, plain.viewport()->grab().toImage());
+        // Something was drawn at all.
+        QImage blank(mine.size(), mine.format());
+        blank.fill(mine.pixel(mine.width() - 1, mine.height() - 1));
+        QVERIFY(mine != blank);
+    }
+};
+
+QTEST_MAIN(TestProgramEditor)
+#include "test_programeditor.moc"
