@@ -95,6 +95,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainF
     setupFileDialog(LoadDialog, QStringLiteral("Program yükle..."));
     setupFileDialog(SaveDialog, QStringLiteral("Programı kaydet..."));
     FontDialog.Font = pixelFont(QStringLiteral("Courier New"), 19, true);
+    FontDialog.Color = QApplication::palette().color(QPalette::Text);
     FontDialog.FixedPitchOnly = true;
     connect(ui.CodeMemo, &QPlainTextEdit::textChanged, this, reported([this] { CodeMemoChange(); }));
     connect(ui.NewItem, &QAction::triggered, this, reported([this] { NewItemClick(); }));
@@ -316,9 +317,15 @@ void TMainForm::FontItemClick()
 {
     if (!FontDialog.Execute())
         return;
-    m_ui->CodeMemo->setFont(FontDialog.Font);
+    QList<QPlainTextEdit *> editors{m_ui->CodeMemo};
     if (CodeWindow)
-        CodeWindow->CodeMemo->setFont(m_ui->CodeMemo->font());
+        editors.append(CodeWindow->CodeMemo);
+    for (QPlainTextEdit *editor : editors) {
+        editor->setFont(FontDialog.Font);
+        QPalette palette = editor->palette();
+        palette.setColor(QPalette::Text, FontDialog.Color);
+        editor->setPalette(palette);
+    }
 }
 
 // Courier New, 14 points, bold, in the system's window-text colour.

@@ -61,6 +61,13 @@ void initApplication(QApplication &app, const QString &title)
         QApplication::installTranslator(translator);
     else
         delete translator;
+    // The few strings Qt's translation lacks, installed after it so that
+    // they are looked up first.
+    auto *own = new QTranslator(&app);
+    if (own->load(QStringLiteral(":/translations/varnok_tr.qm")))
+        QApplication::installTranslator(own);
+    else
+        delete own;
 }
 
 } // namespace platform

@@ -1,14 +1,141 @@
 #include "filedialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QIdentityProxyModel>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 
 namespace platform {
 
 namespace {
+
+// The file dialog's list with its sizes and dates in the dialog's locale;
+// the file system model itself writes them in the C locale's English.
+class LocalFileList : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == Qt::DisplayRole && (index.column() == SizeColumn || index.column() == DateColumn)) {
+            const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+            const QModelIndex source = mapToSource(index);
+            if (files && !files->isDir(source)) {
+                if (index.column() == SizeColumn)
+                    return dialogLocale().formattedDataSize(files->size(source));
+            }
+            if (files && index.column() == DateColumn)
+                return dialogLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    static constexpr int SizeColumn = 1;
+    static constexpr int DateColumn = 3;
+};
+
+// The sixteen colours of the font dialog's colour box.
+struct NamedColour {
+    const char *name;
+    QRgb rgb;
+};
+constexpr NamedColour kFontColours[] = {
+    {"Siyah", 0x000000},        {"Bordo", 0x800000},   {"Yeşil", 0x008000}, {"Zeytin yeşili", 0x808000},
+    {"Lacivert", 0x000080},     {"Mor", 0x800080},     {"Deniz mavisi", 0x008080}, {"Gri", 0x808080},
+    {"Gümüş", 0xC0C0C0},        {"Kırmızı", 0xFF0000}, {"Açık yeşil", 0x00FF00}, {"Sarı", 0xFFFF00},
+    {"Mavi", 0x0000FF},         {"Fuşya", 0xFF00FF},   {"Su mavisi", 0x00FFFF}, {"Beyaz", 0xFFFFFF},
+};
+
+QIcon swatch(const QColor &colour)
+{
+    QPixmap pixmap(16, 12);
+    pixmap.fill(colour);
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(pixmap.rect().adjusted(0, 0, -1, -1));
+    return QIcon(pixmap);
+}
+
+// Adds the colour box to the effects group of Qt's font dialog, under its
+// strike-out and underline boxes, and colours the sample with the choice.
+QComboBox *addColourBox(QFontDialog &dialog, const QColor &initial)
+{
+    auto *strikeOut = dialog.findChild<QCheckBox *>();
+    auto *effects = strikeOut ? qobject_cast<QGroupBox *>(strikeOut->parentWidget()) : nullptr;
+    if (!effects || !effects->layout())
+        return nullptr;
+    auto *label = new QLabel(QStringLiteral("&Renk:"), effects);
+    auto *box = new QComboBox(effects);
+    box->setObjectName(QStringLiteral("ColorBox"));
+    label->setBuddy(box);
+    for (const NamedColour &c : kFontColours)
+        box->addItem(swatch(QColor(c.rgb)), QString::fromUtf8(c.name), QColor(c.rgb));
+    int current = box->findData(QColor(initial.rgb()));
+    if (current < 0) {
+        box->addItem(swatch(initial), QStringLiteral("Özel"), initial);
+        current = box->count() - 1;
+    }
+    box->setCurrentIndex(current);
+    effects->layout()->addWidget(label);
+    effects->layout()->addWidget(box);
+
+    QLineEdit *sample = nullptr;
+    for (auto *edit : dialog.findChildren<QLineEdit *>())
+        if (!edit->isReadOnly() && edit->parentWidget() != effects
+            && qobject_cast<QGroupBox *>(edit->parentWidget()))
+            sample = edit;
+    auto colourSample = [box, sample] {
+        if (!sample)
+            return;
+        QPalette palette = sample->palette();
+        palette.setColor(QPalette::Text, box->currentData().value<QColor>());
+        sample->setPalette(palette);
+    };
+    QObject::connect(box, &QComboBox::currentIndexChanged, box, colourSample);
+    colourSample();
+    return box;
+}
+
+// The font as the dialog lists it: a family that is not installed becomes
+// the one that stands in for it (Courier New: Liberation Mono), rather than
+// whatever the dialog would pick from the top of its list, and the style is
+// named as the font names it.
+QFont listedFont(const QFont &font, bool fixedPitchOnly)
+{
+    const QStringList families = QFontDatabase::families();
+    QFont listed = font;
+    if (!families.contains(font.family(), Qt::CaseInsensitive)) {
+        const QString standIn = QFontInfo(font).family();
+        if (families.contains(standIn, Qt::CaseInsensitive)
+            && (!fixedPitchOnly || QFontDatabase::isFixedPitch(standIn)))
+            listed.setFamily(standIn);
+    }
+    // The style by its name in the font: the dialog would otherwise look for
+    // its translated name ("Kalın" for Bold), find none and take the first.
+    const QString family = listed.family();
+    for (const QString &style : QFontDatabase::styles(family)) {
+        if (QFontDatabase::weight(family, style) == listed.weight()
+            && QFontDatabase::italic(family, style) == (listed.style() != QFont::StyleNormal)) {
+            listed.setStyleName(style);
+            break;
+        }
+    }
+    return listed;
+}
 
 class RealFileDialogs : public FileDialogHandler {
 public:
@@ -28,6 +155,7 @@ public:
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilters(nameFilters(request.filter));
         dialog.setDefaultSuffix(request.defaultExt);
+        dialog.setProxyModel(new LocalFileList(&dialog));
         if (!request.fileName.isEmpty())
             dialog.selectFile(QFileInfo(request.fileName).fileName());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -35,15 +163,30 @@ public:
         return dialog.selectedFiles().constFirst();
     }
 
-    std::optional<QFont> font(const FontDialogRequest &request) override
+    std::optional<FontChoice> font(const FontDialogRequest &request) override
     {
-        QFontDialog dialog(request.font, QApplication::activeWindow());
+        QFontDialog dialog(QApplication::activeWindow());
+        // The options first: the dialog builds its family list when it is
+        // given the font.
         dialog.setOption(QFontDialog::DontUseNativeDialog);
         if (request.fixedPitchOnly)
             dialog.setOption(QFontDialog::MonospacedFonts);
+        dialog.setCurrentFont(listedFont(request.font, request.fixedPitchOnly));
+        const QFont opened = dialog.currentFont();
+        QComboBox *colours = addColourBox(dialog, request.color.isValid() ? request.color : QColor(Qt::black));
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return dialog.selectedFont();
+        QFont chosen = dialog.selectedFont();
+        // The style is in the weight and the slant; a style name would
+        // override them wherever the font goes next.
+        chosen.setStyleName(QString());
+        // What the user left as it opened stays as asked for: the family
+        // not installed and the size in pixels.
+        if (chosen.family() == opened.family())
+            chosen.setFamily(request.font.family());
+        if (chosen.pointSize() == opened.pointSize() && request.font.pixelSize() > 0)
+            chosen.setPixelSize(request.font.pixelSize());
+        return FontChoice(chosen, colours ? colours->currentData().value<QColor>() : request.color);
     }
 };
 
@@ -72,11 +215,19 @@ bool FileDialog::Execute()
 
 bool FontDialog::Execute()
 {
-    const std::optional<QFont> chosen = current->font({Font, FixedPitchOnly});
+    const std::optional<FontChoice> chosen = current->font({Font, FixedPitchOnly, Color});
     if (!chosen)
         return false;
-    Font = *chosen;
+    Font = chosen->font;
+    if (chosen->color.isValid())
+        Color = chosen->color;
     return true;
+}
+
+QLocale dialogLocale()
+{
+    const QLocale user = QLocale::system();
+    return user.language() == QLocale::C ? QLocale(QLocale::Turkish, QLocale::Turkey) : user;
 }
 
 QStringList nameFilters(const QString &filter)

@@ -7,7 +7,9 @@
 // Qt's own dialogs (not the desktop's, so that they speak the Turkish of
 // Qt's translation); tests install their own to answer without any window.
 
+#include <QColor>
 #include <QFont>
+#include <QLocale>
 #include <QString>
 #include <optional>
 
@@ -29,6 +31,17 @@ struct FileDialogRequest {
 struct FontDialogRequest {
     QFont font;
     bool fixedPitchOnly = false;
+    // The text colour, chosen in the effects group beside underline and
+    // strike-out.
+    QColor color;
+};
+
+// What the font dialog chose: the font and, where it is valid, the colour
+// (an invalid one keeps the colour the dialog opened with).
+struct FontChoice {
+    FontChoice(const QFont &font, const QColor &color = QColor()) : font(font), color(color) {}
+    QFont font;
+    QColor color;
 };
 
 class FileDialogHandler {
@@ -37,7 +50,7 @@ public:
     // The chosen file's path, or nothing when the dialog was cancelled.
     virtual std::optional<QString> file(const FileDialogRequest &request) = 0;
     // The chosen font, or nothing when the dialog was cancelled.
-    virtual std::optional<QFont> font(const FontDialogRequest &request) = 0;
+    virtual std::optional<FontChoice> font(const FontDialogRequest &request) = 0;
 };
 
 // Installs `handler` for all later dialogs and returns the previous one;
@@ -65,10 +78,17 @@ class FontDialog {
 public:
     bool Execute();
 
-    // The font the dialog opens with, and after Execute() the chosen one.
+    // The font and its colour the dialog opens with, and after Execute()
+    // the chosen ones. A family that is not installed is shown as the font
+    // that stands in for it, and kept when the user leaves it.
     QFont Font;
+    QColor Color = Qt::black;
     bool FixedPitchOnly = false;
 };
+
+// The file dialog's dates and sizes: the user's formats, or the program's
+// Turkish ones where the user has chosen none (the C locale).
+QLocale dialogLocale();
 
 // A description|pattern filter as Qt's name filters: "Varnok kodu (*.vnk)"
 // for "Varnok kodu (*.vnk)|*.vnk". The pattern "*.*" means every file, also

@@ -1,11 +1,22 @@
 #include <QtTest>
 
+#include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/filedialogs.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "support/scripteddialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTreeView>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -37,13 +48,30 @@ QStringList buttonTexts(QWidget *box)
     return texts;
 }
 
+// The texts of `dialog`'s check boxes, sorted.
+QStringList checkBoxTexts(QWidget *dialog)
+{
+    QStringList texts;
+    for (auto *box : dialog->findChildren<QCheckBox *>())
+        texts << box->text();
+    texts.sort();
+    return texts;
+}
+
 } // namespace
+
+enum class FontAction { Untouched, Changed };
+Q_DECLARE_METATYPE(FontAction)
 
 class TestPlatformUi : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Varnok")); }
+    void initTestCase()
+    {
+        platform::initApplication(*static_cast<QApplication *>(QCoreApplication::instance()),
+                                  QStringLiteral("Varnok"));
+    }
 
     // The report of a failed handler: the handler is abandoned and the box
     // tells why; warnings are warnings.
@@ -144,6 +172,131 @@ private slots:
         QCOMPARE(result, escape);
         if (type == MsgType::Error)
             QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    // The real font dialog, as the main window sets it up: it opens on the
+    // font asked for (Courier New stands in as the font installed for it),
+    // lists fixed-pitch fonts only, has colour, underline and strike-out in
+    // its effects group, speaks Turkish, and Tamam without touching anything
+    // gives back the font asked for.
+    void realFontDialog_data()
+    {
+        QTest::addColumn<FontAction>("action");
+        QTest::newRow("untouched") << FontAction::Untouched;
+        QTest::newRow("changed") << FontAction::Changed;
+    }
+    void realFontDialog()
+    {
+        QFETCH(FontAction, action);
+        platform::FontDialog dialog;
+        dialog.Font = QFont(QStringLiteral("Courier New"));
+        dialog.Font.setPixelSize(19);
+        dialog.Font.setBold(true);
+        dialog.FixedPitchOnly = true;
+        const QString standIn = QFontInfo(dialog.Font).family();
+        const QString openedSize = QString::number(QFontInfo(dialog.Font).pointSize());
+        QStringList families, checkBoxes;
+        QString family, style, size, colour, otherFamily;
+        whenModal([&](QWidget *box) {
+            const auto lists = box->findChildren<QListView *>();
+            if (lists.size() < 3)
+                return;
+            for (int i = 0; i < lists[0]->model()->rowCount(); ++i)
+                families << lists[0]->model()->index(i, 0).data().toString();
+            family = lists[0]->currentIndex().data().toString();
+            style = lists[1]->currentIndex().data().toString();
+            size = lists[2]->currentIndex().data().toString();
+            checkBoxes = checkBoxTexts(box);
+            auto *colours = box->findChild<QComboBox *>(QStringLiteral("ColorBox"));
+            if (colours) {
+                colour = colours->currentText();
+                QCOMPARE(qobject_cast<QGroupBox *>(colours->parentWidget())->title(), QStringLiteral("Efektler"));
+            }
+            if (action == FontAction::Changed) {
+                for (const QString &f : std::as_const(families))
+                    if (f != family && !f.contains(u'['))
+                        otherFamily = f;
+                QFont other(otherFamily);
+                other.setPointSize(12);
+                other.setItalic(true);
+                static_cast<QFontDialog *>(box)->setCurrentFont(other);
+                for (auto *check : box->findChildren<QCheckBox *>())
+                    if (check->text() == QStringLiteral("&Alt çizgi"))
+                        check->click();
+                if (colours)
+                    colours->setCurrentIndex(colours->findText(QStringLiteral("Kırmızı")));
+            }
+            static_cast<QDialog *>(box)->accept();
+        });
+        QVERIFY(dialog.Execute());
+        QVERIFY(!families.isEmpty());
+        for (const QString &f : std::as_const(families))
+            QVERIFY2(QFontDatabase::isFixedPitch(f), qPrintable(f));
+        QCOMPARE(family, standIn);
+        QCOMPARE(style, QStringLiteral("Bold"));
+        QCOMPARE(size, openedSize);
+        QCOMPARE(checkBoxes, (QStringList{"&Alt çizgi", "Üstü &çizili"}));
+        QCOMPARE(colour, QStringLiteral("Siyah"));
+        if (action == FontAction::Untouched) {
+            QCOMPARE(dialog.Font.family(), QStringLiteral("Courier New"));
+            QCOMPARE(dialog.Font.pixelSize(), 19);
+            QVERIFY(dialog.Font.bold());
+            QVERIFY(!dialog.Font.italic());
+            QVERIFY(!dialog.Font.underline());
+            QCOMPARE(dialog.Color, QColor(Qt::black));
+        } else {
+            QCOMPARE(dialog.Font.family(), otherFamily);
+            QCOMPARE(dialog.Font.pointSize(), 12);
+            QVERIFY(dialog.Font.italic());
+            QVERIFY(dialog.Font.underline());
+            QCOMPARE(dialog.Color, QColor(Qt::red));
+        }
+    }
+
+    // The real file dialog in Turkish: a folder is a "Klasör", and sizes
+    // and dates are written in the dialog's locale, not in English.
+    void realFileDialog()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("alt")));
+        QFile file(dir.filePath(QStringLiteral("a.vnk")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("001,0,1,>,DUR\r\n");
+        file.close();
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QString folderType, folderDate, fileSize;
+        whenModal([&](QWidget *box) {
+            auto *view = box->findChild<QTreeView *>();
+            QVERIFY(view);
+            QAbstractItemModel *model = view->model();
+            auto row = [&](const QString &name) {
+                for (int r = 0; r < model->rowCount(view->rootIndex()); ++r)
+                    if (model->index(r, 0, view->rootIndex()).data().toString() == name)
+                        return r;
+                return -1;
+            };
+            QTRY_VERIFY(row(QStringLiteral("alt")) >= 0 && row(QStringLiteral("a.vnk")) >= 0);
+            const int folder = row(QStringLiteral("alt"));
+            QTRY_VERIFY(!model->index(folder, 3, view->rootIndex()).data().toString().isEmpty());
+            folderType = model->index(folder, 2, view->rootIndex()).data().toString();
+            folderDate = model->index(folder, 3, view->rootIndex()).data().toString();
+            fileSize = model->index(row(QStringLiteral("a.vnk")), 1, view->rootIndex()).data().toString();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        platform::FileDialog dialog(platform::FileDialogKind::Open);
+        dialog.Filter = QStringLiteral("Varnok kodu (*.vnk)|*.vnk");
+        QVERIFY(!dialog.Execute());
+        QDir::setCurrent(cwd);
+        QCOMPARE(folderType, QStringLiteral("Klasör"));
+        const QLocale locale = platform::dialogLocale();
+        QCOMPARE(folderDate,
+                 locale.toString(QFileInfo(dir.filePath(QStringLiteral("alt"))).lastModified(), QLocale::ShortFormat));
+        QCOMPARE(fileSize, locale.formattedDataSize(15));
+        if (QLocale::system().language() == QLocale::C) {
+            QVERIFY2(folderDate.contains(u'.'), qPrintable(folderDate)); // 22.12.2026 08:30
+            QCOMPARE(fileSize, QStringLiteral("15 bayt"));
+        }
     }
 
     void realInputBox()

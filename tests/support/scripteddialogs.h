@@ -72,7 +72,7 @@ public:
         return files.isEmpty() ? std::nullopt : files.takeFirst();
     }
 
-    std::optional<QFont> font(const platform::FontDialogRequest &request) override
+    std::optional<platform::FontChoice> font(const platform::FontDialogRequest &request) override
     {
         fontRequests.append(request);
         log << QStringLiteral("font");
