@@ -352,6 +352,30 @@ private slots:
         QCOMPARE(f.host.messages, QStringList{"Program çalıştırıldı."});
     }
 
+    // A program may read every byte value, each its own symbol.
+    void everyByteIsASymbol()
+    {
+        QList<QByteArray> lines;
+        for (int c = 0; c < 256; ++c)
+            lines << QByteArray("001,") + char(c) + ',' + char((c + 1) % 256) + ",>,001";
+        QByteArray inscription;
+        for (int c = 0; c < 256; ++c)
+            inscription += char(c);
+        RecordingHost host;
+        host.inscription = inscription;
+        TextLines program;
+        program.setLines(lines);
+        Machine m(host, program);
+        host.m = &m;
+        m.Step();
+        QCOMPARE(m.StepMany(10000), quint64(machine::TapeSize));
+        QCOMPARE(host.messages.last(), QStringLiteral("   bant aşımı!"));
+        QCOMPARE(m.curState(), 1);
+        for (int c = 0; c < 256; ++c)
+            QCOMPARE(quint8(m.tape()[size_t(c)]), quint8((c + 1) % 256));
+        QCOMPARE(m.tape()[machine::TapeSize - 1], '1');
+    }
+
     // An edit between steps is used at the next step.
     void programChangesBetweenSteps()
     {

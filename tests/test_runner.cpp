@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,7 +84,13 @@ struct Model {
     bool badNext = false;
     QString error;
 
-    std::string line(size_t i) const { return i < lines.size() ? lines[i] : std::string(); }
+    std::set<int> statesSeen;
+
+    const std::string &line(size_t i) const
+    {
+        static const std::string empty;
+        return i < lines.size() ? lines[i] : empty;
+    }
     static char at(const std::string &l, size_t pos) { return pos <= l.size() ? l[pos - 1] : '\0'; }
     static int lineState(const std::string &l)
     {
@@ -97,6 +105,7 @@ struct Model {
     }
     void step()
     {
+        statesSeen.insert(state);
         size_t i = 0;
         while (true) {
             int s = lineState(line(i));
@@ -182,7 +191,11 @@ struct Model {
 
 } // namespace model
 
+enum class Shape { Short, ManyStates };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Shape)
 
 class TestRunner : public QObject {
     Q_OBJECT
@@ -274,62 +287,40 @@ private slots:
         QVERIFY(r.out.isEmpty());
     }
 
-    // Generated programs with odd separators, short lines, blank and comment
-    // lines, hex and padded state fields, lower-case halting words and bad
-    // next states, on both editions.
+    // Generated programs, each run by the runner and by the model from the
+    // same start, on both editions. Short programs: odd separators, short
+    // lines, blank and comment lines, hex and padded state fields, lower-case
+    // halting words and bad next states. Hundreds of states: long runs that
+    // wander through most of them, with duplicate rules, split blocks, lines
+    // below a blank or comment line, state -1 and the rarer stops.
+    void agreesWithModel_data()
+    {
+        QTest::addColumn<Shape>("shape");
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("programs");
+        QTest::addColumn<int>("maxSteps");
+        // How many programs' runs must go through at least 200 states.
+        QTest::addColumn<int>("wideRuns");
+        QTest::newRow("short programs") << Shape::Short << quint32(20261222) << 300 << 2000 << 0;
+        QTest::newRow("hundreds of states") << Shape::ManyStates << quint32(20261223) << 60 << 5000 << 20;
+    }
     void agreesWithModel()
     {
-        QRandomGenerator rng(20261222);
-        const char *stateFields[] = {"001", "002", "003", "  1", "  2", "+03", "$01", "$02", "1,0", "-01", "000", "004"};
-        const char *nextFields[] = {"001", "002", "003", "DUR", "dur", "Dur", "  2", "$03", "+01", "-01", "xx", "DU", "", "000"};
-        const char symbols[] = {'0', '1', 'a', ' ', 'L'};
-        const char moves[] = {'<', '>', '-', '=', '>', '<'};
-        const char seps[] = {',', ';', ' ', ',', ','};
+        QFETCH(Shape, shape);
+        QFETCH(quint32, seed);
+        QFETCH(int, programs);
+        QFETCH(int, maxSteps);
+        QFETCH(int, wideRuns);
+        QRandomGenerator rng(seed);
         QTemporaryDir dir;
         int mismatches = 0;
-        for (int n = 0; n < 300; ++n) {
-            std::vector<std::string> lines;
-            const int count = 1 + int(rng.bounded(12));
-            for (int i = 0; i < count; ++i) {
-                const quint32 kind = rng.bounded(20);
-                if (kind == 0) {
-                    lines.push_back("");
-                    continue;
-                }
-                if (kind == 1) {
-                    lines.push_back("; not a rule");
-                    continue;
-                }
-                std::string l = stateFields[rng.bounded(int(std::size(stateFields)))];
-                l += seps[rng.bounded(int(std::size(seps)))];
-                l += symbols[rng.bounded(int(std::size(symbols)))];
-                l += seps[rng.bounded(int(std::size(seps)))];
-                l += symbols[rng.bounded(int(std::size(symbols)))];
-                l += seps[rng.bounded(int(std::size(seps)))];
-                l += moves[rng.bounded(int(std::size(moves)))];
-                l += seps[rng.bounded(int(std::size(seps)))];
-                l += nextFields[rng.bounded(int(std::size(nextFields)))];
-                if (rng.bounded(4) == 0)
-                    l += " comment";
-                if (rng.bounded(8) == 0)
-                    l.resize(rng.bounded(int(l.size()) + 1));
-                lines.push_back(l);
-            }
-            std::string text;
-            const char *breaks[] = {"\r\n", "\n", "\r"};
-            for (size_t i = 0; i < lines.size(); ++i) {
-                text += lines[i];
-                if (i + 1 < lines.size() || rng.bounded(2))
-                    text += breaks[rng.bounded(3)];
-            }
+        int wide = 0;
+        for (int n = 0; n < programs; ++n) {
+            const Case c = shape == Shape::Short ? shortProgram(rng) : manyStates(rng);
+            const std::string &text = c.text;
             // The model reads lines as the editor gives them.
             model::Model m;
-            m.lite = rng.bounded(2) == 1;
-            const int position = rng.bounded(3) == 0 ? int(rng.bounded(4096)) : int(rng.bounded(2)) * 4090 + int(rng.bounded(6));
-            std::string inscription;
-            for (quint32 k = rng.bounded(8); k > 0; --k)
-                inscription += symbols[rng.bounded(int(std::size(symbols)))];
-            m.lines = lines;
+            m.lite = c.lite;
             // Drop the piece after a final break, as the line access does.
             {
                 std::vector<std::string> split;
@@ -351,8 +342,9 @@ private slots:
                     split.push_back(cur);
                 m.lines = split;
             }
-            const long long maxSteps = 2000;
-            m.run(position, inscription, maxSteps);
+            m.run(c.position, c.inscription, maxSteps);
+            if (m.statesSeen.size() >= 200)
+                ++wide;
             QString expectedOut = m.out.join('\n') + '\n' + m.summary() + '\n';
             int expectedStatus = m.badNext ? 3 : (m.last == "normal sonlanma." ? 0 : 1);
 
@@ -361,7 +353,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(text.data(), qint64(text.size()));
             f.close();
-            QStringList args{"--position", QString::number(position), "--tape", QString::fromLatin1(inscription.c_str()),
+            QStringList args{"--position", QString::number(c.position), "--tape", QString::fromLatin1(c.inscription.c_str()),
                              "--max-steps", QString::number(maxSteps), path};
             if (m.lite)
                 args.prepend("--lite");
@@ -374,6 +366,171 @@ private slots:
             }
         }
         QCOMPARE(mismatches, 0);
+        QVERIFY2(wide >= wideRuns, qPrintable(QString("only %1 runs went through 200 states or more").arg(wide)));
+    }
+
+private:
+    struct Case {
+        std::string text;
+        bool lite = false;
+        int position = 0;
+        std::string inscription;
+    };
+
+    static Case shortProgram(QRandomGenerator &rng)
+    {
+        const char *stateFields[] = {"001", "002", "003", "  1", "  2", "+03", "$01", "$02", "1,0", "-01", "000", "004"};
+        const char *nextFields[] = {"001", "002", "003", "DUR", "dur", "Dur", "  2", "$03", "+01", "-01", "xx", "DU", "", "000"};
+        const char symbols[] = {'0', '1', 'a', ' ', 'L'};
+        const char moves[] = {'<', '>', '-', '=', '>', '<'};
+        const char seps[] = {',', ';', ' ', ',', ','};
+        std::vector<std::string> lines;
+        const int count = 1 + int(rng.bounded(12));
+        for (int i = 0; i < count; ++i) {
+            const quint32 kind = rng.bounded(20);
+            if (kind == 0) {
+                lines.push_back("");
+                continue;
+            }
+            if (kind == 1) {
+                lines.push_back("; not a rule");
+                continue;
+            }
+            std::string l = stateFields[rng.bounded(int(std::size(stateFields)))];
+            l += seps[rng.bounded(int(std::size(seps)))];
+            l += symbols[rng.bounded(int(std::size(symbols)))];
+            l += seps[rng.bounded(int(std::size(seps)))];
+            l += symbols[rng.bounded(int(std::size(symbols)))];
+            l += seps[rng.bounded(int(std::size(seps)))];
+            l += moves[rng.bounded(int(std::size(moves)))];
+            l += seps[rng.bounded(int(std::size(seps)))];
+            l += nextFields[rng.bounded(int(std::size(nextFields)))];
+            if (rng.bounded(4) == 0)
+                l += " comment";
+            if (rng.bounded(8) == 0)
+                l.resize(rng.bounded(int(l.size()) + 1));
+            lines.push_back(l);
+        }
+        Case c;
+        const char *breaks[] = {"\r\n", "\n", "\r"};
+        for (size_t i = 0; i < lines.size(); ++i) {
+            c.text += lines[i];
+            if (i + 1 < lines.size() || rng.bounded(2))
+                c.text += breaks[rng.bounded(3)];
+        }
+        c.lite = rng.bounded(2) == 1;
+        c.position = rng.bounded(3) == 0 ? int(rng.bounded(4096)) : int(rng.bounded(2)) * 4090 + int(rng.bounded(6));
+        for (quint32 k = rng.bounded(8); k > 0; --k)
+            c.inscription += symbols[rng.bounded(int(std::size(symbols)))];
+        return c;
+    }
+
+    template<typename List>
+    static void shuffle(QRandomGenerator &rng, List &list)
+    {
+        for (size_t i = list.size(); i > 1; --i)
+            std::swap(list[i - 1], list[rng.bounded(quint32(i))]);
+    }
+
+    // A state number as a rule line writes it: mostly three digits, sometimes
+    // padded with blanks, signed or in hexadecimal.
+    static std::string stateField(QRandomGenerator &rng, int s)
+    {
+        char buf[16];
+        const quint32 form = rng.bounded(40);
+        if (form == 0)
+            std::snprintf(buf, sizeof buf, "%3d", s);
+        else if (form == 1 && s < 256)
+            std::snprintf(buf, sizeof buf, "$%02X", s);
+        else if (form == 2 && s < 100)
+            std::snprintf(buf, sizeof buf, "+%02d", s);
+        else
+            std::snprintf(buf, sizeof buf, "%03d", s);
+        return buf;
+    }
+
+    static Case manyStates(QRandomGenerator &rng)
+    {
+        const int states = 200 + int(rng.bounded(600));
+        // The rules go on to one of the two states after theirs in a ring of
+        // all states, so that a run goes round through most of them; a few
+        // per program do one of the rarer things.
+        auto nextField = [&](const int successors[2], bool rare) -> std::string {
+            if (!rare)
+                return stateField(rng, successors[rng.bounded(5) == 0]);
+            const char *fields[] = {"DUR", "dur", "dUr", "xx", "DU", "-01", "  ", "$1", "2"};
+            const quint32 k = rng.bounded(int(std::size(fields)) + 2);
+            if (k == std::size(fields))
+                return stateField(rng, states + 1 + int(rng.bounded(50))); // no such state
+            if (k == std::size(fields) + 1)
+                return "000";
+            return fields[k];
+        };
+        const char writes[] = {'0', '1', '0', '1', '0', '1', '0', '1'};
+        auto rule = [&](const std::string &state, char read, const int successors[2], bool rare) {
+            std::string l = state + ',' + read + ',';
+            // Now and then a symbol that not every state, or none, reads.
+            const quint32 w = rng.bounded(1000);
+            l += w < 994 ? writes[w % 8] : w < 999 ? 'a' : 'x';
+            l += ',';
+            const quint32 mv = rng.bounded(20);
+            l += mv < 9 ? '<' : mv < 18 ? '>' : '-';
+            l += ',' + nextField(successors, rare);
+            if (rng.bounded(10) == 0)
+                l += " ; yorum";
+            return l;
+        };
+
+        std::vector<int> order;
+        for (int s = 1; s <= states; ++s)
+            order.push_back(s);
+        shuffle(rng, order);
+        const int rules = states * 5 / 2;
+        auto rare = [&] { return rng.bounded(quint32(rules)) < 2; };
+        const int unreached[2] = {1, 1};
+        std::vector<std::vector<std::string>> blocks;
+        for (size_t i = 0; i < order.size(); ++i) {
+            const std::string field = stateField(rng, order[i]);
+            const int successors[2] = {order[(i + 1) % order.size()], order[(i + 2) % order.size()]};
+            std::string reads = "01";
+            if (rng.bounded(20))
+                reads += 'a';
+            if (rng.bounded(5) == 0)
+                reads += rng.bounded(2) ? ' ' : 'L';
+            shuffle(rng, reads);
+            // A second rule for a symbol the block already reads is never used.
+            if (rng.bounded(10) == 0)
+                reads += reads[rng.bounded(quint32(reads.size()))];
+            blocks.emplace_back();
+            for (char r : reads)
+                blocks.back().push_back(rule(field, r, successors, rare()));
+        }
+        // A second block of a state, further down, is never reached.
+        for (quint32 k = rng.bounded(8); k > 0; --k) {
+            const size_t b = rng.bounded(quint32(blocks.size()));
+            const std::string state = blocks[b].front().substr(0, 3);
+            blocks.insert(blocks.begin() + qsizetype(b + 1 + rng.bounded(quint32(blocks.size() - b))),
+                          {rule(state, '0', unreached, false), rule(state, 'a', unreached, false)});
+        }
+        std::vector<std::string> lines;
+        for (const auto &block : blocks)
+            lines.insert(lines.end(), block.begin(), block.end());
+        // Below a blank or comment line: rules no search reaches, and the
+        // rules of state -1.
+        if (rng.bounded(3) == 0) {
+            lines.push_back(rng.bounded(2) ? "" : "; son");
+            for (quint32 k = rng.bounded(6); k > 0; --k)
+                lines.push_back(rule(rng.bounded(2) ? std::string("-01") : stateField(rng, 1 + int(rng.bounded(states))),
+                                     "01a"[rng.bounded(3)], unreached, false));
+        }
+        Case c;
+        for (const std::string &l : lines)
+            c.text += l + "\r\n";
+        c.lite = rng.bounded(2) == 1;
+        c.position = rng.bounded(4) == 0 ? int(rng.bounded(2)) * 4092 + int(rng.bounded(4)) : 2048;
+        for (quint32 k = rng.bounded(6); k > 0; --k)
+            c.inscription += "01"[rng.bounded(2)];
+        return c;
     }
 };
 
