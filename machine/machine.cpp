@@ -27,13 +27,13 @@ const QString kHalted = haltedReason();
 //
 // The symbols that some line reads are renumbered 1, 2, ... in the order of
 // their codes (up to 256 of them); class 0 stands for every symbol that no
-// line reads. A table
-// has one entry per class and serves one state: the entry for a class holds
-// what the first rule of the state's block that reads that symbol does (the
-// symbol it writes, its move, and where the next state's table starts), or
-// why there is no such rule. One step is therefore a look-up of the cell's
-// class and one load of an eight-byte entry, and a program with a thousand
-// states in use keeps its tables within a few tens of kilobytes.
+// line reads. A table has one entry per class and serves one state: the
+// entry for a class holds what the first rule of the state's block that
+// reads that symbol does (the symbol it writes, its move, and where the next
+// state's table starts), or why there is no such rule. One step is therefore
+// a look-up of the cell's class and one load of an eight-byte entry, and a
+// program with a thousand states in use keeps its tables within a few tens
+// of kilobytes.
 //
 // A state's table is built the first time a run enters it, so a long program
 // costs nothing for the states a run never reaches; an entry whose next
