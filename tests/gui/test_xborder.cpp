@@ -9,59 +9,13 @@
 #include "mainwindow/liteunit.h"
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
+#include "support/xvfb.h"
 
 #include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-pid_t g_xvfb = -1;
-QString g_noDisplay;
-
-// Starts Xvfb on a free display that it picks itself (-displayfd) and points
-// DISPLAY there; returns why it could not.
-QString startXvfb()
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return QStringLiteral("no pipe for Xvfb");
-    const pid_t pid = fork();
-    if (pid < 0)
-        return QStringLiteral("cannot fork for Xvfb");
-    if (pid == 0) {
-        close(fds[0]);
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
-               static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    g_xvfb = pid;
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 10000) > 0) {
-        char c;
-        if (read(fds[0], &c, 1) != 1 || c == '\n')
-            break;
-        number += c;
-    }
-    close(fds[0]);
-    if (number.empty())
-        return QStringLiteral("Xvfb did not start (scripts/setup installs it)");
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    return QString();
-}
 
 // The Motif hints' bits the window manager reads.
 constexpr uint MwmFuncResize = 1u << 1, MwmFuncMove = 1u << 2, MwmFuncMinimize = 1u << 3,
@@ -89,8 +43,8 @@ class TestXBorder : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!g_noDisplay.isEmpty())
-            QSKIP(qPrintable(g_noDisplay));
+        if (!xvfb::noDisplay().isEmpty())
+            QSKIP(qPrintable(xvfb::noDisplay()));
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         if (QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty())
             QSKIP("xprop is not installed (scripts/setup installs x11-utils)");
@@ -146,19 +100,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    g_noDisplay = startXvfb();
-    qputenv("QT_QPA_PLATFORM", g_noDisplay.isEmpty() ? "xcb" : "offscreen");
-    int status = 0;
-    {
-        QApplication app(argc, argv);
-        TestXBorder test;
-        status = QTest::qExec(&test, argc, argv);
-    }
-    if (g_xvfb > 0) {
-        kill(g_xvfb, SIGTERM);
-        waitpid(g_xvfb, nullptr, 0);
-    }
-    return status;
+    return xvfb::xvfbMain<TestXBorder>(argc, argv);
 }
 
 #include "test_xborder.moc"

@@ -11,6 +11,7 @@
 #include "mainwindow/liteunit.h"
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
+#include "support/xvfb.h"
 #include "ui_liteunit.h"
 #include "ui_mainunit.h"
 
@@ -18,70 +19,6 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace {
-
-// The Xvfb this test runs on, or why there is none.
-pid_t g_xvfb = -1;
-QString g_noDisplay;
-
-// Starts Xvfb on a display it picks itself (-displayfd) and points DISPLAY
-// there. Returns the reason when it cannot.
-QString startXvfb()
-{
-    int fds[2];
-    if (pipe(fds) != 0)
-        return QStringLiteral("no pipe for Xvfb");
-    const pid_t pid = fork();
-    if (pid < 0)
-        return QStringLiteral("cannot fork for Xvfb");
-    if (pid == 0) {
-        close(fds[0]);
-        // The server goes with the test, also when the test crashes.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        // Its output would keep the test's output open after the test.
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1024x768x24",
-               static_cast<char *>(nullptr));
-        _exit(127);
-    }
-    close(fds[1]);
-    g_xvfb = pid;
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (poll(&p, 1, 10000) > 0) {
-        char c;
-        if (read(fds[0], &c, 1) != 1 || c == '\n')
-            break;
-        number += c;
-    }
-    close(fds[0]);
-    if (number.empty())
-        return QStringLiteral("Xvfb did not start (is it installed? scripts/setup installs it)");
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    return QString();
-}
-
-void stopXvfb()
-{
-    if (g_xvfb > 0) {
-        kill(g_xvfb, SIGTERM);
-        waitpid(g_xvfb, nullptr, 0);
-    }
-}
-
-} // namespace
 
 enum class Editor { Main, Lite, CodeWindow };
 enum class Gesture { CtrlV, ShiftInsert, MiddleClick, EmptyDrop };
@@ -138,8 +75,8 @@ class TestPaste : public QObject {
 private slots:
     void initTestCase()
     {
-        if (!g_noDisplay.isEmpty())
-            QSKIP(qPrintable(g_noDisplay));
+        if (!xvfb::noDisplay().isEmpty())
+            QSKIP(qPrintable(xvfb::noDisplay()));
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         platform::initApplication(*static_cast<QApplication *>(QCoreApplication::instance()),
                                   QStringLiteral("Varnok"));
@@ -221,17 +158,7 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    g_noDisplay = startXvfb();
-    qputenv("QT_QPA_PLATFORM", g_noDisplay.isEmpty() ? "xcb" : "offscreen");
-    int status;
-    {
-        QApplication app(argc, argv);
-        TestPaste test;
-        QTEST_SET_MAIN_SOURCE_PATH
-        status = QTest::qExec(&test, argc, argv);
-    }
-    stopXvfb();
-    return status;
+    return xvfb::xvfbMain<TestPaste>(argc, argv);
 }
 
 #include "test_paste.moc"
