@@ -11,12 +11,14 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QTreeView>
 
 namespace platform {
 
@@ -156,6 +158,12 @@ public:
         dialog.setNameFilters(nameFilters(request.filter));
         dialog.setDefaultSuffix(request.defaultExt);
         dialog.setProxyModel(new LocalFileList(&dialog));
+        // The date column as wide as a date and a time in that format.
+        if (auto *view = dialog.findChild<QTreeView *>()) {
+            const QString sample = dialogLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)),
+                                                           QLocale::ShortFormat);
+            view->header()->resizeSection(3, view->fontMetrics().horizontalAdvance(sample) + 16);
+        }
         if (!request.fileName.isEmpty())
             dialog.selectFile(QFileInfo(request.fileName).fileName());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
