@@ -3,11 +3,13 @@
 #include "errors.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -21,6 +23,28 @@ const char *const kAlreadyPrinting = "Yazdırma sürüyor.";
 const char *const kCannotBegin = "Yazdırma başlatılamadı.";
 const char *const kCannotNewPage = "Yeni sayfaya geçilemedi.";
 const char *const kCannotEnd = "Yazdırma bitirilemedi.";
+
+// A PDF file that was written to its end: it ends with "%%EOF" after the
+// offset of its cross-reference table, and that table is where the offset
+// says. A file cut short, or with a part missing, fails one or the other.
+bool isCompletePdf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 32)
+        return false;
+    const qint64 tailSize = std::min<qint64>(file.size(), 1024);
+    if (!file.seek(file.size() - tailSize))
+        return false;
+    const QByteArray tail = file.read(tailSize).trimmed();
+    const qsizetype start = tail.lastIndexOf("startxref");
+    if (!tail.endsWith("%%EOF") || start < 0)
+        return false;
+    bool isNumber = false;
+    const qint64 xref = tail.mid(start + 9, tail.size() - 5 - start - 9).trimmed().toLongLong(&isNumber);
+    if (!isNumber || xref < 0 || xref >= file.size() || !file.seek(xref))
+        return false;
+    return file.read(4) == "xref";
+}
 
 class QPrinterDevice : public PrinterDevice {
 public:
@@ -100,6 +124,13 @@ public:
     {
         const bool ok = m_painter->end();
         m_painter.reset();
+        // The PDF engine does not tell when its file fell short (a full
+        // disk): an incomplete file is a failed document, and is removed
+        // rather than left behind looking like a listing.
+        if (ok && m_printer.outputFormat() == QPrinter::PdfFormat && !isCompletePdf(m_printer.outputFileName())) {
+            QFile::remove(m_printer.outputFileName());
+            return false;
+        }
         return ok;
     }
 

@@ -1,6 +1,7 @@
 // The line printer on the real QPrinter: without any printer, and printing a
 // long listing into a PDF file, read back with pdfinfo and pdftotext.
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -10,6 +11,8 @@
 #include <QTest>
 
 #include "printing/lineprnt.h"
+#include "support/fullfilesystem.h"
+#include "support/pdftools.h"
 
 namespace {
 
@@ -146,6 +149,54 @@ private slots:
                 QVERIFY2(page.contains(marker + QStringLiteral("   T")), qPrintable(marker)); // to the stop at 8
             }
         }
+    }
+
+    // A listing into a PDF file on a full disk (a small tmpfs with less room
+    // than the file needs) fails at its end with the line printer's report
+    // and leaves no broken file; with room again the same listing prints.
+    void fullDisk_data()
+    {
+        QTest::addColumn<qsizetype>("room");
+        QTest::newRow("no room") << qsizetype(0);
+        QTest::newRow("room for a part") << qsizetype(8 * 1024);
+    }
+    void fullDisk()
+    {
+        QFETCH(qsizetype, room);
+        QTemporaryDir dir;
+        FullFileSystem disk;
+        const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), 512);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString file = dir.filePath(QStringLiteral("disk/listing.pdf"));
+        QPrinter *printer = platform::Printer::instance().qPrinter();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(file);
+        QStringList lines;
+        for (int n = 1; n <= 300; ++n)
+            lines << QStringLiteral("%1,0,1,>,%2 ilk durum").arg(n, 3, 10, QLatin1Char('0')).arg(n + 1, 3, 10, QLatin1Char('0'));
+        TLinePrinter lp;
+        lp.setLines(lines);
+        const auto print = [&lp] {
+            try {
+                lp.beginDoc();
+                lp.writeLines(false);
+                lp.endDoc();
+            } catch (const ELinePrinter &e) {
+                return e.message();
+            }
+            return QString();
+        };
+
+        QVERIFY(disk.fill(room));
+        QCOMPARE(print(), QStringLiteral("Unable to finish printing."));
+        QVERIFY(!lp.printing());
+        QVERIFY(!QFile::exists(file));
+
+        disk.empty();
+        QCOMPARE(print(), QString());
+        QVERIFY(QFileInfo(file).size() > qint64(room));
+        QVERIFY(pdfPages(file) > 0);
     }
 };
 
