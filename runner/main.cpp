@@ -31,6 +31,17 @@ void printLine(FILE *out, const QString &line)
     std::fputc('\n', out);
 }
 
+// The run's exit status, unless its output fell short (a full disk, a closed
+// pipe): then the write error, and the status of a failed run.
+int finish(int status)
+{
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        printLine(stderr, QStringLiteral("varnok-run: ") + machine::writeErrorMessage());
+        return 2;
+    }
+    return status;
+}
+
 int usage(const QString &problem)
 {
     if (!problem.isEmpty())
@@ -137,7 +148,7 @@ int main(int argc, char **argv)
     } catch (const platform::Error &e) {
         std::fflush(stdout);
         printLine(stderr, QStringLiteral("varnok-run: ") + platform::withFullStop(e.message()));
-        return 2;
+        return finish(2);
     }
     try {
         run.runFor(-1);
@@ -145,8 +156,8 @@ int main(int argc, char **argv)
         std::fflush(stdout);
         printLine(stderr, platform::withFullStop(e.message()));
         printSummary(m);
-        return 3;
+        return finish(3);
     }
     printSummary(m);
-    return host.lastStop == machine::haltedReason() ? 0 : 1;
+    return finish(host.lastStop == machine::haltedReason() ? 0 : 1);
 }

@@ -7,11 +7,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/fullfilesystem.h"
+
 #include <cstdio>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
+
+// Where a run's standard output goes in the tests of a full output.
+enum class OutputTarget { DevFull, FullDisk };
+Q_DECLARE_METATYPE(OutputTarget)
 
 namespace {
 
@@ -264,6 +270,51 @@ private slots:
         Result s = runRunner(args + QStringList{"-"}, program);
         QCOMPARE(s.out, out);
         QCOMPARE(s.status, status);
+    }
+
+    // Output that falls short (standard output on a full disk, or on
+    // /dev/full) gives the write error and the status of a failed run
+    // rather than the status of the run, whether the output fits in the
+    // output buffer or not.
+    void fullOutput_data()
+    {
+        QTest::addColumn<OutputTarget>("target");
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QStringList>("args");
+        for (const auto &[target, name] :
+             {std::pair{OutputTarget::DevFull, "/dev/full"}, std::pair{OutputTarget::FullDisk, "full disk"}}) {
+            QTest::addRow("%s, a few lines", name) << target << QByteArray("001,0,1,>,DUR") << QStringList();
+            QTest::addRow("%s, more than the output buffer", name)
+                << target << QByteArray("001,0,1,>,001") << QStringList{"--max-steps", "4095"};
+        }
+    }
+    void fullOutput()
+    {
+        QFETCH(OutputTarget, target);
+        QFETCH(QByteArray, program);
+        QFETCH(QStringList, args);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.vnk");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(program);
+        f.close();
+        FullFileSystem disk;
+        QString out = QStringLiteral("/dev/full");
+        if (target == OutputTarget::FullDisk) {
+            const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), 64);
+            if (!why.isEmpty())
+                QSKIP(qPrintable(why));
+            out = dir.filePath(QStringLiteral("disk/out.txt"));
+            QVERIFY(disk.fill(0));
+        }
+        QProcess p;
+        p.setStandardOutputFile(out);
+        p.start(QStringLiteral(VARNOK_RUN_PATH), args + QStringList{path});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QStringLiteral("varnok-run: Stream yazma hatası.\n"));
+        QCOMPARE(p.exitCode(), 2);
     }
 
     void usageErrors_data()
