@@ -58,4 +58,11 @@ bool RunToEnd::runFor(int milliseconds)
     return m_machine.isRunning();
 }
 
+bool RunToEnd::stepOnce()
+{
+    if (m_machine.isRunning() && !limitReached())
+        m_machine.StepMany(1);
+    return m_machine.isRunning();
+}
+
 } // namespace machine

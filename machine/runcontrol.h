@@ -50,6 +50,11 @@ public:
     // runs. A bad next state's error propagates.
     bool runFor(int milliseconds);
 
+    // One transition of the same run, the step limit applying as in runFor,
+    // for a caller that looks at the machine after every transition (the
+    // runner's trace). Returns whether the machine still runs.
+    bool stepOnce();
+
 private:
     bool limitReached();
 
