@@ -36,8 +36,9 @@ const QList<OptionSpec> &optionSpecs()
           QStringLiteral("position on; characters past cell 4095 are dropped.")}},
         {{kLite},
          QString(),
-         {QStringLiteral("The reduced edition's tape ends: a move off either end keeps"),
-          QStringLiteral("the head on the end cell instead of stopping with \"bant aşımı!\".")}},
+         {QStringLiteral("The reduced edition's tape ends: a move off either end of the"),
+          QStringLiteral("tape keeps the head on the end cell instead of stopping with"),
+          QStringLiteral("\"bant aşımı!\".")}},
         {{kMaxSteps}, QStringLiteral("N"), {QStringLiteral("Stop the run with \"durdurulma.\" after N transitions.")}},
         {{kTrace},
          QString(),
@@ -230,10 +231,10 @@ QString helpText()
         "Exit status:\n"
         "  0  the run ended with \"normal sonlanma.\"; --check found nothing\n"
         "  1  the run ended with any other stop; --check found something\n"
-        "  2  a usage error, an unreadable file, or a start position that is not a\n"
-        "     whole number from 0 to 4095\n"
-        "  3  a rule's next state is neither DUR nor a number (its message goes to\n"
-        "     standard error, followed by the last three lines of the output)\n"
+        "  2  a usage error, an unreadable file, a start position that is not a\n"
+        "     whole number from 0 to 4095, or output that could not be written\n"
+        "  3  a rule's next state is neither DUR nor a number (the message goes to\n"
+        "     standard error; standard output still ends with the last three lines)\n"
         "  4  the trace and the machine disagree (a fault of the runner)\n");
     return text;
 }

@@ -159,9 +159,8 @@ QString findingText(const machine::Finding &f)
                          + QStringLiteral(" (position 9) is neither < nor >"))
             + QStringLiteral(": the head stays where it is");
     case Problem::LooksLikeUtf8: {
-        const QString decoded = QString::fromUtf8(f.text);
-        const QString what = decoded == QChar(0xfeff) ? QStringLiteral("a UTF-8 byte order mark")
-                                                      : QStringLiteral("UTF-8 for \"") + decoded + QLatin1Char('"');
+        const QString what = f.text == "\xef\xbb\xbf" ? QStringLiteral("a UTF-8 byte order mark")
+                                                    : QStringLiteral("UTF-8 for \"") + QString::fromUtf8(f.text) + QLatin1Char('"');
         return QStringLiteral("the bytes ") + QString::fromLatin1(f.text.toHex(' ').toUpper())
             + QStringLiteral(" at position ") + number(f.position) + QStringLiteral(" look like ") + what
             + QStringLiteral(": the machine reads the Turkish code page, one byte a character, and sees ")

@@ -1,6 +1,7 @@
 // The headless runner as a whole process: its output and exit status, and
 // its agreement with a plain line-by-line model of the machine on a few
-// hundred generated programs.
+// hundred generated programs, with and without the trace; the check's
+// messages; control characters on a terminal and through a pipe.
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -14,6 +15,13 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
 
 // Where a run's standard output goes in the tests of a full output.
 enum class OutputTarget { DevFull, FullDisk };
@@ -38,6 +46,79 @@ Result runRunner(const QStringList &args, const QByteArray &input = QByteArray()
     return {QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError()),
             p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1};
 }
+
+struct TerminalResult {
+    QByteArray terminal; // what the terminal received
+    QByteArray pipe;     // standard output, when it went to a pipe
+    int status = -1;
+};
+
+// Runs the runner on a fresh pseudo-terminal in raw mode (so that the bytes
+// arrive as written), with standard error on the terminal and standard
+// output on the terminal too or on a pipe.
+TerminalResult runOnTerminal(const QStringList &args, bool stdoutToPipe)
+{
+    std::vector<QByteArray> argBytes{QByteArray(VARNOK_RUN_PATH)};
+    for (const QString &a : args)
+        argBytes.push_back(a.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (::pipe(out) != 0)
+        return {};
+    int master = -1;
+    const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        termios t;
+        if (::tcgetattr(STDIN_FILENO, &t) == 0) {
+            ::cfmakeraw(&t);
+            ::tcsetattr(STDIN_FILENO, TCSANOW, &t);
+        }
+        if (stdoutToPipe)
+            ::dup2(out[1], STDOUT_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(out[1]);
+    TerminalResult r;
+    pollfd fds[2] = {{master, POLLIN, 0}, {out[0], POLLIN, 0}};
+    QByteArray *sinks[2] = {&r.terminal, &r.pipe};
+    int open = 2;
+    while (open > 0 && ::poll(fds, 2, 10000) > 0) {
+        for (int k = 0; k < 2; ++k) {
+            if (fds[k].fd < 0 || !(fds[k].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buf[4096];
+            const ssize_t n = ::read(fds[k].fd, buf, sizeof buf);
+            if (n > 0) {
+                sinks[k]->append(buf, n);
+            } else {
+                // The terminal reports the end with EIO once the child is gone.
+                ::close(fds[k].fd);
+                fds[k].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const pollfd &f : fds) {
+        if (f.fd >= 0)
+            ::close(f.fd);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        r.status = WEXITSTATUS(status);
+    return r;
+}
+
+// Where the runner's standard output goes in a terminal test.
+enum class Stdout { Terminal, Pipe };
 
 // The model: the rules exactly as written for the interpreter, one line at a
 // time, with nothing compiled. Its own integer reading, its own line access.
@@ -89,6 +170,7 @@ struct Model {
     QString last;
     bool badNext = false;
     QString error;
+    QStringList trace;
 
     std::set<int> statesSeen;
 
@@ -128,9 +210,12 @@ struct Model {
                 stop(QString::number(state) + ". durum için koşul eksik!");
                 return;
             }
+            const int lineNumber = int(i) + 1;
             const std::string l = line(i++);
             if (at(l, 5) != tape[size_t(head)])
                 continue;
+            const char read = tape[size_t(head)];
+            const int position = head;
             tape[size_t(head)] = at(l, 7);
             ++steps;
             const char mv = at(l, 9);
@@ -152,11 +237,19 @@ struct Model {
             for (char &c : up)
                 if (c >= 'a' && c <= 'z')
                     c = char(c - 32);
+            auto v = toInt(next);
+            auto sym = [](char c) { return '"' + QString::fromLatin1(&c, 1) + '"'; };
+            trace << QString("step %1: state %2, position %3, read %4, write %5, move %6, next %7, line %8")
+                         .arg(QString::number(steps), QString::number(state), QString::number(position), sym(read),
+                              sym(at(l, 7)), QString(mv == '<' ? "left" : mv == '>' ? "right" : "stay"),
+                              up == "DUR" ? QString("DUR")
+                              : v         ? QString::number(*v)
+                                          : '"' + QString::fromLatin1(next.c_str()) + "\" (not a number)",
+                              QString::number(lineNumber));
             if (up == "DUR") {
                 stop("normal sonlanma.");
                 return;
             }
-            auto v = toInt(next);
             if (!v) {
                 badNext = true;
                 error = QString::fromLatin1("'%1' is not a valid integer value.").arg(QString::fromLatin1(next.c_str()));
@@ -327,6 +420,11 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--fast", "f"} << "unexpected argument '--fast'";
         QTest::newRow("missing file") << QStringList{"/nonexistent/x.vnk"} << "/nonexistent/x.vnk dosyası açılamıyor.";
         QTest::newRow("directory") << QStringList{"/tmp"} << "/tmp dosyası açılamıyor.";
+        QTest::newRow("two files") << QStringList{"a.vnk", "b.vnk"} << "unexpected argument 'b.vnk'";
+        QTest::newRow("unknown single-dash option") << QStringList{"-x", "f"} << "unexpected argument '-x'";
+        QTest::newRow("missing value, single dash") << QStringList{"f", "-tape"} << "--tape needs a value";
+        QTest::newRow("check with a run option") << QStringList{"--check", "--trace", "f"}
+                                                 << "--check does not run the program: --trace has no use with it";
     }
     void usageErrors()
     {
@@ -336,6 +434,252 @@ private slots:
         QCOMPARE(r.status, 2);
         QVERIFY2(r.err.contains(err), qPrintable(r.err));
         QVERIFY(r.out.isEmpty());
+    }
+
+    // The trace comes first, then the same lines as without it.
+    void trace_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        const QString halted = "Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.\n";
+        QTest::newRow("three rules")
+            << QByteArray("001,0,1,>,002\r\n002,0,1,<,003\r\n003,1,0,-,DUR\r\n") << QStringList() << 0
+            << "step 1: state 1, position 0, read \"0\", write \"1\", move right, next 2, line 1\n"
+               "step 2: state 2, position 1, read \"0\", write \"1\", move left, next 3, line 2\n"
+               "step 3: state 3, position 0, read \"1\", write \"0\", move stay, next DUR, line 3\n"
+                + halted + "Konum: 0   Durum: 3\nAdım: 3\nBant (0-1): 01\n"
+            << "";
+        QTest::newRow("the rule's line within its block")
+            << QByteArray("001,1,1,>,001\n001,0,x,<,dur\n") << QStringList{"--position", "7", "--tape", "1"} << 0
+            << "step 1: state 1, position 7, read \"1\", write \"1\", move right, next 1, line 1\n"
+               "step 2: state 1, position 8, read \"0\", write \"x\", move left, next DUR, line 2\n"
+                + halted + "Konum: 7   Durum: 1\nAdım: 2\nBant (7-8): 1x\n"
+            << "";
+        QTest::newRow("the first of two rules for a symbol")
+            << QByteArray("001,0,1,>,002\n001,0,2,>,DUR\n002,0,3,-,DUR") << QStringList() << 0
+            << "step 1: state 1, position 0, read \"0\", write \"1\", move right, next 2, line 1\n"
+               "step 2: state 2, position 1, read \"0\", write \"3\", move stay, next DUR, line 3\n"
+                + halted + "Konum: 1   Durum: 2\nAdım: 2\nBant (0-1): 13\n"
+            << "";
+        QTest::newRow("tape end then halt")
+            << QByteArray("001,0,1,<,DUR") << QStringList() << 0
+            << "step 1: state 1, position 0, read \"0\", write \"1\", move left, next DUR, line 1\n"
+               "Program çalıştırıldı.\nProgram sonlandı:\n   bant aşımı!\nProgram sonlandı:\n   normal sonlanma.\n"
+               "Konum: 0   Durum: 1\nAdım: 1\nBant (0-0): 1\n"
+            << "";
+        QTest::newRow("lite holds the head at the right end")
+            << QByteArray("001,0,1,>,002\n002,1,2,-,DUR") << QStringList{"--lite", "--position", "4095"} << 0
+            << "step 1: state 1, position 4095, read \"0\", write \"1\", move right, next 2, line 1\n"
+               "step 2: state 2, position 4095, read \"1\", write \"2\", move stay, next DUR, line 2\n"
+                + halted + "Konum: 4095   Durum: 2\nAdım: 2\nBant (4095-4095): 2\n"
+            << "";
+        QTest::newRow("max steps bounds the trace")
+            << QByteArray("001,0,1,>,001") << QStringList{"--max-steps", "2"} << 1
+            << "step 1: state 1, position 0, read \"0\", write \"1\", move right, next 1, line 1\n"
+               "step 2: state 1, position 1, read \"0\", write \"1\", move right, next 1, line 1\n"
+               "Program çalıştırıldı.\nProgram sonlandı:\n   durdurulma.\nKonum: 2   Durum: 1\nAdım: 2\nBant (0-2): 110\n"
+            << "";
+        QTest::newRow("a missing rule adds no line")
+            << QByteArray("001,0,1,>,002\n002,1,1,>,DUR") << QStringList() << 1
+            << "step 1: state 1, position 0, read \"0\", write \"1\", move right, next 2, line 1\n"
+               "Program çalıştırıldı.\nProgram sonlandı:\n   2. durum için koşul eksik!\nKonum: 1   Durum: 2\nAdım: 1\nBant (0-1): 10\n"
+            << "";
+        QTest::newRow("no state: no line at all")
+            << QByteArray("002,0,1,>,DUR") << QStringList() << 1
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   belirtilen durum bulunamadı!\nKonum: 0   Durum: 1\nAdım: 0\nBant (0-0): 0\n"
+            << "";
+        QTest::newRow("state -1 takes the lines without a state number")
+            << QByteArray("001,0,1,>,-01\n---,0,2,<,DUR") << QStringList() << 0
+            << "step 1: state 1, position 0, read \"0\", write \"1\", move right, next -1, line 1\n"
+               "step 2: state -1, position 1, read \"0\", write \"2\", move left, next DUR, line 2\n"
+                + halted + "Konum: 0   Durum: -1\nAdım: 2\nBant (0-1): 12\n"
+            << "";
+        QTest::newRow("a space, a quote and a Turkish letter as symbols")
+            << QByteArray("001, ,\",>,002\n002,\xfe,',<,DUR") << QStringList{"--tape", " ş"} << 0
+            << "step 1: state 1, position 0, read \" \", write \"\"\", move right, next 2, line 1\n"
+               "step 2: state 2, position 1, read \"ş\", write \"'\", move left, next DUR, line 2\n"
+                + halted + "Konum: 0   Durum: 2\nAdım: 2\nBant (0-1): \"'\n"
+            << "";
+        QTest::newRow("a next state that is not a number")
+            << QByteArray("001,0,1,>,0x1") << QStringList() << 3
+            << "step 1: state 1, position 0, read \"0\", write \"1\", move right, next \"0x1\" (not a number), line 1\n"
+               "Program çalıştırıldı.\nKonum: 1   Durum: 1\nAdım: 1\nBant (0-1): 10\n"
+            << "'0x1' is not a valid integer value.\n";
+        QTest::newRow("off the tape with a bad next state")
+            << QByteArray("001,0,1,<,") << QStringList() << 3
+            << "step 1: state 1, position 0, read \"0\", write \"1\", move left, next \"\" (not a number), line 1\n"
+               "Program çalıştırıldı.\nProgram sonlandı:\n   bant aşımı!\nKonum: 0   Durum: 1\nAdım: 1\nBant (0-0): 1\n"
+            << "'' is not a valid integer value.\n";
+        QTest::newRow("a bad start position") << QByteArray("001,0,1,>,DUR") << QStringList{"--position", "-1"} << 2
+                                              << "Program çalıştırıldı.\n"
+                                              << "varnok-run: Konum 0'dan 4095'e kadar bir tamsayı olmalı!\n";
+    }
+    void trace()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        const Result r = runRunner(QStringList{"--trace"} + args + QStringList{"-"}, program);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.status, status);
+    }
+
+    void check_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out"); // FILE stands for the file's name
+        QTest::newRow("nothing found") << QByteArray("001,0,1,>,002\r\n002,0,1,<,DUR ok\r\n\r\na comment\r\n") << 0 << "";
+        QTest::newRow("rules below a blank line")
+            << QByteArray("001,0,1,>,002\n\n002,0,1,<,DUR") << 1
+            << "FILE:2: the search for a state's rules ends here, at the first line without a state number: no rule "
+               "below it is ever used\n"
+               "FILE:3: never used: it lies below line 2, where the search for a state's rules ends\n";
+        QTest::newRow("state fields")
+            << QByteArray("001,0,1,>,DUR\n1,0,1,>,DUR\n-01,0,1,>,DUR") << 1
+            << "FILE:2: the state field \"1,0\" (positions 1-3) is not a number, so this line is no rule\n"
+               "FILE:3: the state field \"-01\" (positions 1-3) reads -1, which the search takes for a line without a "
+               "state number\n";
+        QTest::newRow("a second block and a hidden rule")
+            << QByteArray("001,0,1,>,002\n001,0,0,>,002\n002,0,1,<,DUR\n001,1,1,>,DUR") << 1
+            << "FILE:2: never fires: line 1, above it in the rules of state 1, already reads \"0\"\n"
+               "FILE:4: never used: state 1 has its rules from line 1 on, and the search only finds a state's first "
+               "block\n";
+        QTest::newRow("next states and moves")
+            << QByteArray("001,0,1,-,0x1\n001,1,1,>\n001,2,1") << 1
+            << "FILE:1: the next state \"0x1\" (positions 11-13) is neither DUR nor a number: a run that takes this "
+               "rule ends with an error\n"
+               "FILE:1: the move \"-\" (position 9) is neither < nor >: the head stays where it is\n"
+               "FILE:2: the next state (positions 11-13) is missing: a run that takes this rule ends with an error\n"
+               "FILE:3: the next state (positions 11-13) is missing: a run that takes this rule ends with an error\n"
+               "FILE:3: the move (position 9) is missing: the head stays where it is\n";
+        QTest::newRow("UTF-8")
+            << QByteArray("001,0,1,>,002 a\xc4\xb1\n002,0,1,>,DUR") << 1
+            << "FILE:1: the bytes C4 B1 at position 16 look like UTF-8 for \"ı\": the machine reads the Turkish code "
+               "page, one byte a character, and sees \"Ä±\"\n";
+        QTest::newRow("a byte order mark")
+            << QByteArray("\xef\xbb\xbf" "001,0,1,>,DUR") << 1
+            << "FILE:1: the bytes EF BB BF at position 1 look like a UTF-8 byte order mark: the machine reads the "
+               "Turkish code page, one byte a character, and sees \"ï»¿\"\n";
+    }
+    void check()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("program ğ.vnk");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(program);
+        f.close();
+        const Result r = runRunner({"--check", path});
+        QCOMPARE(r.out, QString(out).replace("FILE:", path + ':'));
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, status);
+        // Standard input is named "-".
+        const Result s = runRunner({"--check", "-"}, program);
+        QCOMPARE(s.out, QString(out).replace("FILE:", "-:"));
+        QCOMPARE(s.status, status);
+    }
+
+    void helpAndVersion()
+    {
+        const Result help = runRunner({"--help"});
+        QCOMPARE(help.status, 0);
+        QCOMPARE(help.err, QString());
+        for (const char *option : {"--position N", "--tape TEXT", "--lite", "--max-steps N", "--trace", "--check",
+                                   "-h, --help", "--version"})
+            QVERIFY2(help.out.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(option))), option);
+        for (const char *part : {"\nTrace (--trace)", "\nCheck (--check)", "\nExit status:\n", "\n  4  "})
+            QVERIFY2(help.out.contains(QLatin1String(part)), part);
+        for (const QString &line : help.out.split('\n'))
+            QVERIFY2(line.size() <= 79, qPrintable(line));
+        QCOMPARE(runRunner({"-h"}).out, help.out);
+
+        const Result version = runRunner({"--version"});
+        QCOMPARE(version.out, QStringLiteral("varnok-run " VARNOK_VERSION "\n"));
+        QCOMPARE(version.status, 0);
+    }
+
+    // A program's control characters reach a terminal only in caret
+    // notation; a pipe gets every byte. Each stream decides for itself.
+    void controlCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("pipeOut"); // FILE stands for the file's name
+        QTest::addColumn<QString>("pipeErr");
+        QTest::addColumn<QString>("terminal"); // both streams on one terminal
+        QTest::addColumn<QString>("terminalErr");
+        QTest::newRow("ESC on the tape and in the next state")
+            << QByteArray("001,0,\x1b,>,\x1b[2") << QStringList() << 3
+            << "Program çalıştırıldı.\nKonum: 1   Durum: 1\nAdım: 1\nBant (0-1): \x1b" "0\n"
+            << "'\x1b[2' is not a valid integer value.\n"
+            << "Program çalıştırıldı.\n'^[[2' is not a valid integer value.\nKonum: 1   Durum: 1\nAdım: 1\nBant (0-1): ^[0\n"
+            << "'^[[2' is not a valid integer value.\n";
+        QTest::newRow("DEL, a C1 code, a tab and NUL in the trace")
+            << QByteArray("001,0,\x7f,>,002\n002,0,\x9d,>,003\n003,0,\t,>,004\n004,0") << QStringList{"--trace"} << 3
+            << QString("step 1: state 1, position 0, read \"0\", write \"\x7f\", move right, next 2, line 1\n"
+                       "step 2: state 2, position 1, read \"0\", write \"\u009d\", move right, next 3, line 2\n"
+                       "step 3: state 3, position 2, read \"0\", write \"\t\", move right, next 4, line 3\n"
+                       "step 4: state 4, position 3, read \"0\", write \"")
+                   + QChar(0)
+                   + QString("\", move stay, next \"\" (not a number), line 4\n"
+                             "Program çalıştırıldı.\nKonum: 3   Durum: 4\nAdım: 4\nBant (0-3): \x7f\u009d\t")
+                   + QChar(0) + "\n"
+            << "'' is not a valid integer value.\n"
+            << "step 1: state 1, position 0, read \"0\", write \"^?\", move right, next 2, line 1\n"
+               "step 2: state 2, position 1, read \"0\", write \"M-^]\", move right, next 3, line 2\n"
+               "step 3: state 3, position 2, read \"0\", write \"^I\", move right, next 4, line 3\n"
+               "step 4: state 4, position 3, read \"0\", write \"^@\", move stay, next \"\" (not a number), line 4\n"
+               "Program çalıştırıldı.\n'' is not a valid integer value.\nKonum: 3   Durum: 4\nAdım: 4\nBant (0-3): ^?M-^]^I^@\n"
+            << "'' is not a valid integer value.\n";
+        QTest::newRow("the check quotes a field")
+            << QByteArray("001,0,1,\x1b,DUR") << QStringList{"--check"} << 1
+            << "FILE:1: the move \"\x1b\" (position 9) is neither < nor >: the head stays where it is\n"
+            << ""
+            << "FILE:1: the move \"^[\" (position 9) is neither < nor >: the head stays where it is\n"
+            << "";
+    }
+    void controlCharacters()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, pipeOut);
+        QFETCH(QString, pipeErr);
+        QFETCH(QString, terminal);
+        QFETCH(QString, terminalErr);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.vnk");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(program);
+        f.close();
+        const auto named = [&](QString text) { return text.replace("FILE:", path + ':'); };
+        const QStringList all = args + QStringList{path};
+
+        const Result piped = runRunner(all);
+        QCOMPARE(piped.out, named(pipeOut));
+        QCOMPARE(piped.err, pipeErr);
+        QCOMPARE(piped.status, status);
+
+        const TerminalResult both = runOnTerminal(all, false);
+        QCOMPARE(QString::fromUtf8(both.terminal), named(terminal));
+        QCOMPARE(both.status, status);
+
+        const TerminalResult split = runOnTerminal(all, true);
+        QCOMPARE(QString::fromUtf8(split.pipe), named(pipeOut));
+        QCOMPARE(QString::fromUtf8(split.terminal), terminalErr);
+        QCOMPARE(split.status, status);
     }
 
     // Generated programs, each run by the runner and by the model from the
@@ -365,6 +709,7 @@ private slots:
         QRandomGenerator rng(seed);
         QTemporaryDir dir;
         int mismatches = 0;
+        int traceMismatches = 0;
         int wide = 0;
         for (int n = 0; n < programs; ++n) {
             const Case c = shape == Shape::Short ? shortProgram(rng) : manyStates(rng);
@@ -415,8 +760,18 @@ private slots:
                                      << "args:" << args.join(' ') << "\nexpected:" << expectedOut << expectedStatus
                                      << "\nactual:" << r.out << r.status << r.err;
             }
+            // The trace, transition by transition, then the same lines.
+            const QString expectedTrace = m.trace.isEmpty() ? expectedOut : m.trace.join('\n') + '\n' + expectedOut;
+            Result t = runRunner(QStringList{"--trace"} + args);
+            if (t.out != expectedTrace || t.status != expectedStatus || (m.badNext && t.err != m.error + '\n')) {
+                ++traceMismatches;
+                qWarning().noquote() << "program:" << QString::fromLatin1(text.c_str()).replace('\r', "\\r").replace('\n', "\\n")
+                                     << "args: --trace" << args.join(' ') << "\nexpected:" << expectedTrace << expectedStatus
+                                     << "\nactual:" << t.out << t.status << t.err;
+            }
         }
         QCOMPARE(mismatches, 0);
+        QCOMPARE(traceMismatches, 0);
         QVERIFY2(wide >= wideRuns, qPrintable(QString("only %1 runs went through 200 states or more").arg(wide)));
     }
 
