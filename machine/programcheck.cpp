@@ -4,6 +4,7 @@
 
 #include "platform/conversions.h"
 
+#include <cctype>
 #include <string_view>
 #include <unordered_map>
 
@@ -52,10 +53,19 @@ QByteArray bytes(std::string_view text)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
-// Positions 1-3 that start like a state number: blanks, perhaps a sign or a
-// dollar sign, then a digit.
-bool startsLikeNumber(std::string_view field)
+// A line meant as a rule whose state field went wrong (1,0,1,>,DUR or
+// 01 ,0,1,>,DUR), told from a line of text that begins with a number: its
+// positions 1-3 start like a state number (blanks, perhaps a sign or a
+// dollar sign, then a digit), and positions 4, 6 and 8 hold one and the same
+// separator.
+bool looksLikeRule(std::string_view line)
 {
+    const char sep = fieldAt(line, 4);
+    const bool separated = sep != '\0' && !std::isalnum(static_cast<unsigned char>(sep)) && fieldAt(line, 6) == sep
+        && fieldAt(line, 8) == sep;
+    if (!separated)
+        return false;
+    const std::string_view field = line.substr(0, 3);
     size_t i = 0;
     while (i < field.size() && field[i] == ' ')
         ++i;
@@ -127,7 +137,7 @@ QList<Finding> checkProgram(const LineSource &program)
             const std::string_view field = line.substr(0, 3);
             if (i == end && rulesBelowEnd)
                 add(i, Problem::SearchEnds).text = bytes(field);
-            if (startsLikeNumber(field)) {
+            if (looksLikeRule(line)) {
                 const bool minusOne = platform::tryStrToInt(field).has_value();
                 add(i, minusOne ? Problem::StateMinusOne : Problem::StateNotNumber).text = bytes(field);
             }

@@ -60,11 +60,13 @@ enum class Problem {
     // A line with a state number below SearchEnds's line; `otherLine` is
     // that line.
     BelowSearchEnd,
-    // Positions 1-3 begin like a number but are not one (1,0 or 01 ), so
-    // the line is no rule. `text`: positions 1-3.
+    // A line shaped like a rule (the same separator at positions 4, 6 and
+    // 8) whose positions 1-3 begin like a number but are not one (1,0 or
+    // 01 ), so it is no rule. `text`: positions 1-3.
     StateNotNumber,
-    // Positions 1-3 read -1, which the search cannot tell from a line
-    // without a state number. `text`: positions 1-3.
+    // A line shaped like a rule whose positions 1-3 read -1, which the
+    // search cannot tell from a line without a state number. `text`:
+    // positions 1-3.
     StateMinusOne,
     // A line of a state whose first block lies above (`otherLine`); the
     // search only ever finds the first block. `state`.

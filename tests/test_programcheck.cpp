@@ -55,7 +55,9 @@ private slots:
         QTest::newRow("a clean program") << QByteArray("001,0,1,>,002\n002,0,1,<,dur comment\n002,1,1,<,001")
                                          << QList<Finding>{};
         QTest::newRow("comment lines at the end are harmless")
-            << QByteArray("001,0,1,>,DUR\n\nadds one\n; 2,0 is no state\n+-- a drawing") << QList<Finding>{};
+            << QByteArray("001,0,1,>,DUR\n\nadds one\n; 2,0 is no state\n+-- a drawing\n13 ones in 107 steps\n"
+                          "0 is the blank\n1. a b c d e")
+            << QList<Finding>{};
         QTest::newRow("rules below a blank line")
             << QByteArray("001,0,1,>,002\n\n002,0,1,<,DUR\nnot a rule\n002,1,1,<,DUR")
             << QList<Finding>{F(2, Problem::SearchEnds, 0, 0, ""), F(3, Problem::BelowSearchEnd, 2),

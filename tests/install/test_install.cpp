@@ -287,7 +287,8 @@ void TestInstall::checkManualPage(const QString &file)
     const Result r = run(QStringLiteral("man"), {QStringLiteral("--warnings=w"), QStringLiteral("-l"), file}, env);
     QVERIFY2(r.status == 0 && r.err.isEmpty(), qPrintable(describe(file, r)));
     QVERIFY2(r.out.contains(QStringLiteral("NAME")) && r.out.contains(QStringLiteral("SYNOPSIS")), qPrintable(r.out));
-    QVERIFY2(!r.out.contains(u'@'), qPrintable(r.out)); // every placeholder was filled in
+    // Every placeholder was filled in (the runner's page shows ^@ as text).
+    QVERIFY2(!r.out.contains(QRegularExpression(QStringLiteral("@[A-Za-z_]+@"))), qPrintable(r.out));
     QVERIFY2(r.out.contains(QStringLiteral(VARNOK_VERSION)), qPrintable(r.out));
 
     if (!file.endsWith(QStringLiteral("varnok-run.1.gz")))
