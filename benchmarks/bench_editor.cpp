@@ -102,7 +102,7 @@ int main(int argc, char **argv)
             for (const auto &[place, where] : {std::pair{"start", QTextCursor::Start},
                                                std::pair{"end", QTextCursor::End}}) {
                 const double ms = keyPressMs(editor, where, presses);
-                std::printf("%s, %s, key at the %s: %.2f ms against %.3f ms for a short program: %.0fx "
+                std::printf("%s, %s, key at the %s: %.2f ms against %.3f ms for a short program: %.1fx "
                             "(%.0f%% of the 100 ms a key press may take)\n",
                             name, shape, place, ms, base, ms / base, ms);
             }

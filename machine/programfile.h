@@ -29,7 +29,8 @@ QByteArray readProgramStream(int fd, const QString &name);
 
 // Replaces the file with `bytes` so that it is at any moment either the old
 // file, whole, or the new one, whole: the bytes go to a temporary file in the
-// same folder that takes the file's place only once it is complete. Throws
+// same folder, written unbuffered and synced, that takes the file's place
+// only once every byte of it is on the disk. Throws
 // platform::EInOutError with "%s dosyası yaratılamıyor." when the file cannot
 // be created (no such folder, no right to write there, a read-only file, a
 // folder of that name) and "Stream yazma hatası." when the writing falls
