@@ -6,6 +6,7 @@
 #include "support/scripteddialogs.h"
 #include "codewindow/codewinunit.h"
 #include "mainwindow/mainunit.h"
+#include "support/fullfilesystem.h"
 #include "support/pdftools.h"
 #include "platform/application.h"
 #include "platform/printer.h"
@@ -216,6 +217,33 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages[0].mid(1, 2), QStringList({"001,1,0,<,002", "002,0,1,>,DUR"}));
         QVERIFY2(datedRow().match(pages[0].last()).hasMatch(), qPrintable(pages[0].last()));
+    }
+
+    // "Dosyaya Yazdır" onto a full disk: the print command reports that the
+    // listing could not be finished and leaves no broken file; with room
+    // again the next listing prints.
+    void fullDisk()
+    {
+        FullFileSystem disk;
+        const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), 256);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        QStringList program;
+        for (int i = 1; i <= 100; ++i)
+            program << QStringLiteral("%1,0,1,>,DUR").arg(i, 3, 10, QLatin1Char('0'));
+        ui().CodeMemo->setPlainText(program.join(u'\n'));
+        QVERIFY(disk.fill(4096));
+        const QString pdf = printInto(QStringLiteral("disk/listing.pdf"));
+        QCOMPARE(dialogs->log, QStringList(QStringLiteral("error: Unable to finish printing.")));
+        QCOMPARE(dialogs->messages.last().caption, QStringLiteral("Varnok"));
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(!platform::Printer::instance().printing());
+
+        disk.empty();
+        dialogs->log.clear();
+        ui().PrintItem->trigger();
+        QVERIFY2(dialogs->log.isEmpty(), qPrintable(dialogs->log.join(u'|')));
+        QCOMPARE(pdfPageRows(pdf).value(0).value(1), QStringLiteral("001,0,1,>,DUR"));
     }
 };
 
