@@ -3,7 +3,7 @@
 // the program's text rules beyond the fixed field positions, keeps a dense
 // table per state, and prints only the number of transitions.
 //
-//   bare-loop FILE INSCRIPTION
+//   bare_loop FILE INSCRIPTION
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +28,7 @@ struct Rule {
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: bare-loop FILE INSCRIPTION\n");
+        std::fprintf(stderr, "usage: bare_loop FILE INSCRIPTION\n");
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);

@@ -6,7 +6,7 @@
 // editor and the code window's, on the platform the program runs on
 // (QT_QPA_PLATFORM; offscreen when none is set).
 //
-//   bench-editor
+//   bench_editor
 //
 // Each figure is the median of many key presses, so that one disturbance on
 // the machine does not decide the ratio.

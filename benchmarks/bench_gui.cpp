@@ -11,8 +11,8 @@
 //  - the processor time a timed run at 1 ms costs, against the wall-clock
 //    time it runs (the share of one core), with the steps it made a second.
 //
-//   bench-gui [K]   (default 22)
-//   bench-gui timed (the timed run's figure alone)
+//   bench_gui [K]   (default 22)
+//   bench_gui timed (the timed run's figure alone)
 //
 // Each figure is the best of several runs, so that one disturbance on the
 // machine does not decide the ratio.
@@ -173,8 +173,8 @@ double startupSeconds(const QString &program, const QString &cupsServer)
 void printStartup(const char *label, const QString &cupsServer)
 {
     const QString dir = QCoreApplication::applicationDirPath();
-    const double varnok = startupSeconds(dir + QStringLiteral("/gui-startup-varnok"), cupsServer);
-    const double bare = startupSeconds(dir + QStringLiteral("/gui-startup-bare"), cupsServer);
+    const double varnok = startupSeconds(dir + QStringLiteral("/gui_startup_varnok"), cupsServer);
+    const double bare = startupSeconds(dir + QStringLiteral("/gui_startup_bare"), cupsServer);
     std::printf("start-up to the window shown, %s, Varnok / bare Qt window: %.2f  (%.1f ms / %.1f ms)\n", label,
                 varnok / bare, varnok * 1e3, bare * 1e3);
 }

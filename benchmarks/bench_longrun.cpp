@@ -10,7 +10,7 @@
 // program's does, so this is what a tick really costs), and checks the final tape of the speed-0
 // run against the headless runner's on the same program and step count.
 //
-//   bench-longrun [TICKS] [TRANSITIONS]   (defaults 100000 and 1000000000)
+//   bench_longrun [TICKS] [TRANSITIONS]   (defaults 100000 and 1000000000)
 
 #include "machine/runcontrol.h"
 #include "mainwindow/mainunit.h"

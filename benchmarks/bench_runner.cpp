@@ -3,7 +3,7 @@
 // unused states placed before the counter's own, and against a ring of 998
 // states that are all used, one after the other, for as many transitions.
 //
-//   bench-runner [K]   (default 24: 67,108,863 transitions)
+//   bench_runner [K]   (default 24: 67,108,863 transitions)
 //
 // Each command runs three times and the fastest run counts, so that one
 // disturbance on the machine does not decide the ratio.
@@ -49,7 +49,7 @@ int main(int argc, char **argv)
     const int k = argc > 1 ? std::atoi(argv[1]) : 24;
     const QString dir = QCoreApplication::applicationDirPath();
     const QString runner = dir + QStringLiteral("/../runner/varnok-run");
-    const QString bare = dir + QStringLiteral("/bare-loop");
+    const QString bare = dir + QStringLiteral("/bare_loop");
 
     QTemporaryDir tmp;
     const QString shortFile = tmp.filePath(QStringLiteral("counter.vnk"));
