@@ -11,7 +11,9 @@
 
 namespace {
 
-enum Setter { sTop, sBottom, sLeft, sRight, sTitle, sOrientation, sUnit };
+enum class Setter { Top, Bottom, Left, Right, Title, Orientation, Unit };
+enum class Margin { Top, Bottom, Left, Right };
+enum class DocumentFault { EndWithoutDocument, NewPageWithoutDocument, BeginWhileOpen, BeginRefused };
 
 QString messageOf(const std::function<void()> &action)
 {
@@ -68,26 +70,26 @@ private slots:
     void figures_data()
     {
         QTest::addColumn<bool>("usable");
-        QTest::addColumn<int>("unit");
+        QTest::addColumn<TMeasureUnit>("unit");
         QTest::addColumn<QList<float>>("expected"); // physical w, h, printable w, h, min l, t, r, b
-        QTest::newRow("printer, inches") << true << int(muInches)
+        QTest::newRow("printer, inches") << true << muInches
                                          << QList<float>{8.5f, 11, 8, 10, 0.25f, 0.5f, 0.25f, 0.5f};
-        QTest::newRow("printer, millimetres") << true << int(muMillimeters)
+        QTest::newRow("printer, millimetres") << true << muMillimeters
                                               << QList<float>{215.9f, 279.4f, 203.2f, 254, 6.35f, 12.7f, 6.35f, 12.7f};
-        QTest::newRow("no printer, inches") << false << int(muInches)
+        QTest::newRow("no printer, inches") << false << muInches
                                             << QList<float>{8.5f, 11, 8, 10.5f, 0.25f, 0.25f, 0.25f, 0.25f};
-        QTest::newRow("no printer, millimetres") << false << int(muMillimeters)
+        QTest::newRow("no printer, millimetres") << false << muMillimeters
                                                  << QList<float>{210, 297, 198, 284, 6, 6, 6, 7};
     }
 
     void figures()
     {
         QFETCH(bool, usable);
-        QFETCH(int, unit);
+        QFETCH(TMeasureUnit, unit);
         QFETCH(QList<float>, expected);
         dev->usable = usable;
         TLinePrinter lp;
-        lp.setMeasureUnit(TMeasureUnit(unit));
+        lp.setMeasureUnit(unit);
         const QList<float> actual{lp.physicalWidth(), lp.physicalHeight(), lp.printableAreaWidth(),
                                   lp.printableAreaHeight(), lp.minMarginLeft(), lp.minMarginTop(),
                                   lp.minMarginRight(), lp.minMarginBottom()};
@@ -116,27 +118,27 @@ private slots:
 
     void unitsToPixels_data()
     {
-        QTest::addColumn<int>("unit");
+        QTest::addColumn<TMeasureUnit>("unit");
         QTest::addColumn<int>("dpi");
         QTest::addColumn<float>("value");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("one inch") << int(muInches) << 300 << 1.0f << 300;
-        QTest::newRow("half to even, down") << int(muInches) << 300 << 0.875f << 262;
-        QTest::newRow("half to even, up") << int(muInches) << 300 << 0.625f << 188;
-        QTest::newRow("negative half") << int(muInches) << 2 << -1.25f << -2;
-        QTest::newRow("inch in millimetres") << int(muMillimeters) << 300 << 25.4f << 300;
-        QTest::newRow("millimetre") << int(muMillimeters) << 300 << 1.0f << 12;
-        QTest::newRow("other resolution") << int(muInches) << 600 << 1.5f << 900;
+        QTest::newRow("one inch") << muInches << 300 << 1.0f << 300;
+        QTest::newRow("half to even, down") << muInches << 300 << 0.875f << 262;
+        QTest::newRow("half to even, up") << muInches << 300 << 0.625f << 188;
+        QTest::newRow("negative half") << muInches << 2 << -1.25f << -2;
+        QTest::newRow("inch in millimetres") << muMillimeters << 300 << 25.4f << 300;
+        QTest::newRow("millimetre") << muMillimeters << 300 << 1.0f << 12;
+        QTest::newRow("other resolution") << muInches << 600 << 1.5f << 900;
     }
 
     void unitsToPixels()
     {
-        QFETCH(int, unit);
+        QFETCH(TMeasureUnit, unit);
         QFETCH(int, dpi);
         QFETCH(float, value);
         QFETCH(int, pixels);
         TLinePrinter lp;
-        lp.setMeasureUnit(TMeasureUnit(unit));
+        lp.setMeasureUnit(unit);
         dev->dpiX = dpi;
         dev->dpiY = dpi;
         QCOMPARE(lp.unitsToPixelsX(value), pixels);
@@ -145,24 +147,24 @@ private slots:
 
     void pixelsToUnits_data()
     {
-        QTest::addColumn<int>("unit");
+        QTest::addColumn<TMeasureUnit>("unit");
         QTest::addColumn<int>("dpi");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<float>("value");
-        QTest::newRow("inches") << int(muInches) << 300 << 150 << 0.5f;
-        QTest::newRow("millimetres") << int(muMillimeters) << 300 << 300 << 25.4f;
-        QTest::newRow("other resolution") << int(muInches) << 600 << 300 << 0.5f;
-        QTest::newRow("no resolution") << int(muInches) << 0 << 600 << 2.0f;
+        QTest::newRow("inches") << muInches << 300 << 150 << 0.5f;
+        QTest::newRow("millimetres") << muMillimeters << 300 << 300 << 25.4f;
+        QTest::newRow("other resolution") << muInches << 600 << 300 << 0.5f;
+        QTest::newRow("no resolution") << muInches << 0 << 600 << 2.0f;
     }
 
     void pixelsToUnits()
     {
-        QFETCH(int, unit);
+        QFETCH(TMeasureUnit, unit);
         QFETCH(int, dpi);
         QFETCH(int, pixels);
         QFETCH(float, value);
         TLinePrinter lp;
-        lp.setMeasureUnit(TMeasureUnit(unit));
+        lp.setMeasureUnit(unit);
         dev->dpiX = dpi;
         dev->dpiY = dpi;
         QCOMPARE(lp.pixelsToUnitsX(pixels), value);
@@ -171,40 +173,40 @@ private slots:
 
     void marginClamping_data()
     {
-        QTest::addColumn<int>("margin");
+        QTest::addColumn<Margin>("margin");
         QTest::addColumn<float>("value");
         QTest::addColumn<float>("stored");
-        QTest::newRow("top in range") << int(sTop) << 0.875f << 0.875f;
-        QTest::newRow("top raised to the strip") << int(sTop) << 0.1f << 0.5f;
-        QTest::newRow("top lowered to the bottom strip") << int(sTop) << 20.0f << 10.5f;
-        QTest::newRow("bottom raised") << int(sBottom) << 0.0f << 0.5f;
-        QTest::newRow("bottom lowered") << int(sBottom) << 11.0f << 10.5f;
-        QTest::newRow("left raised") << int(sLeft) << -1.0f << 0.25f;
-        QTest::newRow("left lowered") << int(sLeft) << 9.0f << 8.25f;
-        QTest::newRow("right raised") << int(sRight) << 0.0f << 0.25f;
-        QTest::newRow("right lowered") << int(sRight) << 8.5f << 8.25f;
+        QTest::newRow("top in range") << Margin::Top << 0.875f << 0.875f;
+        QTest::newRow("top raised to the strip") << Margin::Top << 0.1f << 0.5f;
+        QTest::newRow("top lowered to the bottom strip") << Margin::Top << 20.0f << 10.5f;
+        QTest::newRow("bottom raised") << Margin::Bottom << 0.0f << 0.5f;
+        QTest::newRow("bottom lowered") << Margin::Bottom << 11.0f << 10.5f;
+        QTest::newRow("left raised") << Margin::Left << -1.0f << 0.25f;
+        QTest::newRow("left lowered") << Margin::Left << 9.0f << 8.25f;
+        QTest::newRow("right raised") << Margin::Right << 0.0f << 0.25f;
+        QTest::newRow("right lowered") << Margin::Right << 8.5f << 8.25f;
     }
 
     void marginClamping()
     {
-        QFETCH(int, margin);
+        QFETCH(Margin, margin);
         QFETCH(float, value);
         QFETCH(float, stored);
         TLinePrinter lp;
         switch (margin) {
-        case sTop:
+        case Margin::Top:
             lp.setMarginTop(value);
             QCOMPARE(lp.marginTop(), stored);
             break;
-        case sBottom:
+        case Margin::Bottom:
             lp.setMarginBottom(value);
             QCOMPARE(lp.marginBottom(), stored);
             break;
-        case sLeft:
+        case Margin::Left:
             lp.setMarginLeft(value);
             QCOMPARE(lp.marginLeft(), stored);
             break;
-        case sRight:
+        case Margin::Right:
             lp.setMarginRight(value);
             QCOMPARE(lp.marginRight(), stored);
             break;
@@ -228,20 +230,20 @@ private slots:
 
     void refusedWhilePrinting_data()
     {
-        QTest::addColumn<int>("setter");
+        QTest::addColumn<Setter>("setter");
         QTest::addColumn<QString>("message");
-        QTest::newRow("top") << int(sTop) << "Unable to change top margin while printing";
-        QTest::newRow("bottom") << int(sBottom) << "Unable to change bottom margin while printing";
-        QTest::newRow("left") << int(sLeft) << "Unable to change left margin while printing";
-        QTest::newRow("right") << int(sRight) << "Unable to change right margin while printing";
-        QTest::newRow("title") << int(sTitle) << "Unable to change title while printing";
-        QTest::newRow("orientation") << int(sOrientation) << "Unable to change orientation while printing";
-        QTest::newRow("measure unit") << int(sUnit) << "Unable to change top margin while printing";
+        QTest::newRow("top") << Setter::Top << "Unable to change top margin while printing";
+        QTest::newRow("bottom") << Setter::Bottom << "Unable to change bottom margin while printing";
+        QTest::newRow("left") << Setter::Left << "Unable to change left margin while printing";
+        QTest::newRow("right") << Setter::Right << "Unable to change right margin while printing";
+        QTest::newRow("title") << Setter::Title << "Unable to change title while printing";
+        QTest::newRow("orientation") << Setter::Orientation << "Unable to change orientation while printing";
+        QTest::newRow("measure unit") << Setter::Unit << "Unable to change top margin while printing";
     }
 
     void refusedWhilePrinting()
     {
-        QFETCH(int, setter);
+        QFETCH(Setter, setter);
         QFETCH(QString, message);
         TLinePrinter lp;
         lp.setMarginTop(1);
@@ -249,25 +251,25 @@ private slots:
         lp.beginDoc();
         const QString got = messageOf([&] {
             switch (setter) {
-            case sTop:
+            case Setter::Top:
                 lp.setMarginTop(2);
                 break;
-            case sBottom:
+            case Setter::Bottom:
                 lp.setMarginBottom(2);
                 break;
-            case sLeft:
+            case Setter::Left:
                 lp.setMarginLeft(2);
                 break;
-            case sRight:
+            case Setter::Right:
                 lp.setMarginRight(2);
                 break;
-            case sTitle:
+            case Setter::Title:
                 lp.setTitle(QStringLiteral("other"));
                 break;
-            case sOrientation:
+            case Setter::Orientation:
                 lp.setOrientation(poLandscape);
                 break;
-            case sUnit:
+            case Setter::Unit:
                 lp.setMeasureUnit(muMillimeters);
                 break;
             }
@@ -280,7 +282,7 @@ private slots:
         QCOMPARE(lp.marginRight(), 0.25f);
         QCOMPARE(lp.title(), QStringLiteral("Job"));
         QCOMPARE(lp.orientation(), poPortrait);
-        QCOMPARE(lp.measureUnit(), setter == sUnit ? muMillimeters : muInches);
+        QCOMPARE(lp.measureUnit(), setter == Setter::Unit ? muMillimeters : muInches);
         lp.endDoc();
     }
 
@@ -329,23 +331,23 @@ private slots:
 
     void lineHeight_data()
     {
-        QTest::addColumn<int>("spacing");
+        QTest::addColumn<TLineSpacing>("spacing");
         QTest::addColumn<int>("points");
         QTest::addColumn<int>("height");
-        QTest::newRow("single") << int(lsSingleSpace) << 10 << 50;
-        QTest::newRow("half") << int(lsHalfSpace) << 5 << 12;
-        QTest::newRow("single and a half") << int(lsSingleAndAHalf) << 5 << 37;
-        QTest::newRow("double") << int(lsDoubleSpace) << 5 << 50;
+        QTest::newRow("single") << lsSingleSpace << 10 << 50;
+        QTest::newRow("half") << lsHalfSpace << 5 << 12;
+        QTest::newRow("single and a half") << lsSingleAndAHalf << 5 << 37;
+        QTest::newRow("double") << lsDoubleSpace << 5 << 50;
     }
 
     void lineHeight()
     {
-        QFETCH(int, spacing);
+        QFETCH(TLineSpacing, spacing);
         QFETCH(int, points);
         QFETCH(int, height);
         TLinePrinter lp;
         lp.font().setSize(points);
-        lp.setLineSpacing(TLineSpacing(spacing));
+        lp.setLineSpacing(spacing);
         QCOMPARE(lp.lineHeight(), height);
     }
 
@@ -422,31 +424,31 @@ private slots:
 
     void documentErrors_data()
     {
-        QTest::addColumn<int>("fault");
+        QTest::addColumn<DocumentFault>("fault");
         QTest::addColumn<QString>("message");
-        QTest::newRow("end without a document") << 0 << "Unable to finish printing.";
-        QTest::newRow("new page without a document") << 1 << "Unable to print a new page.";
-        QTest::newRow("begin while a document is open") << 2 << "Unable to begin printing.";
-        QTest::newRow("begin refused by the printer") << 3 << "Unable to begin printing.";
+        QTest::newRow("end without a document") << DocumentFault::EndWithoutDocument << "Unable to finish printing.";
+        QTest::newRow("new page without a document") << DocumentFault::NewPageWithoutDocument << "Unable to print a new page.";
+        QTest::newRow("begin while a document is open") << DocumentFault::BeginWhileOpen << "Unable to begin printing.";
+        QTest::newRow("begin refused by the printer") << DocumentFault::BeginRefused << "Unable to begin printing.";
     }
 
     void documentErrors()
     {
-        QFETCH(int, fault);
+        QFETCH(DocumentFault, fault);
         QFETCH(QString, message);
         TLinePrinter lp;
         bool ended = false;
         lp.setOnEndDoc([&](TLinePrinter &) { ended = true; });
         QString got;
         switch (fault) {
-        case 0:
+        case DocumentFault::EndWithoutDocument:
             got = messageOf([&] { lp.endDoc(); });
             QVERIFY(!ended);
             break;
-        case 1:
+        case DocumentFault::NewPageWithoutDocument:
             got = messageOf([&] { lp.newPage(); });
             break;
-        case 2: {
+        case DocumentFault::BeginWhileOpen: {
             TLinePrinter other;
             other.beginDoc();
             got = messageOf([&] { lp.beginDoc(); });
@@ -454,7 +456,7 @@ private slots:
             other.endDoc();
             break;
         }
-        case 3:
+        case DocumentFault::BeginRefused:
             dev->refuseBegin = true;
             got = messageOf([&] { lp.beginDoc(); });
             QVERIFY(!lp.printing());
