@@ -13,6 +13,7 @@
 //
 //   bench_gui [K]   (default 22)
 //   bench_gui timed (the timed run's figure alone)
+//   bench_gui startup (the two start-up figures alone)
 //
 // Each figure is the best of several runs, so that one disturbance on the
 // machine does not decide the ratio.
@@ -142,41 +143,43 @@ double stopLatencySeconds()
     return worst;
 }
 
-// The best of several starts of `program`, process start to its window
-// shown, with CUPS_SERVER set to `cupsServer`.
+// One start of `program`, process start to its window shown, with
+// CUPS_SERVER set to `cupsServer`.
 double startupSeconds(const QString &program, const QString &cupsServer)
 {
-    double best = 1e100;
-    for (int i = 0; i < 7; ++i) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
-        p.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
-        p.start(program, {});
-        QByteArray out;
-        while (!out.contains("shown") && p.waitForReadyRead(10000))
-            out += p.readAllStandardOutput();
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        p.waitForFinished(10000);
-        if (!out.contains("shown")) {
-            std::fprintf(stderr, "%s never showed its window\n", qPrintable(program));
-            std::exit(1);
-        }
-        best = std::min(best, seconds);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The same platform as this benchmark's own (offscreen unless told).
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), qEnvironmentVariable("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("CUPS_SERVER"), cupsServer);
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, {});
+    QByteArray out;
+    while (!out.contains("shown") && p.waitForReadyRead(10000))
+        out += p.readAllStandardOutput();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    p.waitForFinished(10000);
+    if (!out.contains("shown")) {
+        std::fprintf(stderr, "%s never showed its window\n", qPrintable(program));
+        std::exit(1);
     }
-    return best;
+    return seconds;
 }
 
+// The best of several starts of each program. The two take turns, so that
+// a change in the load on the machine meets both alike.
 void printStartup(const char *label, const QString &cupsServer)
 {
     const QString dir = QCoreApplication::applicationDirPath();
-    const double varnok = startupSeconds(dir + QStringLiteral("/gui_startup_varnok"), cupsServer);
-    const double bare = startupSeconds(dir + QStringLiteral("/gui_startup_bare"), cupsServer);
-    std::printf("start-up to the window shown, %s, Varnok / bare Qt window: %.2f  (%.1f ms / %.1f ms)\n", label,
-                varnok / bare, varnok * 1e3, bare * 1e3);
+    double varnok = 1e100, bare = 1e100;
+    for (int i = 0; i < 11; ++i) {
+        varnok = std::min(varnok, startupSeconds(dir + QStringLiteral("/gui_startup_varnok"), cupsServer));
+        bare = std::min(bare, startupSeconds(dir + QStringLiteral("/gui_startup_bare"), cupsServer));
+    }
+    std::printf("start-up to the window shown, %s, Varnok / bare Qt window: %.2f  (%.1f ms / %.1f ms, %s)\n", label,
+                varnok / bare, varnok * 1e3, bare * 1e3, qPrintable(QGuiApplication::platformName()));
 }
 
 // Start-up with a print server that answers, then with none to reach.
@@ -259,6 +262,10 @@ int main(int argc, char **argv)
     platform::initApplication(app, QStringLiteral("Varnok"));
     if (argc > 1 && qstrcmp(argv[1], "timed") == 0) {
         printTimedRunCost();
+        return 0;
+    }
+    if (argc > 1 && qstrcmp(argv[1], "startup") == 0) {
+        startupFigures();
         return 0;
     }
     const int k = argc > 1 ? std::atoi(argv[1]) : 22;

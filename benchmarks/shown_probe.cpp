@@ -1,13 +1,21 @@
-// Linked into a window program for the start-up benchmark: when the first
-// window is exposed, prints "shown" on standard output and ends the event
-// loop. Installed as the application object is created, so the program's
-// own sources stay as they are.
+// Linked into a window program for the start-up benchmark: once the first
+// window has been exposed and that first frame painted, prints "shown" on
+// standard output and ends the process at once. Installed as the
+// application object is created, so the program's own sources stay as they
+// are.
+//
+// The expose event is painted while it is delivered, so a zero timer set
+// when it arrives fires after the frame is drawn (and, on X11, handed to the
+// server). Ending with _exit keeps the tear-down (closing the windows,
+// freeing the font database) out of the process's instruction count, so
+// that a profile of the whole process shows the measured interval only.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -20,9 +28,11 @@ protected:
     {
         if (!m_done && event->type() == QEvent::Expose && qobject_cast<QWindow *>(watched)) {
             m_done = true;
-            std::fputs("shown\n", stdout);
-            std::fflush(stdout);
-            QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+            QTimer::singleShot(0, this, [] {
+                std::fputs("shown\n", stdout);
+                std::fflush(stdout);
+                _exit(0);
+            });
         }
         return false;
     }

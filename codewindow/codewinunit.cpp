@@ -58,7 +58,6 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     // Closing the main window ends the program, also while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     resources::init();
-    setWindowIcon(QIcon(resources::renderSvg(QStringLiteral(":/keyboard.svg"), {32, 32}, 1)));
     resize(400, 313);
 
     auto *layout = new QVBoxLayout(this);
@@ -110,6 +109,17 @@ void TCodeWindow::FormClose()
         return;
     MainCodeMemo->show();
     document::copyLines(CodeMemo, MainCodeMemo);
+}
+
+// The icon is drawn when the window is first shown (before it is mapped,
+// so the window system gets it with the window), not at start-up.
+void TCodeWindow::showEvent(QShowEvent *event)
+{
+    if (!m_iconSet) {
+        m_iconSet = true;
+        setWindowIcon(QIcon(resources::renderSvg(QStringLiteral(":/keyboard.svg"), {32, 32}, 1)));
+    }
+    QWidget::showEvent(event);
 }
 
 void TCodeWindow::closeEvent(QCloseEvent *event)

@@ -24,17 +24,23 @@ bool hasProgramText(const QMimeData *source)
 
 ProgramEditor::ProgramEditor(QWidget *parent) : QPlainTextEdit(parent)
 {
-    keepLayoutCheap();
+    // The direction at once; the font once the editor has its own (or, at
+    // the latest, when it is first shown). Set here, the document's font
+    // would be the window's without shaping, a font of its own to be found
+    // and loaded only to be replaced by the editor's moments later.
+    keepLeftToRight();
 }
 
-void ProgramEditor::keepLayoutCheap()
+QFont ProgramEditor::withoutShaping(QFont font)
+{
+    if (!(font.styleStrategy() & QFont::PreferNoShaping))
+        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
+}
+
+void ProgramEditor::keepLeftToRight()
 {
     QTextDocument *doc = document();
-    QFont font = doc->defaultFont();
-    if (!(font.styleStrategy() & QFont::PreferNoShaping)) {
-        font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
-        doc->setDefaultFont(font);
-    }
     QTextOption option = doc->defaultTextOption();
     if (option.textDirection() != Qt::LeftToRight) {
         option.setTextDirection(Qt::LeftToRight);
@@ -42,12 +48,37 @@ void ProgramEditor::keepLayoutCheap()
     }
 }
 
+void ProgramEditor::keepLayoutCheap()
+{
+    QTextDocument *doc = document();
+    const QFont font = doc->defaultFont();
+    if (!(font.styleStrategy() & QFont::PreferNoShaping))
+        doc->setDefaultFont(withoutShaping(font));
+    keepLeftToRight();
+}
+
+bool ProgramEditor::event(QEvent *event)
+{
+    const bool result = QPlainTextEdit::event(event);
+    if (event->type() == QEvent::Polish)
+        keepLayoutCheap();
+    return result;
+}
+
 void ProgramEditor::changeEvent(QEvent *event)
 {
-    // The editor gives the document its own font and direction on these.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ApplicationFontChange) {
+        // QPlainTextEdit would give the document the editor's font as it is
+        // and lay the text out in it, and then once more in the font without
+        // shaping: the document gets that one straight away.
+        QAbstractScrollArea::changeEvent(event);
+        document()->setDefaultFont(withoutShaping(font()));
+        return;
+    }
     QPlainTextEdit::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange)
-        keepLayoutCheap();
+    // The editor gives the document its own direction on this.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        keepLeftToRight();
 }
 
 QString ProgramEditor::textAfterInsert(const QString &inserted) const

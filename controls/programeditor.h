@@ -29,11 +29,14 @@ public:
 protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     // Left to right, without shaping, whatever font the editor is given.
     void keepLayoutCheap();
+    void keepLeftToRight();
+    static QFont withoutShaping(QFont font);
 
     // The text that would be there after inserting `inserted` in place of
     // the selection.

@@ -31,14 +31,21 @@ QPixmap SpeedButton::currentGlyph() const
     if (m_glyph.isEmpty())
         return {};
     const qreal ratio = devicePixelRatioF();
+    auto *self = const_cast<SpeedButton *>(this);
     if (m_ratio != ratio) {
-        auto *self = const_cast<SpeedButton *>(this);
-        const QSize size(16, 16);
-        self->m_normal = resources::renderSvg(QStringLiteral(":/glyphs/%1.svg").arg(m_glyph), size, ratio);
-        self->m_disabled = resources::renderSvg(QStringLiteral(":/glyphs/%1-disabled.svg").arg(m_glyph), size, ratio);
+        self->m_normal = QPixmap();
+        self->m_disabled = QPixmap();
         self->m_ratio = ratio;
     }
-    return isEnabled() ? m_normal : m_disabled;
+    // Each glyph is drawn the first time it is seen: most buttons are
+    // never disabled, and those that are start out so.
+    const bool enabled = isEnabled();
+    QPixmap &glyph = enabled ? self->m_normal : self->m_disabled;
+    if (glyph.isNull())
+        glyph = resources::renderSvg(
+            QStringLiteral(":/glyphs/%1%2.svg").arg(m_glyph, enabled ? QString() : QStringLiteral("-disabled")),
+            QSize(16, 16), ratio);
+    return glyph;
 }
 
 void SpeedButton::paintEvent(QPaintEvent *)

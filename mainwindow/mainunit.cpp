@@ -60,6 +60,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainF
 {
     resources::init();
     Ui::TMainForm &ui = *m_ui;
+    // The layout's font, in pixels as the layout gives it, is the window's
+    // before its controls exist: each control then lays out its text once,
+    // in the font it shows, instead of once more when the font changes.
+    setFont(pixelFont(QStringLiteral("Arial Narrow"), 11));
     ui.setupUi(this);
 
     // The menu bar speaks in the menus' own font, not in the layout's
@@ -72,8 +76,6 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainF
     setFixedSize(520, menuBar()->heightForWidth(520) + 313);
     setWindowIcon(QIcon(resources::renderSvg(QStringLiteral(":/varnok.svg"), {32, 32}, 1)));
 
-    // The fonts of the layout, in pixels as the layout gives them.
-    setFont(pixelFont(QStringLiteral("Arial Narrow"), 11));
     ui.CodeMemo->setFont(pixelFont(QStringLiteral("Courier New"), 19, true));
     // The title picture under the editor is seen only while the editor is
     // hidden; drawing it costs a good part of the start-up, so it is drawn

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
+#include <QPixmap>
+#include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTranslator>
 
 namespace platform {
@@ -37,13 +42,44 @@ QPalette classicPalette()
     return p;
 }
 
+// The Windows style with one difference in how, not in what, it draws:
+// the menu bar's overflow arrow. Every menu bar asks for it as it is made;
+// the style reads the arrow's PNG files through QIcon::addFile, whose image
+// reader asks every image-format plugin on the system whether it reads PNG,
+// loading each one (a good part of the start-up). Here the same files are
+// read with the built-in PNG reader alone.
+class ClassicStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (icon != SP_ToolBarHorizontalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const bool rtl = (option ? option->direction : QGuiApplication::layoutDirection()) == Qt::RightToLeft;
+        const QString stem = rtl ? QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-rtl-")
+                                 : QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-");
+        QIcon result;
+        for (int size : {8, 16, 32}) {
+            QImageReader reader(stem + QString::number(size) + QStringLiteral(".png"), "png");
+            reader.setAutoDetectImageFormat(false);
+            const QImage image = reader.read();
+            if (!image.isNull())
+                result.addPixmap(QPixmap::fromImage(image));
+        }
+        if (result.isNull())
+            return QProxyStyle::standardIcon(icon, option, widget);
+        return result;
+    }
+};
+
 } // namespace
 
 void initApplication(QApplication &app, const QString &title)
 {
     QApplication::setApplicationName(title);
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
-        QApplication::setStyle(style);
+        QApplication::setStyle(new ClassicStyle(style));
     QApplication::setPalette(classicPalette());
     // The layouts name the Windows fonts; these are their metric twins.
     QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
