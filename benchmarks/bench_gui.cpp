@@ -7,7 +7,7 @@
 //  - the program's start-up, process start to the window shown, against a
 //    bare Qt window program started the same way: once with a print server
 //    running (a private cupsd with a cups-pdf queue), once with the print
-//    server unreachable;
+//    server unreachable; beside it, the bare window with one label;
 //  - the processor time a timed run at 1 ms costs, against the wall-clock
 //    time it runs (the share of one core), with the steps it made a second.
 //
@@ -143,9 +143,20 @@ double stopLatencySeconds()
     return worst;
 }
 
+struct StartupTime {
+    double wall = 1e100; // process start to the window shown
+    double cpu = 1e100;  // the processor time the process used for it
+
+    void keepBest(const StartupTime &other)
+    {
+        wall = std::min(wall, other.wall);
+        cpu = std::min(cpu, other.cpu);
+    }
+};
+
 // One start of `program`, process start to its window shown, with
 // CUPS_SERVER set to `cupsServer`.
-double startupSeconds(const QString &program, const QString &cupsServer)
+StartupTime startupTime(const QString &program, const QString &cupsServer)
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -159,27 +170,40 @@ double startupSeconds(const QString &program, const QString &cupsServer)
     QByteArray out;
     while (!out.contains("shown") && p.waitForReadyRead(10000))
         out += p.readAllStandardOutput();
-    const double seconds = clock.nsecsElapsed() / 1e9;
+    StartupTime time;
+    time.wall = clock.nsecsElapsed() / 1e9;
     p.waitForFinished(10000);
-    if (!out.contains("shown")) {
+    out += p.readAllStandardOutput();
+    const qsizetype at = out.indexOf("shown");
+    if (at < 0) {
         std::fprintf(stderr, "%s never showed its window\n", qPrintable(program));
         std::exit(1);
     }
-    return seconds;
+    time.cpu = out.mid(at + 5).trimmed().split('\n').value(0).toDouble();
+    return time;
 }
 
-// The best of several starts of each program. The two take turns, so that
-// a change in the load on the machine meets both alike.
+// The best of several starts of each program. They take turns, so that a
+// change in the load on the machine meets all alike. The figure is the
+// wall-clock ratio; the processor-time ratio beside it does not count the
+// time a process waits for a processor, which on a busy machine can be
+// most of the difference from one run to the next. The window with one
+// label shows how much of the ratio any window with text pays.
 void printStartup(const char *label, const QString &cupsServer)
 {
     const QString dir = QCoreApplication::applicationDirPath();
-    double varnok = 1e100, bare = 1e100;
+    StartupTime varnok, bare, text;
     for (int i = 0; i < 11; ++i) {
-        varnok = std::min(varnok, startupSeconds(dir + QStringLiteral("/gui_startup_varnok"), cupsServer));
-        bare = std::min(bare, startupSeconds(dir + QStringLiteral("/gui_startup_bare"), cupsServer));
+        varnok.keepBest(startupTime(dir + QStringLiteral("/gui_startup_varnok"), cupsServer));
+        bare.keepBest(startupTime(dir + QStringLiteral("/gui_startup_bare"), cupsServer));
+        text.keepBest(startupTime(dir + QStringLiteral("/gui_startup_label"), cupsServer));
     }
-    std::printf("start-up to the window shown, %s, Varnok / bare Qt window: %.2f  (%.1f ms / %.1f ms, %s)\n", label,
-                varnok / bare, varnok * 1e3, bare * 1e3, qPrintable(QGuiApplication::platformName()));
+    std::printf("start-up to the window shown, %s, Varnok / bare Qt window: %.2f  (%.1f ms / %.1f ms, %s)\n"
+                "    processor time: %.2f (%.1f ms / %.1f ms); the bare window with one label: %.2f (%.1f ms), "
+                "processor time %.2f\n",
+                label, varnok.wall / bare.wall, varnok.wall * 1e3, bare.wall * 1e3,
+                qPrintable(QGuiApplication::platformName()), varnok.cpu / bare.cpu, varnok.cpu * 1e3, bare.cpu * 1e3,
+                text.wall / bare.wall, text.wall * 1e3, text.cpu / bare.cpu);
 }
 
 // Start-up with a print server that answers, then with none to reach.

@@ -1,6 +1,7 @@
 // Linked into a window program for the start-up benchmark: once the first
-// window has been exposed and that first frame painted, prints "shown" on
-// standard output and ends the process at once. Installed as the
+// window has been exposed and that first frame painted, prints "shown" and
+// the processor time the process has used so far (seconds) on standard
+// output and ends the process at once. Installed as the
 // application object is created, so the program's own sources stay as they
 // are.
 //
@@ -15,6 +16,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -29,7 +31,9 @@ protected:
         if (!m_done && event->type() == QEvent::Expose && qobject_cast<QWindow *>(watched)) {
             m_done = true;
             QTimer::singleShot(0, this, [] {
-                std::fputs("shown\n", stdout);
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("shown %.6f\n", double(cpu.tv_sec) + double(cpu.tv_nsec) / 1e9);
                 std::fflush(stdout);
                 _exit(0);
             });
