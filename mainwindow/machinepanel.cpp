@@ -30,10 +30,16 @@ constexpr int InClickMs = 50;
 const QString &cellCaption(char cell)
 {
     static const std::array<QString, 256> captions = [] {
+        // All 256 bytes through one decoder (making one costs far more than
+        // decoding a byte); each byte of the code page is one UTF-16 unit.
+        char bytes[256];
+        for (int b = 0; b < 256; ++b)
+            bytes[b] = char(b);
+        const QString decoded = platform::fromCodePage(bytes, 256);
         std::array<QString, 256> all;
         for (int b = 0; b < 256; ++b) {
             const char c = char(b);
-            all[size_t(b)] = platform::fromCodePage(&c, 1);
+            all[size_t(b)] = decoded.size() == 256 ? QString(decoded[b]) : platform::fromCodePage(&c, 1);
         }
         return all;
     }();
