@@ -10,10 +10,53 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 
+// When the editor gets the font its text is shown in.
+enum class FontGiven { BeforeShown, Never, AfterShown, InheritedAfterShown };
+Q_DECLARE_METATYPE(FontGiven)
+
 class TestProgramEditor : public QObject {
     Q_OBJECT
 
 private slots:
+    // Whenever and however the editor comes by its font, its document lays
+    // the text out in that font without shaping, left to right.
+    void documentFollowsFont_data()
+    {
+        QTest::addColumn<FontGiven>("given");
+        QTest::newRow("set before it is shown") << FontGiven::BeforeShown;
+        QTest::newRow("never set: the window's") << FontGiven::Never;
+        QTest::newRow("set while shown") << FontGiven::AfterShown;
+        QTest::newRow("the window's, changed while shown") << FontGiven::InheritedAfterShown;
+    }
+    void documentFollowsFont()
+    {
+        QFETCH(FontGiven, given);
+        QFont font(QStringLiteral("Courier New"));
+        font.setPixelSize(19);
+        font.setBold(true);
+        QWidget window;
+        QFont windowFont(QStringLiteral("Arial Narrow"));
+        windowFont.setPixelSize(11);
+        window.setFont(windowFont);
+        auto *editor = new controls::ProgramEditor(&window);
+        editor->setPlainText(QStringLiteral("001,0,1,>,002"));
+        if (given == FontGiven::BeforeShown)
+            editor->setFont(font);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        if (given == FontGiven::AfterShown)
+            editor->setFont(font);
+        if (given == FontGiven::InheritedAfterShown)
+            window.setFont(font);
+        const QFont expected = given == FontGiven::Never ? windowFont : font;
+        const QFont layout = editor->document()->defaultFont();
+        QVERIFY(layout.styleStrategy() & QFont::PreferNoShaping);
+        QCOMPARE(layout.family(), expected.family());
+        QCOMPARE(layout.pixelSize(), expected.pixelSize());
+        QCOMPARE(layout.bold(), expected.bold());
+        QCOMPARE(editor->document()->defaultTextOption().textDirection(), Qt::LeftToRight);
+    }
+
     void looksTheSame_data()
     {
         QTest::addColumn<QFont>("font");
