@@ -47,6 +47,17 @@ Result runRunner(const QStringList &args, const QByteArray &input = QByteArray()
             p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1};
 }
 
+// Writes `bytes` as the file `name` in `dir`; returns its path, or an empty
+// path when it could not be written.
+QString writeProgram(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
+
 struct TerminalResult {
     QByteArray terminal; // what the terminal received
     QByteArray pipe;     // standard output, when it went to a pipe
@@ -350,11 +361,8 @@ private slots:
         QFETCH(QString, out);
         QFETCH(QString, err);
         QTemporaryDir dir;
-        const QString path = dir.filePath("program ğ.vnk");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(program);
-        f.close();
+        const QString path = writeProgram(dir, "program ğ.vnk", program);
+        QVERIFY(!path.isEmpty());
         Result r = runRunner(args + QStringList{path});
         QCOMPARE(r.out, out);
         QCOMPARE(r.err, err);
@@ -387,11 +395,8 @@ private slots:
         QFETCH(QByteArray, program);
         QFETCH(QStringList, args);
         QTemporaryDir dir;
-        const QString path = dir.filePath("p.vnk");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(program);
-        f.close();
+        const QString path = writeProgram(dir, "p.vnk", program);
+        QVERIFY(!path.isEmpty());
         FullFileSystem disk;
         QString out = QStringLiteral("/dev/full");
         if (target == OutputTarget::FullDisk) {
@@ -574,11 +579,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(QString, out);
         QTemporaryDir dir;
-        const QString path = dir.filePath("program ğ.vnk");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(program);
-        f.close();
+        const QString path = writeProgram(dir, "program ğ.vnk", program);
+        QVERIFY(!path.isEmpty());
         const Result r = runRunner({"--check", path});
         QCOMPARE(r.out, QString(out).replace("FILE:", path + ':'));
         QCOMPARE(r.err, QString());
@@ -659,11 +661,8 @@ private slots:
         QFETCH(QString, terminal);
         QFETCH(QString, terminalErr);
         QTemporaryDir dir;
-        const QString path = dir.filePath("p.vnk");
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(program);
-        f.close();
+        const QString path = writeProgram(dir, "p.vnk", program);
+        QVERIFY(!path.isEmpty());
         const auto named = [&](QString text) { return text.replace("FILE:", path + ':'); };
         const QStringList all = args + QStringList{path};
 
@@ -744,11 +743,8 @@ private slots:
             QString expectedOut = m.out.join('\n') + '\n' + m.summary() + '\n';
             int expectedStatus = m.badNext ? 3 : (m.last == "normal sonlanma." ? 0 : 1);
 
-            const QString path = dir.filePath(QString("p%1.vnk").arg(n));
-            QFile f(path);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(text.data(), qint64(text.size()));
-            f.close();
+            const QString path = writeProgram(dir, QString("p%1.vnk").arg(n), QByteArray(text.data(), qsizetype(text.size())));
+            QVERIFY(!path.isEmpty());
             QStringList args{"--position", QString::number(c.position), "--tape", QString::fromLatin1(c.inscription.c_str()),
                              "--max-steps", QString::number(maxSteps), path};
             if (m.lite)
