@@ -347,10 +347,13 @@ void TMainForm::DefaultFontItemClick()
         editor->setPalette(palette);
     }
 }
-// The listing's printer as the layout sets it up. The margins are clamped
-// against the printer selected now. The font is read into the printer's font
-// object, not assigned, so the line height stays the one the component worked
-// out for its own font.
+
+// The listing's printer as the layout sets it up, made at the first listing
+// or printer setup. The margins are clamped against the printer selected
+// then. The component's own font is already plain Courier New; only its
+// height and colour differ, and they are set in the printer's font object,
+// not assigned, so the line height stays the one the component worked out
+// for its own font.
 TLinePrinter &TMainForm::LinePrinter()
 {
     if (m_linePrinter)
@@ -360,12 +363,7 @@ TLinePrinter &TMainForm::LinePrinter()
     m_linePrinter->setMarginBottom(0.875f);
     m_linePrinter->setMarginLeft(0.25f);
     platform::PrinterFont &printerFont = m_linePrinter->font();
-    printerFont.font.setFamily(QStringLiteral("Courier New"));
     printerFont.setHeight(10);
-    printerFont.font.setBold(false);
-    printerFont.font.setItalic(false);
-    printerFont.font.setUnderline(false);
-    printerFont.font.setStrikeOut(false);
     printerFont.color = QApplication::palette().color(QPalette::Text);
     return *m_linePrinter;
 }
