@@ -1,0 +1,58 @@
+#include "csvreport.h"
+
+#include "text.h"
+
+namespace grade {
+
+QString CsvReport::field(const QString &text)
+{
+    QString f = text;
+    if (!f.isEmpty() && QStringLiteral("=+-@\t\r").contains(f.front()))
+        f.prepend(QLatin1Char('\''));
+    if (f.contains(QLatin1Char(';')) || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n'))
+        || f.contains(QLatin1Char('\r'))) {
+        f.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        f = QLatin1Char('"') + f + QLatin1Char('"');
+    }
+    return f;
+}
+
+void CsvReport::row(const QStringList &fields)
+{
+    QString line;
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += QLatin1Char(';');
+        line += field(fields[i]);
+    }
+    m_file->write(line + QStringLiteral("\r\n"));
+}
+
+void CsvReport::begin(const GradingRun &run)
+{
+    m_file->write(QByteArray("\xef\xbb\xbf"));
+    QStringList header{T::tr("program")};
+    for (const Case &c : run.cases)
+        header << c.name;
+    header << T::tr("points") << T::tr("percent") << T::tr("problem");
+    row(header);
+}
+
+void CsvReport::program(const GradingRun &run, const ProgramResult &r)
+{
+    QStringList fields{r.program.path};
+    for (qsizetype i = 0; i < run.cases.size(); ++i)
+        fields << (i < r.cases.size() && r.cases[i].verdict == Verdict::Pass ? QStringLiteral("1") : QStringLiteral("0"));
+    fields << pointsText(r.points, QLatin1Char(',')) << percentText(r.points, run.total, QLatin1Char(','))
+           << r.program.problem;
+    row(fields);
+}
+
+void CsvReport::end(const GradingRun &run)
+{
+    // The settings of the generated cases, so that the grade can be repeated.
+    if (run.random)
+        row({randomSettings(run.randomCases)});
+}
+
+} // namespace grade

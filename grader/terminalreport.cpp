@@ -1,0 +1,139 @@
+#include "terminalreport.h"
+
+#include "output.h"
+#include "text.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace grade {
+
+QString pointsText(double points, QChar decimal)
+{
+    QString text = QString::number(points, 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text.replace(QLatin1Char('.'), decimal);
+}
+
+QString percentText(double points, double total, QChar decimal)
+{
+    // Rounded down to a tenth, so that only every point gives 100.
+    const double percent = total > 0 ? std::floor(points * 1000.0 / total + 1e-9) / 10.0 : 100.0;
+    return QString::number(percent, 'f', 1).replace(QLatin1Char('.'), decimal);
+}
+
+TerminalReport::TerminalReport(bool ascii, QChar decimal)
+    : m_ascii(ascii)
+    , m_decimal(decimal)
+    , m_terminal(isTerminal(stdout))
+{
+    m_failureLines.setFileTemplate(QDir::tempPath() + QStringLiteral("/varnok-grade-XXXXXX"));
+}
+
+int TerminalReport::nameWidth(const QStringList &names)
+{
+    int width = int(T::tr("Program").size());
+    for (const QString &n : names)
+        width = std::max(width, int(visible(n).size()));
+    return width;
+}
+
+void TerminalReport::begin(const GradingRun &run)
+{
+    m_nameWidth = nameWidth(run.programPaths);
+    m_caseWidth = int(QString::number(run.cases.size()).size());
+    const QString total = pointsText(run.total, m_decimal);
+    m_pointsWidth = std::max(int(T::tr("Points").size()), int(total.size()) * 2 + 1);
+    if (!m_failureLines.open())
+        throw WriteError(m_failureLines.fileTemplate());
+
+    writeLine(stdout, T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
+                          + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference)));
+    if (run.random)
+        writeLine(stdout, T::tr("Generated cases: %1").arg(randomSettings(run.randomCases)));
+    for (const QString &note : run.notes)
+        writeLine(stdout, T::tr("Note: %1").arg(note));
+    writeLine(stdout, QString());
+
+    QString header = T::tr("Program").leftJustified(m_nameWidth);
+    for (qsizetype i = 0; i < run.cases.size(); ++i)
+        header += QLatin1Char(' ') + QString::number(i + 1).rightJustified(m_caseWidth);
+    header += QStringLiteral("  ") + T::tr("Points").rightJustified(m_pointsWidth) + QStringLiteral("  ")
+        + QStringLiteral("%").rightJustified(5);
+    writeLine(stdout, header);
+}
+
+QString TerminalReport::shown(const QString &line) const
+{
+    return m_terminal ? visible(line) : line;
+}
+
+void TerminalReport::program(const GradingRun &run, const ProgramResult &r)
+{
+    ++m_programs;
+    const QString pass = m_ascii ? QStringLiteral("+") : QStringLiteral("\u2713");
+    const QString fail = m_ascii ? QStringLiteral("-") : QStringLiteral("\u2717");
+    const QString name = visible(r.program.path);
+    QString row = name + QString(std::max<qsizetype>(0, m_nameWidth - name.size()), QLatin1Char(' '));
+    for (qsizetype i = 0; i < run.cases.size(); ++i) {
+        const bool passed = i < r.cases.size() && r.cases[i].verdict == Verdict::Pass;
+        row += QLatin1Char(' ') + (passed ? pass : fail).rightJustified(m_caseWidth);
+    }
+    row += QStringLiteral("  ")
+        + (pointsText(r.points, m_decimal) + QLatin1Char('/') + pointsText(run.total, m_decimal)).rightJustified(m_pointsWidth)
+        + QStringLiteral("  ") + percentText(r.points, run.total, m_decimal).rightJustified(5);
+    writeLine(stdout, row);
+
+    if (r.allPassed(run))
+        ++m_allPassed;
+    QString lines;
+    if (!r.program.problem.isEmpty()) {
+        lines += shown(T::tr("%1: every case fails: %2").arg(r.program.path, r.program.problem)) + QLatin1Char('\n');
+        ++m_failures;
+    } else {
+        for (qsizetype i = 0; i < r.cases.size(); ++i) {
+            const CaseResult &c = r.cases[i];
+            if (c.verdict == Verdict::Pass)
+                continue;
+            ++m_failures;
+            lines += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
+                                 .arg(r.program.path)
+                                 .arg(i + 1)
+                                 .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], r.program.path)))
+                + QLatin1Char('\n');
+        }
+    }
+    if (!lines.isEmpty()) {
+        const QByteArray bytes = lines.toUtf8();
+        if (m_failureLines.write(bytes) != bytes.size())
+            throw WriteError(m_failureLines.fileName());
+    }
+}
+
+void TerminalReport::end(const GradingRun &)
+{
+    if (m_failures > 0) {
+        writeLine(stdout, QString());
+        writeLine(stdout, T::tr("Failed cases, the first reason of each:"));
+        if (!m_failureLines.flush() || !m_failureLines.seek(0))
+            throw WriteError(m_failureLines.fileName());
+        // The lines were made visible, on a terminal, when they were written.
+        char buffer[65536];
+        for (;;) {
+            const qint64 n = m_failureLines.read(buffer, sizeof buffer);
+            if (n < 0)
+                throw WriteError(m_failureLines.fileName());
+            if (n == 0)
+                break;
+            if (std::fwrite(buffer, 1, size_t(n), stdout) != size_t(n) || std::ferror(stdout))
+                throw WriteError(QString());
+        }
+    }
+    writeLine(stdout, QString());
+    writeLine(stdout, T::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs));
+}
+
+} // namespace grade
