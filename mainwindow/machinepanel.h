@@ -6,7 +6,7 @@
 // controls carry the same names in both editions; what differs between the
 // editions is an Edition value.
 
-#include "document.h"
+#include "document/programlines.h"
 #include "controls/panel.h"
 #include "machine/machine.h"
 #include "machine/runcontrol.h"
