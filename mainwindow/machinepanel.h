@@ -63,6 +63,11 @@ public:
     void FirstPointEditExit();
 
     void StopProgram(const QString &message);
+
+    // Where the run control stands; the run buttons and the timers follow it
+    // (setRunState), and nothing reads it back from a button.
+    enum class RunState { Idle, Timed, Paused, ToEnd };
+    RunState runState() const { return m_runState; }
     void UpdatePanels();
 
     // Puts the head on a cell of the tape (the go-to command).
@@ -95,6 +100,7 @@ private:
     void RunToEnd();
     void RunSliceTimer();
     void PauseAfterError();
+    void setRunState(RunState state);
 
     QWidget *const m_window;
     const Edition m_edition;
@@ -119,6 +125,7 @@ private:
     ProgramLines m_program;
     machine::Machine m_machine;
     machine::RunToEnd m_runToEnd;
+    RunState m_runState = RunState::Idle;
     QTimer m_timer;
     // Drives a run at speed 0 that outlasts the click, slice by slice.
     QTimer m_sliceTimer;
