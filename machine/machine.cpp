@@ -1,7 +1,7 @@
 #include "machine.h"
 
 #include "ruleline.h"
-#include "runcontrol.h"
+#include "messages.h"
 
 #include "platform/codepage.h"
 #include "platform/conversions.h"

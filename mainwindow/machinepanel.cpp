@@ -139,7 +139,7 @@ void MachinePanel::RunBtnClick()
 {
     const qint32 speed = platform::strToInt(m_speedEdit->text());
     if (speed == 0 && m_edition.speedZeroRunsToEnd) {
-        RunToEnd();
+        runToCompletion();
         return;
     }
     // A negative speed (typed, the field not yet left) is a timer that never
@@ -157,7 +157,7 @@ void MachinePanel::RunBtnClick()
 // until the machine stops. A short run ends here; a long one goes on in
 // slices from the event loop with Run and Step disabled, so that nothing
 // re-enters it, and the view refreshed once per slice.
-void MachinePanel::RunToEnd()
+void MachinePanel::runToCompletion()
 {
     setRunState(RunState::ToEnd);
     try {

@@ -97,7 +97,7 @@ private:
     void tapeChanged() override;
 
     void NumericEditExit(QLineEdit *edit, controls::UpDown *upDown);
-    void RunToEnd();
+    void runToCompletion();
     void RunSliceTimer();
     void PauseAfterError();
     void setRunState(RunState state);
