@@ -4,380 +4,302 @@
 <context>
     <name>grade</name>
     <message>
-        <location filename="../casetable.cpp" line="133"/>
         <source>%1 columns, at most 7 are allowed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sütun var, en çok 7 olabilir</translation>
     </message>
     <message>
-        <location filename="../casetable.cpp" line="138"/>
         <source>only one column: the columns are separated by tabs, not spaces</source>
-        <translation type="unfinished"></translation>
+        <translation>tek sütun var: sütunlar boşlukla değil, sekmeyle (Tab) ayrılır</translation>
     </message>
     <message>
-        <location filename="../casetable.cpp" line="154"/>
         <source>the position &quot;%1&quot; is not a whole number from 0 to 4095</source>
-        <translation type="unfinished"></translation>
+        <translation>konum &quot;%1&quot;, 0 ile 4095 arasında bir tamsayı değil</translation>
     </message>
     <message>
-        <location filename="../casetable.cpp" line="161"/>
         <source>the inscription holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
-        <translation type="unfinished"></translation>
+        <translation>ilk bantta &quot;%1&quot; var; Türkçe kod sayfasında bu karakter için bir hücre değeri yok</translation>
     </message>
     <message>
-        <location filename="../casetable.cpp" line="174"/>
         <source>the stop &quot;%1&quot; is neither normal, error nor one of the machine&apos;s stop texts</source>
-        <translation type="unfinished"></translation>
+        <translation>sonlanma &quot;%1&quot; ne normal, ne error, ne de makinenin sonlanma metinlerinden biri</translation>
     </message>
     <message>
-        <location filename="../casetable.cpp" line="181"/>
         <source>the tape holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
-        <translation type="unfinished"></translation>
+        <translation>beklenen bantta &quot;%1&quot; var; Türkçe kod sayfasında bu karakter için bir hücre değeri yok</translation>
     </message>
     <message>
-        <location filename="../casetable.cpp" line="191"/>
         <source>the step limit &quot;%1&quot; is not a whole number greater than 0</source>
-        <translation type="unfinished"></translation>
+        <translation>adım sınırı &quot;%1&quot;, 0&apos;dan büyük bir tamsayı değil</translation>
     </message>
     <message>
-        <location filename="../casetable.cpp" line="200"/>
         <source>the points &quot;%1&quot; are not a number of 0 or more</source>
-        <translation type="unfinished"></translation>
+        <translation>puan &quot;%1&quot;, 0 ya da daha büyük bir sayı değil</translation>
     </message>
     <message>
-        <location filename="../csvreport.cpp" line="34"/>
         <source>program</source>
-        <translation type="unfinished"></translation>
+        <translation>program</translation>
     </message>
     <message>
-        <location filename="../csvreport.cpp" line="37"/>
         <source>points</source>
-        <translation type="unfinished"></translation>
+        <translation>puan</translation>
     </message>
     <message>
-        <location filename="../csvreport.cpp" line="37"/>
         <source>percent</source>
-        <translation type="unfinished"></translation>
+        <translation>yüzde</translation>
     </message>
     <message>
-        <location filename="../csvreport.cpp" line="37"/>
         <source>problem</source>
-        <translation type="unfinished"></translation>
+        <translation>sorun</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="25"/>
         <source>no such file or folder</source>
-        <translation type="unfinished"></translation>
+        <translation>böyle bir dosya ya da klasör yok</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="28"/>
         <source>permission denied</source>
-        <translation type="unfinished"></translation>
+        <translation>erişim izni yok</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="30"/>
         <source>a part of the path is not a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>yolun bir parçası klasör değil</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="32"/>
         <source>too many symbolic links</source>
-        <translation type="unfinished"></translation>
+        <translation>çok fazla sembolik bağ</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="34"/>
         <source>the name is too long</source>
-        <translation type="unfinished"></translation>
+        <translation>ad çok uzun</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="36"/>
         <source>it is a folder</source>
-        <translation type="unfinished"></translation>
+        <translation>bir klasör</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="38"/>
         <source>input/output error</source>
-        <translation type="unfinished"></translation>
+        <translation>giriş/çıkış hatası</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="46"/>
         <source>cannot read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 okunamıyor: %2</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="56"/>
         <source>it is a folder, not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>dosya değil, bir klasör</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="58"/>
         <source>it is a FIFO, not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>dosya değil, bir FIFO</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="60"/>
         <source>it is a device, not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>dosya değil, bir aygıt</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="62"/>
         <source>it is a socket, not a file</source>
-        <translation type="unfinished"></translation>
+        <translation>dosya değil, bir soket</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="64"/>
         <source>it is not a regular file</source>
-        <translation type="unfinished"></translation>
+        <translation>düzenli bir dosya değil</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="83"/>
         <source>%1 bytes, more than the %2 a program file may hold</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bayt; bir program dosyası en çok %2 bayt olabilir</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="90"/>
         <source>a binary file, not a program: a zero byte at offset %1</source>
-        <translation type="unfinished"></translation>
+        <translation>program değil, ikili bir dosya: %1. konumda sıfır baytı var</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="98"/>
         <source>%1 bytes, more than the %2 a case table may hold</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bayt; bir durum tablosu en çok %2 bayt olabilir</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="106"/>
         <source>more than the %1 bytes a case table may hold</source>
-        <translation type="unfinished"></translation>
+        <translation>bir durum tablosu en çok %1 bayt olabilir</translation>
     </message>
     <message>
-        <location filename="../files.cpp" line="114"/>
         <source>cannot read the folder %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 klasörü okunamıyor</translation>
     </message>
     <message>
-        <location filename="../grading.cpp" line="64"/>
         <source>an error stop</source>
-        <translation type="unfinished"></translation>
+        <translation>bir hata ile sonlanma</translation>
     </message>
     <message>
-        <location filename="../grading.cpp" line="89"/>
         <source>the file holds no program: it is empty</source>
-        <translation type="unfinished"></translation>
+        <translation>dosyada program yok: boş</translation>
     </message>
     <message>
-        <location filename="../grading.cpp" line="144"/>
         <source>(blank)</source>
-        <translation type="unfinished"></translation>
+        <translation>(boş)</translation>
     </message>
     <message>
-        <location filename="../grading.cpp" line="151"/>
         <source>the tape is %1, expected %2 (the first difference at cell %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>bant %1, beklenen %2 (ilk fark %3. hücrede)</translation>
     </message>
     <message>
-        <location filename="../grading.cpp" line="162"/>
         <source>step limit exceeded: %1 steps without a stop</source>
-        <translation type="unfinished"></translation>
+        <translation>adım sınırı aşıldı: %1 adımda sonlanmadı</translation>
     </message>
     <message>
-        <location filename="../grading.cpp" line="180"/>
-        <source>stopped with &quot;%1&quot;, expected %2</source>
-        <translation type="unfinished"></translation>
+        <source>stopped with %1, expected %2</source>
+        <translation>%1 ile sonlandı, beklenen %2</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="106"/>
         <source>case %1 (line %2) left out: the reference reaches the step limit of %3 steps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 durumu (satır %2) çıkarıldı: örnek program %3 adımlık sınıra ulaşıyor</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="110"/>
         <source>case %1 left out: the reference reaches the step limit of %2 steps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 durumu çıkarıldı: örnek program %2 adımlık sınıra ulaşıyor</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="148"/>
         <source>%1: read as %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2 olarak okundu</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="150"/>
         <source>windows-1254, since it is not valid UTF-8</source>
-        <translation type="unfinished"></translation>
+        <translation>geçerli UTF-8 olmadığı için windows-1254</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="160"/>
         <source>no program files: the folders given hold no *.vnk file</source>
-        <translation type="unfinished"></translation>
+        <translation>program dosyası yok: verilen klasörlerde *.vnk dosyası yok</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="168"/>
         <source>the reference program cannot be used: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>örnek program kullanılamıyor: %1</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="179"/>
         <source>%1 holds no case</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dosyasında hiç durum yok</translation>
     </message>
     <message>
-        <location filename="../main.cpp" line="201"/>
         <source>cannot create %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 yaratılamıyor</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="24"/>
         <source>Run N programs at a time (default: one a processor core).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aynı anda N program çalıştır (varsayılan: işlemci çekirdeği başına bir).</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="25"/>
         <source>Mark passed and failed cases with + and - instead of ✓ and ✗.</source>
-        <translation type="unfinished"></translation>
+        <translation>Geçen ve kalan durumları ✓ ve ✗ yerine + ve - ile göster.</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="26"/>
-        <location filename="../options.cpp" line="27"/>
-        <location filename="../options.cpp" line="28"/>
-        <location filename="../options.cpp" line="29"/>
         <source>FILE</source>
-        <translation type="unfinished"></translation>
+        <translation>DOSYA</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="26"/>
         <source>Write the table as CSV for a spreadsheet (see below).</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabloyu bir hesap tablosu için CSV olarak yaz (aşağıya bakın).</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="27"/>
         <source>Write every result as JSON: each program&apos;s every case with its verdict, stop, steps, tape and reason.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bütün sonuçları JSON olarak yaz: her programın her durumu için karar, sonlanma, adımlar, bant ve neden.</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="28"/>
         <source>Write JUnit XML: one test suite a program, one test case a case.</source>
-        <translation type="unfinished"></translation>
+        <translation>JUnit XML yaz: her program bir test takımı, her durum bir test.</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="29"/>
         <source>The teacher&apos;s program: a case with empty stop and tape columns expects what it does.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öğretmenin programı: sonlanma ve bant sütunları boş olan bir durum, onun yaptığını bekler.</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="30"/>
         <source>Add N generated cases, each expected to end as the reference ends (needs --reference).</source>
-        <translation type="unfinished"></translation>
+        <translation>N rastgele durum ekle; her biri örnek programın bittiği gibi bitmeli (--reference gerekir).</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="31"/>
         <source>CHARS</source>
-        <translation type="unfinished"></translation>
+        <translation>KARAKTERLER</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="31"/>
         <source>The symbols of the generated inscriptions (default: those of the table&apos;s inscriptions, or 01).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rastgele ilk bantların simgeleri (varsayılan: tablodaki ilk bantların simgeleri, yoksa 01).</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="32"/>
         <source>The length of the generated inscriptions (default 1-8).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rastgele ilk bantların uzunluğu (varsayılan 1-8).</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="33"/>
         <source>The start position of the generated cases (default 0).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rastgele durumların ilk konumu (varsayılan 0).</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="34"/>
         <source>The seed of the generated cases (default: a new one, shown in every report).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rastgele durumların tohumu (varsayılan: yeni bir tohum; her raporda yazılır).</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="35"/>
         <source>Print this help and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bu yardımı yaz ve çık.</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="36"/>
         <source>Print the version and exit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sürümü yaz ve çık.</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="70"/>
         <source>unknown option &apos;%1&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>bilinmeyen seçenek &apos;%1&apos;</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="75"/>
         <source>%1 needs a value</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 bir değer ister</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="93"/>
         <source>--jobs needs a whole number from 1 to 1024</source>
-        <translation type="unfinished"></translation>
+        <translation>--jobs 1 ile 1024 arasında bir tamsayı ister</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="103"/>
         <source>--%1 needs a file name</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1 bir dosya adı ister</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="109"/>
         <source>--random needs a whole number from 0 to 1000000</source>
-        <translation type="unfinished"></translation>
+        <translation>--random 0 ile 1000000 arasında bir tamsayı ister</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="112"/>
         <source>--random needs --reference: the generated cases expect what the reference does</source>
-        <translation type="unfinished"></translation>
+        <translation>--random, --reference ister: rastgele durumlar örnek programın yaptığını bekler</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="116"/>
         <source>--%1 has no use without --random</source>
-        <translation type="unfinished"></translation>
+        <translation>--%1, --random olmadan bir işe yaramaz</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="122"/>
         <source>--alphabet needs at least one symbol</source>
-        <translation type="unfinished"></translation>
+        <translation>--alphabet en az bir simge ister</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="128"/>
         <source>--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX</source>
-        <translation type="unfinished"></translation>
+        <translation>--length EN_AZ-EN_ÇOK ister: 0 ile 4096 arasında iki tamsayı, EN_AZ EN_ÇOK&apos;tan büyük olmamalı</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="134"/>
         <source>--position needs a whole number from 0 to 4095</source>
-        <translation type="unfinished"></translation>
+        <translation>--position 0 ile 4095 arasında bir tamsayı ister</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="139"/>
         <source>--seed needs a whole number</source>
-        <translation type="unfinished"></translation>
+        <translation>--seed bir tamsayı ister</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="146"/>
         <source>no case table given</source>
-        <translation type="unfinished"></translation>
+        <translation>durum tablosu verilmedi</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="148"/>
         <source>no program file or folder given</source>
-        <translation type="unfinished"></translation>
+        <translation>program dosyası ya da klasörü verilmedi</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="161"/>
         <source>usage: varnok-grade [options] CASES PROGRAM-OR-FOLDER...</source>
-        <translation type="unfinished"></translation>
+        <translation>kullanım: varnok-grade [seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="162"/>
         <source>Try &apos;varnok-grade --help&apos; for more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ayrıntılar için &apos;varnok-grade --help&apos; yazın.</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="178"/>
         <source>Usage: varnok-grade [options] CASES PROGRAM-OR-FOLDER...
 
 Runs every program on every case of the case table CASES, exactly as
@@ -386,10 +308,17 @@ stands for its *.vnk files, sorted by name (not those in its subfolders).
 
 Options:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Kullanım: varnok-grade [seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...
+
+Her programı DURUMLAR tablosundaki her durumda, varnok-run nasıl
+çalıştırıyorsa tam öyle çalıştırır ve her programın hangi durumlardan
+geçtiğini bildirir. Bir klasör, içindeki *.vnk dosyaları demektir; adlarına
+göre sıralanır (alt klasörlerdekiler alınmaz).
+
+Seçenekler:
+</translation>
     </message>
     <message>
-        <location filename="../options.cpp" line="213"/>
         <source>
 The case table is a text file, UTF-8 or windows-1254 (a file that is not
 valid UTF-8 is read as windows-1254). One case a line, its columns
@@ -437,59 +366,93 @@ Exit status:
      (each reported as CASES:LINE: message), a reference program that
      cannot be read, or output that could not be written
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+Durum tablosu bir metin dosyasıdır, UTF-8 ya da windows-1254 (geçerli UTF-8
+olmayan bir dosya windows-1254 olarak okunur). Her satırda bir durum vardır,
+sütunları sekmeyle (Tab) ayrılır; boş satırlar ve # ile başlayan satırlar
+atlanır, bu yüzden sütun adlarını veren bir ilk satır # ile başlayabilir.
+Sondaki boş sütunlar yazılmayabilir. Sütunlar ve boş bırakıldıklarında
+anlamları:
+  1 ad           raporlarda gösterilir (boş: satır numarası)
+  2 konum        ilk konum, 0 ile 4095 arası (boş: 0)
+  3 ilk bant     ilk bant yazısı (boş: hiçbir şey yazılmaz)
+  4 sonlanma     normal: çalışma &quot;normal sonlanma.&quot; ile biter; error: adım
+                 sınırı dışında herhangi başka bir sonlanma; ya da tam olarak
+                 bir sonlanma metni, örneğin &quot;bant aşımı!&quot; (boş: denetlenmez)
+  5 bant         boş olmayan ilk hücreden son hücreye kadar hücreler, aradaki
+                 boş hücreler 0 yazılır; - denetlenmez demektir
+                 (boş: tümüyle boş bir bant)
+  6 adım         adım sınırı; buna ulaşan bir çalışma &quot;adım sınırı aşıldı&quot;
+                 ile kalır (boş: %1)
+  7 puan         durumun ağırlığı (boş: 1)
+--reference ile, sonlanma ve bant sütunlarının ikisi de boş olan bir durum
+örnek programın sonlanmasını ve bandını bekler; örnek programın adım
+sınırına ulaştığı bir durum bir notla çıkarılır.
+
+Uçbirimde bir tablo, her program için bir satır ve her durum için bir sütun
+gösterir; yanında puan ve yüzde, altında da kalınan her durumun ilk nedeni
+ve çalışmayı yineleyen varnok-run komutu yer alır. Denetim karakterleri
+şapka gösterimiyle yazılır (ESC için ^[). Standart hata bir uçbirimse ve
+notlandırma bir saniyeden uzun sürerse orada bir ilerleme çubuğu görünür.
+
+CSV: bayt sırası imli UTF-8; alanlar noktalı virgülle ayrılır, sayılar
+ondalık virgülle yazılır, Türkçe ayarlı bir hesap tablosunun okuduğu gibi;
+her program bir satır, her durum bir sütun (1 geçti, 0 kaldı), ardından
+puan, yüzde ve programın neden notlandırılamadığı. = + - ya da @ ile
+başlayan bir dosya adının önüne kesme işareti konur; böylece hesap tablosu
+onu bir formül sanmaz.
+
+Okunamayan, klasör, FIFO ya da aygıt olan, 262.144 bayttan büyük olan,
+sıfır baytı içeren (ikili dosya) ya da hiç metin içermeyen bir program
+dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
+
+Çıkış durumu:
+  0  her programın her durumu geçti
+  1  bazı durumlar kaldı
+  2  bir kullanım hatası, okunamayan ya da hatalı satırları olan bir durum
+     tablosu (her biri DURUMLAR:SATIR: ileti olarak bildirilir), okunamayan
+     bir örnek program ya da yazılamayan çıktı
+</translation>
     </message>
     <message>
-        <location filename="../terminalreport.cpp" line="38"/>
-        <location filename="../terminalreport.cpp" line="61"/>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Program</translation>
     </message>
     <message>
-        <location filename="../terminalreport.cpp" line="49"/>
-        <location filename="../terminalreport.cpp" line="64"/>
         <source>Points</source>
-        <translation type="unfinished"></translation>
+        <translation>Puan</translation>
     </message>
     <message>
-        <location filename="../terminalreport.cpp" line="53"/>
         <source>Cases: %1 from %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Durumlar: %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../terminalreport.cpp" line="54"/>
         <source>, reference %1</source>
-        <translation type="unfinished"></translation>
+        <translation>, örnek program %1</translation>
     </message>
     <message>
-        <location filename="../terminalreport.cpp" line="56"/>
         <source>Generated cases: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rastgele durumlar: %1</translation>
     </message>
     <message>
-        <location filename="../terminalreport.cpp" line="58"/>
         <source>Note: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Not: %1</translation>
     </message>
     <message>
-        <location filename="../terminalreport.cpp" line="94"/>
         <source>%1: every case fails: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: bütün durumlarda kaldı: %2</translation>
     </message>
     <message>
-        <location filename="../terminalreport.cpp" line="102"/>
         <source>%1, case %2 (%3): %4 — %5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, durum %2 (%3): %4 — %5</translation>
     </message>
     <message>
-        <location filename="../terminalreport.cpp" line="120"/>
         <source>Failed cases, the first reason of each:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kalınan durumlar, her birinin ilk nedeni:</translation>
     </message>
     <message>
-        <location filename="../terminalreport.cpp" line="136"/>
         <source>%1 of %2 programs passed every case.</source>
-        <translation type="unfinished"></translation>
+        <translation>%2 programdan %1 tanesi bütün durumlardan geçti.</translation>
     </message>
 </context>
 </TS>
