@@ -1,8 +1,8 @@
 # Checks that every include in the program's sources goes to its own layer
 # or a lower one:
 #   programs (app, runner) > windows (mainwindow, codewindow, about)
-#   > parts (controls, printing) > machine > ground (platform, resources)
-# and that machine/ uses nothing of Qt beyond Qt Core.
+#   > parts (controls, printing, cli) > machine > ground (platform, resources)
+# and that machine/ and cli/ use nothing of Qt beyond Qt Core.
 # Run as: cmake -DSOURCE_DIR=<project root> -P check_layers.cmake
 
 set(rank_app 4)
@@ -12,10 +12,11 @@ set(rank_codewindow 3)
 set(rank_about 3)
 set(rank_controls 2)
 set(rank_printing 2)
+set(rank_cli 2)
 set(rank_machine 1)
 set(rank_platform 0)
 set(rank_resources 0)
-set(folders app runner mainwindow codewindow about controls printing machine platform resources)
+set(folders app runner mainwindow codewindow about controls printing cli machine platform resources)
 
 set(problems "")
 foreach(folder IN LISTS folders)
@@ -34,10 +35,10 @@ foreach(folder IN LISTS folders)
         string(APPEND problems "  ${shown}: ${line}\n")
       endif()
     endforeach()
-    if(folder STREQUAL "machine")
+    if(folder STREQUAL "machine" OR folder STREQUAL "cli")
       file(STRINGS "${source}" widgets REGEX "#include <Q(Widget|Painter|Font|Color|Image|Pixmap|Application|GuiApplication|Printer)")
       foreach(line IN LISTS widgets)
-        string(APPEND problems "  ${shown}: ${line} (machine/ uses Qt Core only)\n")
+        string(APPEND problems "  ${shown}: ${line} (${folder}/ uses Qt Core only)\n")
       endforeach()
     endif()
   endforeach()
