@@ -2,6 +2,8 @@
 
 #include "text.h"
 
+#include "cli/files.h"
+
 #include "machine/programfile.h"
 #include "platform/errors.h"
 
@@ -9,8 +11,6 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,32 +18,9 @@ namespace grade {
 
 namespace {
 
-QString systemReason(int error)
-{
-    switch (error) {
-    case ENOENT:
-        return T::tr("no such file or folder");
-    case EACCES:
-    case EPERM:
-        return T::tr("permission denied");
-    case ENOTDIR:
-        return T::tr("a part of the path is not a folder");
-    case ELOOP:
-        return T::tr("too many symbolic links");
-    case ENAMETOOLONG:
-        return T::tr("the name is too long");
-    case EISDIR:
-        return T::tr("it is a folder");
-    case EIO:
-        return T::tr("input/output error");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw platform::EInOutError(T::tr("cannot read %1: %2").arg(path, reason));
+    throw platform::EInOutError(T::tr("cannot open %1: %2").arg(path, reason));
 }
 
 // The file's type and size, or a failure with the reason.
@@ -51,7 +28,7 @@ struct stat statOf(const QString &path)
 {
     struct stat st;
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        fail(path, systemReason(errno));
+        fail(path, cli::reason(errno));
     if (S_ISDIR(st.st_mode))
         fail(path, T::tr("it is a folder, not a file"));
     if (S_ISFIFO(st.st_mode))
@@ -65,15 +42,6 @@ struct stat statOf(const QString &path)
     return st;
 }
 
-// Whether the process may read the file, with the reason when it may not.
-void checkReadable(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        fail(path, systemReason(errno));
-    ::close(fd);
-}
-
 } // namespace
 
 QByteArray readStudentProgram(const QString &path)
@@ -83,8 +51,9 @@ QByteArray readStudentProgram(const QString &path)
         fail(path, T::tr("%1 bytes, more than the %2 a program file may hold")
                        .arg(qint64(st.st_size))
                        .arg(machine::ProgramCapacity));
-    checkReadable(path);
-    const QByteArray bytes = machine::readProgramFile(path);
+    // The shared reader takes "-" for standard input; a file of that name
+    // is read as the file it is.
+    const QByteArray bytes = cli::readProgram(path == QLatin1String("-") ? QStringLiteral("./-") : path);
     // The loader stops at a zero byte; a text file has none.
     if (bytes.size() < st.st_size)
         fail(path, T::tr("a binary file, not a program: a zero byte at offset %1").arg(bytes.size()));
@@ -96,15 +65,7 @@ QByteArray readCaseTable(const QString &path)
     const struct stat st = statOf(path);
     if (st.st_size > CaseTableCapacity)
         fail(path, T::tr("%1 bytes, more than the %2 a case table may hold").arg(qint64(st.st_size)).arg(CaseTableCapacity));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        fail(path, systemReason(errno));
-    const QByteArray bytes = f.read(CaseTableCapacity + 1);
-    if (f.error() != QFileDevice::NoError)
-        fail(path, f.errorString());
-    if (bytes.size() > CaseTableCapacity)
-        fail(path, T::tr("more than the %1 bytes a case table may hold").arg(CaseTableCapacity));
-    return bytes;
+    return cli::readFile(path, CaseTableCapacity);
 }
 
 QStringList programsInFolder(const QString &folder)

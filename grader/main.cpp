@@ -17,6 +17,10 @@
 #include "terminalreport.h"
 #include "text.h"
 
+#include "cli/files.h"
+#include "cli/output.h"
+#include "cli/translation.h"
+
 #include "machine/machine.h"
 #include "machine/programfile.h"
 #include "machine/runcontrol.h"
@@ -38,19 +42,6 @@ namespace {
 using namespace grade;
 
 constexpr int UsageStatus = 2;
-
-void printError(const QString &message)
-{
-    writeLine(stderr, QStringLiteral("varnok-grade: ") + message);
-}
-
-int usageError(const QString &problem)
-{
-    printError(problem);
-    for (const QString &line : usageLines())
-        writeLine(stderr, line);
-    return UsageStatus;
-}
 
 // The programs the arguments name: files as given, folders as their *.vnk
 // entries. A folder named like a program file (a shell's submissions/*.vnk
@@ -129,15 +120,6 @@ void applyReference(GradingRun &run, const machine::LineSource &reference)
     run.cases = kept;
 }
 
-void loadTranslation(QCoreApplication &app)
-{
-    if (QLocale::system().language() != QLocale::Turkish)
-        return;
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral(":/grader/varnok-grade_tr.qm")))
-        QCoreApplication::installTranslator(translator);
-}
-
 int gradeClass(const Options &o)
 {
     GradingRun run;
@@ -147,8 +129,8 @@ int gradeClass(const Options &o)
         const CaseTable table = parseCaseTable(bytes, o.cases);
         if (!table.errors.isEmpty()) {
             for (const QString &e : table.errors)
-                writeLine(stderr, e);
-            writeLine(stderr, T::tr("%1: read as %2").arg(o.cases, table.encoding == Encoding::Utf8
+                cli::writeLine(stderr, e);
+            cli::writeLine(stderr, T::tr("%1: read as %2").arg(o.cases, table.encoding == Encoding::Utf8
                                                                    ? encodingName(table.encoding)
                                                                    : T::tr("windows-1254, since it is not valid UTF-8")));
             return UsageStatus;
@@ -156,11 +138,11 @@ int gradeClass(const Options &o)
         run.cases = table.cases;
         run.programPaths = programPaths(o.programs);
     } catch (const platform::Error &e) {
-        printError(e.message());
+        cli::printError(e.message());
         return UsageStatus;
     }
     if (run.programPaths.isEmpty()) {
-        printError(T::tr("no program files: the folders given hold no *.vnk file"));
+        cli::printError(T::tr("no program files: the folders given hold no *.vnk file"));
         return UsageStatus;
     }
 
@@ -168,7 +150,7 @@ int gradeClass(const Options &o)
         run.reference = o.reference;
         const Program reference = loadProgram(o.reference);
         if (!reference.problem.isEmpty()) {
-            printError(T::tr("the reference program cannot be used: %1").arg(reference.problem));
+            cli::printError(T::tr("the reference program cannot be used: %1").arg(reference.problem));
             return UsageStatus;
         }
         if (o.random.count > 0) {
@@ -179,7 +161,7 @@ int gradeClass(const Options &o)
         applyReference(run, *reference.lines);
     }
     if (run.cases.isEmpty()) {
-        printError(T::tr("%1 holds no case").arg(o.cases));
+        cli::printError(T::tr("%1 holds no case").arg(o.cases));
         return UsageStatus;
     }
     for (const Case &c : std::as_const(run.cases))
@@ -201,7 +183,7 @@ int gradeClass(const Options &o)
         if (!o.junit.isEmpty())
             reports.push_back(std::make_unique<JunitReport>(open(o.junit)));
     } catch (const WriteError &e) {
-        printError(T::tr("cannot create %1").arg(e.file()));
+        cli::printError(T::tr("cannot create %1").arg(e.file()));
         return UsageStatus;
     }
 
@@ -218,23 +200,20 @@ int gradeClass(const Options &o)
                 allPassed = allPassed && result.allPassed(run);
                 for (auto &r : reports)
                     r->program(run, result);
-                if (std::fflush(stdout) != 0)
-                    throw WriteError(QString());
+                cli::flushOutput();
             },
             [&](int done) { progress.show(done); });
         progress.hide();
         for (auto &r : reports)
             r->end(run);
-        if (std::fflush(stdout) != 0 || std::ferror(stdout))
-            throw WriteError(QString());
+        cli::flushOutput();
         for (auto &f : files)
             f->close();
     } catch (const WriteError &e) {
-        printError(e.file().isEmpty() ? machine::writeErrorMessage()
-                                      : e.file() + QStringLiteral(": ") + machine::writeErrorMessage());
+        cli::printError(e.file() + QStringLiteral(": ") + machine::writeErrorMessage());
         return UsageStatus;
     }
-    return allPassed ? 0 : 1;
+    return cli::finish(allPassed ? 0 : 1);
 }
 
 } // namespace
@@ -245,17 +224,15 @@ int main(int argc, char **argv)
     // signal that ends the grading halfway.
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
-    loadTranslation(app);
+    cli::loadTranslation(QStringLiteral("varnok-grade"));
     const Options o = parseArguments(app.arguments());
     switch (o.action) {
     case Options::Help:
-        std::fputs(helpText().toUtf8().constData(), stdout);
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : (printError(machine::writeErrorMessage()), UsageStatus);
+        return printHelp();
     case Options::Version:
-        writeLine(stdout, versionText());
-        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : (printError(machine::writeErrorMessage()), UsageStatus);
+        return printVersion();
     case Options::UsageError:
-        return usageError(o.problem);
+        return printUsageError(o.problem);
     case Options::Grade:
         break;
     }

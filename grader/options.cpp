@@ -3,6 +3,9 @@
 #include "casetable.h"
 #include "text.h"
 
+#include "cli/commandline.h"
+#include "platform/codepage.h"
+
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QLocale>
@@ -13,30 +16,52 @@ namespace grade {
 
 namespace {
 
-struct OptionSpec {
-    QStringList names;
-    QString valueName; // empty for a switch
-    QString help;
-};
+const QString kJobs = QStringLiteral("jobs");
+const QString kAscii = QStringLiteral("ascii");
+const QString kCsv = QStringLiteral("csv");
+const QString kJson = QStringLiteral("json");
+const QString kJunit = QStringLiteral("junit");
+const QString kReference = QStringLiteral("reference");
+const QString kRandom = QStringLiteral("random");
+const QString kAlphabet = QStringLiteral("alphabet");
+const QString kLength = QStringLiteral("length");
+const QString kPosition = QStringLiteral("position");
+const QString kSeed = QStringLiteral("seed");
 
-QList<OptionSpec> optionSpecs()
+// Every option once: the parser and --help are built from this list.
+void addOptions(cli::CommandLine &l)
 {
-    return {
-        {{QStringLiteral("j"), QStringLiteral("jobs")}, QStringLiteral("N"),
-         T::tr("Run N programs at a time (default: one a processor core).")},
-        {{QStringLiteral("ascii")}, QString(), T::tr("Mark passed and failed cases with + and - instead of \u2713 and \u2717.")},
-        {{QStringLiteral("csv")}, T::tr("FILE"), T::tr("Write the table as CSV for a spreadsheet (see below).")},
-        {{QStringLiteral("json")}, T::tr("FILE"), T::tr("Write every result as JSON: each program's every case with its verdict, stop, steps, tape and reason.")},
-        {{QStringLiteral("junit")}, T::tr("FILE"), T::tr("Write JUnit XML: one test suite a program, one test case a case.")},
-        {{QStringLiteral("reference")}, T::tr("FILE"), T::tr("The teacher's program: a case with empty stop and tape columns expects what it does.")},
-        {{QStringLiteral("random")}, QStringLiteral("N"), T::tr("Add N generated cases, each expected to end as the reference ends (needs --reference).")},
-        {{QStringLiteral("alphabet")}, T::tr("CHARS"), T::tr("The symbols of the generated inscriptions (default: those of the table's inscriptions, or 01).")},
-        {{QStringLiteral("length")}, QStringLiteral("MIN-MAX"), T::tr("The length of the generated inscriptions (default 1-8).")},
-        {{QStringLiteral("position")}, QStringLiteral("P"), T::tr("The start position of the generated cases (default 0).")},
-        {{QStringLiteral("seed")}, QStringLiteral("S"), T::tr("The seed of the generated cases (default: a new one, shown in every report).")},
-        {{QStringLiteral("h"), QStringLiteral("help")}, QString(), T::tr("Print this help and exit.")},
-        {{QStringLiteral("version")}, QString(), T::tr("Print the version and exit.")},
-    };
+    l.addOption({QStringLiteral("j"), kJobs}, QStringLiteral("N"),
+                T::tr("Run N programs at a time (default: one a processor core)."));
+    l.addOption({kAscii}, QString(), T::tr("Mark passed and failed cases with + and - instead of \u2713 and \u2717."));
+    l.addOption({kCsv}, T::tr("FILE"), T::tr("Write the table as CSV for a spreadsheet (see below)."));
+    l.addOption({kJson}, T::tr("FILE"),
+                T::tr("Write every result as JSON: each program's every case with its verdict, stop, steps, tape and reason."));
+    l.addOption({kJunit}, T::tr("FILE"), T::tr("Write JUnit XML: one test suite a program, one test case a case."));
+    l.addOption({kReference}, T::tr("FILE"),
+                T::tr("The teacher's program: a case with empty stop and tape columns expects what it does."));
+    l.addOption({kRandom}, QStringLiteral("N"),
+                T::tr("Add N generated cases, each expected to end as the reference ends (needs --reference)."));
+    l.addOption({kAlphabet}, T::tr("CHARS"),
+                T::tr("The symbols of the generated inscriptions (default: those of the table's inscriptions, or 01)."));
+    l.addOption({kLength}, QStringLiteral("MIN-MAX"), T::tr("The length of the generated inscriptions (default 1-8)."));
+    l.addOption({kPosition}, QStringLiteral("P"), T::tr("The start position of the generated cases (default 0)."));
+    l.addOption({kSeed}, QStringLiteral("S"),
+                T::tr("The seed of the generated cases (default: a new one, shown in every report)."));
+}
+
+QString synopsis()
+{
+    return T::tr("[options] CASES PROGRAM-OR-FOLDER...");
+}
+
+// Built on first use, after the translation is loaded.
+cli::CommandLine &commandLine()
+{
+    static cli::CommandLine l({synopsis()}, QStringLiteral(VARNOK_VERSION));
+    static const bool built = (addOptions(l), true);
+    Q_UNUSED(built);
+    return l;
 }
 
 Options usageError(const QString &problem)
@@ -61,83 +86,72 @@ bool number(const QString &text, quint64 max, quint64 *value)
 
 Options parseArguments(const QStringList &arguments)
 {
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QList<OptionSpec> specs = optionSpecs();
-    for (const OptionSpec &s : specs)
-        parser.addOption(QCommandLineOption(s.names, s.help, s.valueName));
-    if (!parser.parse(arguments)) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            return usageError(T::tr("unknown option '%1'").arg(unknown.first()));
-        const QString last = arguments.size() > 1 ? arguments.last() : QString();
-        for (const OptionSpec &s : specs) {
-            for (const QString &n : s.names) {
-                if (!s.valueName.isEmpty() && (last == QStringLiteral("--") + n || last == QStringLiteral("-") + n))
-                    return usageError(T::tr("%1 needs a value").arg(QStringLiteral("--") + s.names.last()));
-            }
-        }
-        return usageError(parser.errorText());
-    }
+    cli::CommandLine &parser = commandLine();
     Options o;
-    if (parser.isSet(QStringLiteral("help"))) {
+    switch (parser.parse(arguments)) {
+    case cli::CommandLine::Error:
+        return usageError(parser.problem());
+    case cli::CommandLine::Help:
         o.action = Options::Help;
         return o;
-    }
-    if (parser.isSet(QStringLiteral("version"))) {
+    case cli::CommandLine::Version:
         o.action = Options::Version;
         return o;
+    case cli::CommandLine::Run:
+        break;
     }
 
     quint64 n = 0;
-    if (parser.isSet(QStringLiteral("jobs"))) {
-        if (!number(parser.value(QStringLiteral("jobs")), 1024, &n) || n == 0)
+    if (parser.isSet(kJobs)) {
+        if (!number(parser.value(kJobs), 1024, &n) || n == 0)
             return usageError(T::tr("--jobs needs a whole number from 1 to 1024"));
         o.jobs = int(n);
     }
-    o.ascii = parser.isSet(QStringLiteral("ascii"));
-    o.csv = parser.value(QStringLiteral("csv"));
-    o.json = parser.value(QStringLiteral("json"));
-    o.junit = parser.value(QStringLiteral("junit"));
-    o.reference = parser.value(QStringLiteral("reference"));
-    for (const QString &name : {QStringLiteral("csv"), QStringLiteral("json"), QStringLiteral("junit"), QStringLiteral("reference")}) {
+    o.ascii = parser.isSet(kAscii);
+    o.csv = parser.value(kCsv);
+    o.json = parser.value(kJson);
+    o.junit = parser.value(kJunit);
+    o.reference = parser.value(kReference);
+    for (const QString &name : {kCsv, kJson, kJunit, kReference}) {
         if (parser.isSet(name) && parser.value(name).isEmpty())
             return usageError(T::tr("--%1 needs a file name").arg(name));
     }
 
     RandomCases &r = o.random;
-    if (parser.isSet(QStringLiteral("random"))) {
-        if (!number(parser.value(QStringLiteral("random")), 1'000'000, &n))
+    if (parser.isSet(kRandom)) {
+        if (!number(parser.value(kRandom), 1'000'000, &n))
             return usageError(T::tr("--random needs a whole number from 0 to 1000000"));
         r.count = int(n);
         if (o.reference.isEmpty())
             return usageError(T::tr("--random needs --reference: the generated cases expect what the reference does"));
     } else {
-        for (const QString &name : {QStringLiteral("alphabet"), QStringLiteral("length"), QStringLiteral("position"), QStringLiteral("seed")}) {
+        for (const QString &name : {kAlphabet, kLength, kPosition, kSeed}) {
             if (parser.isSet(name))
                 return usageError(T::tr("--%1 has no use without --random").arg(name));
         }
     }
-    if (parser.isSet(QStringLiteral("alphabet"))) {
-        r.alphabet = parser.value(QStringLiteral("alphabet"));
+    if (parser.isSet(kAlphabet)) {
+        r.alphabet = parser.value(kAlphabet);
         if (r.alphabet.isEmpty())
             return usageError(T::tr("--alphabet needs at least one symbol"));
+        if (platform::fromCodePage(platform::toCodePage(r.alphabet)) != r.alphabet)
+            return usageError(T::tr("--alphabet holds a character the Turkish code page has no cell for"));
     }
-    if (parser.isSet(QStringLiteral("length"))) {
+    if (parser.isSet(kLength)) {
         static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
-        const auto m = range.match(parser.value(QStringLiteral("length")));
+        const auto m = range.match(parser.value(kLength));
         if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > 4096)
             return usageError(T::tr("--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX"));
         r.minLength = m.captured(1).toInt();
         r.maxLength = m.captured(2).toInt();
     }
-    if (parser.isSet(QStringLiteral("position"))) {
-        if (!number(parser.value(QStringLiteral("position")), 4095, &n))
+    if (parser.isSet(kPosition)) {
+        if (!number(parser.value(kPosition), 4095, &n))
             return usageError(T::tr("--position needs a whole number from 0 to 4095"));
         r.position = int(n);
     }
-    if (parser.isSet(QStringLiteral("seed"))) {
-        if (!number(parser.value(QStringLiteral("seed")), std::numeric_limits<quint64>::max(), &n))
+    if (parser.isSet(kSeed)) {
+        if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
             return usageError(T::tr("--seed needs a whole number"));
         r.seed = n;
         r.seedGiven = true;
@@ -153,15 +167,19 @@ Options parseArguments(const QStringList &arguments)
     return o;
 }
 
-QString versionText()
+int printHelp()
 {
-    return QStringLiteral("varnok-grade " VARNOK_VERSION);
+    return commandLine().printHelp(description(), details());
 }
 
-QStringList usageLines()
+int printVersion()
 {
-    return {T::tr("usage: varnok-grade [options] CASES PROGRAM-OR-FOLDER..."),
-            T::tr("Try 'varnok-grade --help' for more.")};
+    return commandLine().printVersion();
+}
+
+int printUsageError(const QString &problem)
+{
+    return commandLine().usageError(problem);
 }
 
 QString randomSettings(const RandomCases &r)
@@ -175,45 +193,18 @@ QString randomSettings(const RandomCases &r)
         .arg(r.seed);
 }
 
-QString helpText()
+QString description()
 {
-    QString text = T::tr(
-        "Usage: varnok-grade [options] CASES PROGRAM-OR-FOLDER...\n"
-        "\n"
+    return T::tr(
         "Runs every program on every case of the case table CASES, exactly as\n"
         "varnok-run runs it, and reports which cases each program passes. A folder\n"
-        "stands for its *.vnk files, sorted by name (not those in its subfolders).\n"
-        "\n"
-        "Options:\n");
-    constexpr qsizetype Column = 22;
-    constexpr qsizetype Width = 79;
-    for (const OptionSpec &s : optionSpecs()) {
-        QStringList names;
-        for (const QString &n : s.names)
-            names << (n.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + n;
-        QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
-        if (!s.valueName.isEmpty())
-            left += QLatin1Char(' ') + s.valueName;
-        // The explanation, wrapped at word boundaries beside the names.
-        QStringList lines;
-        QString line;
-        for (const QString &word : s.help.split(QLatin1Char(' '))) {
-            if (!line.isEmpty() && Column + line.size() + 1 + word.size() > Width) {
-                lines << line;
-                line.clear();
-            }
-            line += (line.isEmpty() ? QString() : QStringLiteral(" ")) + word;
-        }
-        lines << line;
-        if (left.size() >= Column) {
-            text += left + QLatin1Char('\n');
-            left.clear();
-        }
-        for (qsizetype i = 0; i < lines.size(); ++i)
-            text += (i == 0 ? left.leftJustified(Column) : QString(Column, QLatin1Char(' '))) + lines[i] + QLatin1Char('\n');
-    }
+        "stands for its *.vnk files, sorted by name (not those in its subfolders).\n");
+}
+
+QString details()
+{
+    QString text;
     text += T::tr(
-                "\n"
                 "The case table is a text file, UTF-8 or windows-1254 (a file that is not\n"
                 "valid UTF-8 is read as windows-1254). One case a line, its columns\n"
                 "separated by tabs; blank lines and lines starting with # are skipped, so\n"

@@ -35,9 +35,15 @@ struct Options {
 
 Options parseArguments(const QStringList &arguments);
 
-QString helpText();
-QString versionText();
-QStringList usageLines();
+// --help, --version and a usage error through the shared command line;
+// each returns the exit status.
+int printHelp();
+int printVersion();
+int printUsageError(const QString &problem);
+
+// The parts of --help around the options.
+QString description();
+QString details();
 
 // The random cases' settings as the options that repeat them:
 // "--random 20 --alphabet ab --length 1-8 --position 0 --seed 7".

@@ -41,42 +41,4 @@ void OutputFile::close()
         throw WriteError(m_path);
 }
 
-bool isTerminal(FILE *stream)
-{
-    return ::isatty(::fileno(stream)) == 1;
-}
-
-QString visible(const QString &line)
-{
-    QString out;
-    out.reserve(line.size());
-    for (const QChar c : line) {
-        const char16_t u = c.unicode();
-        if (u < 0x20) {
-            out += QLatin1Char('^');
-            out += QChar(char16_t(u + 0x40));
-        } else if (u == 0x7f) {
-            out += QLatin1String("^?");
-        } else if (u >= 0x80 && u < 0xa0) {
-            out += QLatin1String("M-^");
-            out += QChar(char16_t(u - 0x80 + 0x40));
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-void writeLine(FILE *out, const QString &line)
-{
-    static const bool outTerminal = isTerminal(stdout);
-    static const bool errTerminal = isTerminal(stderr);
-    const bool terminal = out == stdout ? outTerminal : out == stderr ? errTerminal : isTerminal(out);
-    const QByteArray utf8 = (terminal ? visible(line) : line).toUtf8() + '\n';
-    if (std::fwrite(utf8.constData(), 1, size_t(utf8.size()), out) != size_t(utf8.size()) || std::ferror(out)) {
-        if (out == stdout)
-            throw WriteError(QString());
-    }
-}
-
 } // namespace grade

@@ -1,6 +1,7 @@
 #pragma once
 // The grader's output files (--csv, --json, --junit): written as results
 // come, every write checked, so that a full disk is noticed at once.
+// Standard output goes through cli/output.h.
 
 #include <QByteArray>
 #include <QString>
@@ -38,16 +39,5 @@ private:
     QString m_path;
     FILE *m_file = nullptr;
 };
-
-// Whether the stream is a terminal.
-bool isTerminal(FILE *stream);
-
-// A line as a terminal shows it: codes 0-31 as ^@ to ^_, 127 as ^?, and the
-// C1 codes 128-159 as M-^@ to M-^_.
-QString visible(const QString &line);
-
-// Writes one line and a line break, in caret notation on a terminal. A
-// failed write on standard output throws WriteError with an empty file.
-void writeLine(FILE *out, const QString &line);
 
 } // namespace grade

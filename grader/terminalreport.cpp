@@ -3,8 +3,11 @@
 #include "output.h"
 #include "text.h"
 
+#include "cli/output.h"
+
 #include <QDir>
 #include <cmath>
+#include <unistd.h>
 
 namespace grade {
 
@@ -28,7 +31,7 @@ QString percentText(double points, double total, QChar decimal)
 TerminalReport::TerminalReport(bool ascii, QChar decimal)
     : m_ascii(ascii)
     , m_decimal(decimal)
-    , m_terminal(isTerminal(stdout))
+    , m_terminal(::isatty(STDOUT_FILENO) == 1)
 {
     m_failureLines.setFileTemplate(QDir::tempPath() + QStringLiteral("/varnok-grade-XXXXXX"));
 }
@@ -37,7 +40,7 @@ int TerminalReport::nameWidth(const QStringList &names)
 {
     int width = int(T::tr("Program").size());
     for (const QString &n : names)
-        width = std::max(width, int(visible(n).size()));
+        width = std::max(width, int(cli::visible(n).size()));
     return width;
 }
 
@@ -50,25 +53,25 @@ void TerminalReport::begin(const GradingRun &run)
     if (!m_failureLines.open())
         throw WriteError(m_failureLines.fileTemplate());
 
-    writeLine(stdout, T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
+    cli::writeLine(stdout, T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
                           + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference)));
     if (run.random)
-        writeLine(stdout, T::tr("Generated cases: %1").arg(randomSettings(run.randomCases)));
+        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(randomSettings(run.randomCases)));
     for (const QString &note : run.notes)
-        writeLine(stdout, T::tr("Note: %1").arg(note));
-    writeLine(stdout, QString());
+        cli::writeLine(stdout, T::tr("Note: %1").arg(note));
+    cli::writeLine(stdout, QString());
 
     QString header = T::tr("Program").leftJustified(m_nameWidth);
     for (qsizetype i = 0; i < run.cases.size(); ++i)
         header += QLatin1Char(' ') + QString::number(i + 1).rightJustified(m_caseWidth);
     header += QStringLiteral("  ") + T::tr("Points").rightJustified(m_pointsWidth) + QStringLiteral("  ")
         + QStringLiteral("%").rightJustified(5);
-    writeLine(stdout, header);
+    cli::writeLine(stdout, header);
 }
 
 QString TerminalReport::shown(const QString &line) const
 {
-    return m_terminal ? visible(line) : line;
+    return m_terminal ? cli::visible(line) : line;
 }
 
 void TerminalReport::program(const GradingRun &run, const ProgramResult &r)
@@ -76,7 +79,7 @@ void TerminalReport::program(const GradingRun &run, const ProgramResult &r)
     ++m_programs;
     const QString pass = m_ascii ? QStringLiteral("+") : QStringLiteral("\u2713");
     const QString fail = m_ascii ? QStringLiteral("-") : QStringLiteral("\u2717");
-    const QString name = visible(r.program.path);
+    const QString name = cli::visible(r.program.path);
     QString row = name + QString(std::max<qsizetype>(0, m_nameWidth - name.size()), QLatin1Char(' '));
     for (qsizetype i = 0; i < run.cases.size(); ++i) {
         const bool passed = i < r.cases.size() && r.cases[i].verdict == Verdict::Pass;
@@ -85,7 +88,7 @@ void TerminalReport::program(const GradingRun &run, const ProgramResult &r)
     row += QStringLiteral("  ")
         + (pointsText(r.points, m_decimal) + QLatin1Char('/') + pointsText(run.total, m_decimal)).rightJustified(m_pointsWidth)
         + QStringLiteral("  ") + percentText(r.points, run.total, m_decimal).rightJustified(5);
-    writeLine(stdout, row);
+    cli::writeLine(stdout, row);
 
     if (r.allPassed(run))
         ++m_allPassed;
@@ -116,8 +119,8 @@ void TerminalReport::program(const GradingRun &run, const ProgramResult &r)
 void TerminalReport::end(const GradingRun &)
 {
     if (m_failures > 0) {
-        writeLine(stdout, QString());
-        writeLine(stdout, T::tr("Failed cases, the first reason of each:"));
+        cli::writeLine(stdout, QString());
+        cli::writeLine(stdout, T::tr("Failed cases, the first reason of each:"));
         if (!m_failureLines.flush() || !m_failureLines.seek(0))
             throw WriteError(m_failureLines.fileName());
         // The lines were made visible, on a terminal, when they were written.
@@ -128,12 +131,12 @@ void TerminalReport::end(const GradingRun &)
                 throw WriteError(m_failureLines.fileName());
             if (n == 0)
                 break;
-            if (std::fwrite(buffer, 1, size_t(n), stdout) != size_t(n) || std::ferror(stdout))
-                throw WriteError(QString());
+            std::fwrite(buffer, 1, size_t(n), stdout);
+            cli::flushOutput();
         }
     }
-    writeLine(stdout, QString());
-    writeLine(stdout, T::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs));
+    cli::writeLine(stdout, QString());
+    cli::writeLine(stdout, T::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs));
 }
 
 } // namespace grade

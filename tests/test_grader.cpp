@@ -377,17 +377,17 @@ void TestGrader::usage_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("nothing") << QStringList() << "no case table given";
     QTest::newRow("no programs") << QStringList{"cases.tsv"} << "no program file or folder given";
-    QTest::newRow("unknown option") << QStringList{"--colour", "cases.tsv", "class"} << "unknown option 'colour'";
+    QTest::newRow("unknown option") << QStringList{"--colour", "cases.tsv", "class"} << "unexpected argument '--colour'";
     QTest::newRow("jobs zero") << QStringList{"-j", "0", "cases.tsv", "class"} << "--jobs needs a whole number from 1 to 1024";
     QTest::newRow("random without reference") << QStringList{"--random", "5", "cases.tsv", "class"}
                                               << "--random needs --reference: the generated cases expect what the reference does";
     QTest::newRow("seed without random") << QStringList{"--seed", "5", "cases.tsv", "class"} << "--seed has no use without --random";
     QTest::newRow("bad length") << QStringList{"--reference", "class/right.vnk", "--random", "5", "--length", "5-2", "cases.tsv", "class"}
                                 << "--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX";
-    QTest::newRow("missing table") << QStringList{"nothere.tsv", "class"} << "cannot read nothere.tsv: no such file or folder";
-    QTest::newRow("table is a FIFO") << QStringList{"fifo.tsv", "class"} << "cannot read fifo.tsv: it is a FIFO, not a file";
+    QTest::newRow("missing table") << QStringList{"nothere.tsv", "class"} << "cannot open nothere.tsv: no such file or folder";
+    QTest::newRow("table is a FIFO") << QStringList{"fifo.tsv", "class"} << "cannot open fifo.tsv: it is a FIFO, not a file";
     QTest::newRow("reference unreadable") << QStringList{"--reference", "class", "cases.tsv", "class"}
-                                          << "the reference program cannot be used: cannot read class: it is a folder, not a file";
+                                          << "the reference program cannot be used: cannot open class: it is a folder, not a file";
     QTest::newRow("empty folder") << QStringList{"cases.tsv", "empty"} << "no program files: the folders given hold no *.vnk file";
 }
 
@@ -412,15 +412,15 @@ void TestGrader::hostileFolder_data()
     QTest::addColumn<QString>("verdicts");
 
     // Sorted by name, as the folder gives them.
-    QTest::newRow("binary") << "binary.vnk" << "cannot read class/binary.vnk: a binary file, not a program: a zero byte at offset 13" << "ffff";
+    QTest::newRow("binary") << "binary.vnk" << "cannot open class/binary.vnk: a binary file, not a program: a zero byte at offset 13" << "ffff";
     QTest::newRow("empty") << "empty.vnk" << "the file holds no program: it is empty" << "ffff";
     // Tests run as root, who may read any file: a FIFO and a folder are the
     // files this process truly cannot read.
-    QTest::newRow("FIFO") << "fifo.vnk" << "cannot read class/fifo.vnk: it is a FIFO, not a file" << "ffff";
-    QTest::newRow("folder") << "folder.vnk" << "cannot read class/folder.vnk: it is a folder, not a file" << "ffff";
+    QTest::newRow("FIFO") << "fifo.vnk" << "cannot open class/fifo.vnk: it is a FIFO, not a file" << "ffff";
+    QTest::newRow("folder") << "folder.vnk" << "cannot open class/folder.vnk: it is a folder, not a file" << "ffff";
     QTest::newRow("random bytes") << "random.vnk" << "" << "ffff";
     QTest::newRow("right") << "right.vnk" << "" << "pppp";
-    QTest::newRow("1 GB sparse") << "sparse.vnk" << "cannot read class/sparse.vnk: 1073741824 bytes, more than the 262144 a program file may hold" << "ffff";
+    QTest::newRow("1 GB sparse") << "sparse.vnk" << "cannot open class/sparse.vnk: 1073741824 bytes, more than the 262144 a program file may hold" << "ffff";
     QTest::newRow("Turkish name") << "şık ğüİ.vnk" << "" << "pppp";
     QTest::newRow("4096 cells and every byte") << "wide.vnk" << "" << "ffff";
 }

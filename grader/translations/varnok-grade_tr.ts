@@ -52,38 +52,6 @@
         <translation>sorun</translation>
     </message>
     <message>
-        <source>no such file or folder</source>
-        <translation>böyle bir dosya ya da klasör yok</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>erişim izni yok</translation>
-    </message>
-    <message>
-        <source>a part of the path is not a folder</source>
-        <translation>yolun bir parçası klasör değil</translation>
-    </message>
-    <message>
-        <source>too many symbolic links</source>
-        <translation>çok fazla sembolik bağ</translation>
-    </message>
-    <message>
-        <source>the name is too long</source>
-        <translation>ad çok uzun</translation>
-    </message>
-    <message>
-        <source>it is a folder</source>
-        <translation>bir klasör</translation>
-    </message>
-    <message>
-        <source>input/output error</source>
-        <translation>giriş/çıkış hatası</translation>
-    </message>
-    <message>
-        <source>cannot read %1: %2</source>
-        <translation>%1 okunamıyor: %2</translation>
-    </message>
-    <message>
         <source>it is a folder, not a file</source>
         <translation>dosya değil, bir klasör</translation>
     </message>
@@ -114,10 +82,6 @@
     <message>
         <source>%1 bytes, more than the %2 a case table may hold</source>
         <translation>%1 bayt; bir durum tablosu en çok %2 bayt olabilir</translation>
-    </message>
-    <message>
-        <source>more than the %1 bytes a case table may hold</source>
-        <translation>bir durum tablosu en çok %1 bayt olabilir</translation>
     </message>
     <message>
         <source>cannot read the folder %1</source>
@@ -180,74 +144,6 @@
         <translation>%1 yaratılamıyor</translation>
     </message>
     <message>
-        <source>Run N programs at a time (default: one a processor core).</source>
-        <translation>Aynı anda N program çalıştır (varsayılan: işlemci çekirdeği başına bir).</translation>
-    </message>
-    <message>
-        <source>Mark passed and failed cases with + and - instead of ✓ and ✗.</source>
-        <translation>Geçen ve kalan durumları ✓ ve ✗ yerine + ve - ile göster.</translation>
-    </message>
-    <message>
-        <source>FILE</source>
-        <translation>DOSYA</translation>
-    </message>
-    <message>
-        <source>Write the table as CSV for a spreadsheet (see below).</source>
-        <translation>Tabloyu bir hesap tablosu için CSV olarak yaz (aşağıya bakın).</translation>
-    </message>
-    <message>
-        <source>Write every result as JSON: each program&apos;s every case with its verdict, stop, steps, tape and reason.</source>
-        <translation>Bütün sonuçları JSON olarak yaz: her programın her durumu için karar, sonlanma, adımlar, bant ve neden.</translation>
-    </message>
-    <message>
-        <source>Write JUnit XML: one test suite a program, one test case a case.</source>
-        <translation>JUnit XML yaz: her program bir test takımı, her durum bir test.</translation>
-    </message>
-    <message>
-        <source>The teacher&apos;s program: a case with empty stop and tape columns expects what it does.</source>
-        <translation>Öğretmenin programı: sonlanma ve bant sütunları boş olan bir durum, onun yaptığını bekler.</translation>
-    </message>
-    <message>
-        <source>Add N generated cases, each expected to end as the reference ends (needs --reference).</source>
-        <translation>N rastgele durum ekle; her biri örnek programın bittiği gibi bitmeli (--reference gerekir).</translation>
-    </message>
-    <message>
-        <source>CHARS</source>
-        <translation>KARAKTERLER</translation>
-    </message>
-    <message>
-        <source>The symbols of the generated inscriptions (default: those of the table&apos;s inscriptions, or 01).</source>
-        <translation>Rastgele ilk bantların simgeleri (varsayılan: tablodaki ilk bantların simgeleri, yoksa 01).</translation>
-    </message>
-    <message>
-        <source>The length of the generated inscriptions (default 1-8).</source>
-        <translation>Rastgele ilk bantların uzunluğu (varsayılan 1-8).</translation>
-    </message>
-    <message>
-        <source>The start position of the generated cases (default 0).</source>
-        <translation>Rastgele durumların ilk konumu (varsayılan 0).</translation>
-    </message>
-    <message>
-        <source>The seed of the generated cases (default: a new one, shown in every report).</source>
-        <translation>Rastgele durumların tohumu (varsayılan: yeni bir tohum; her raporda yazılır).</translation>
-    </message>
-    <message>
-        <source>Print this help and exit.</source>
-        <translation>Bu yardımı yaz ve çık.</translation>
-    </message>
-    <message>
-        <source>Print the version and exit.</source>
-        <translation>Sürümü yaz ve çık.</translation>
-    </message>
-    <message>
-        <source>unknown option &apos;%1&apos;</source>
-        <translation>bilinmeyen seçenek &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>%1 needs a value</source>
-        <translation>%1 bir değer ister</translation>
-    </message>
-    <message>
         <source>--jobs needs a whole number from 1 to 1024</source>
         <translation>--jobs 1 ile 1024 arasında bir tamsayı ister</translation>
     </message>
@@ -292,35 +188,66 @@
         <translation>program dosyası ya da klasörü verilmedi</translation>
     </message>
     <message>
-        <source>usage: varnok-grade [options] CASES PROGRAM-OR-FOLDER...</source>
-        <translation>kullanım: varnok-grade [seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...</translation>
+        <source>Program</source>
+        <translation>Program</translation>
     </message>
     <message>
-        <source>Try &apos;varnok-grade --help&apos; for more.</source>
-        <translation>Ayrıntılar için &apos;varnok-grade --help&apos; yazın.</translation>
+        <source>Points</source>
+        <translation>Puan</translation>
     </message>
     <message>
-        <source>Usage: varnok-grade [options] CASES PROGRAM-OR-FOLDER...
-
-Runs every program on every case of the case table CASES, exactly as
+        <source>Cases: %1 from %2</source>
+        <translation>Durumlar: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>, reference %1</source>
+        <translation>, örnek program %1</translation>
+    </message>
+    <message>
+        <source>Generated cases: %1</source>
+        <translation>Rastgele durumlar: %1</translation>
+    </message>
+    <message>
+        <source>Note: %1</source>
+        <translation>Not: %1</translation>
+    </message>
+    <message>
+        <source>%1: every case fails: %2</source>
+        <translation>%1: bütün durumlarda kaldı: %2</translation>
+    </message>
+    <message>
+        <source>%1, case %2 (%3): %4 — %5</source>
+        <translation>%1, durum %2 (%3): %4 — %5</translation>
+    </message>
+    <message>
+        <source>Failed cases, the first reason of each:</source>
+        <translation>Kalınan durumlar, her birinin ilk nedeni:</translation>
+    </message>
+    <message>
+        <source>%1 of %2 programs passed every case.</source>
+        <translation>%2 programdan %1 tanesi bütün durumlardan geçti.</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 dosyası açılamıyor: %2</translation>
+    </message>
+    <message>
+        <source>--alphabet holds a character the Turkish code page has no cell for</source>
+        <translation>--alphabet, Türkçe kod sayfasında hücre değeri olmayan bir karakter içeriyor</translation>
+    </message>
+    <message>
+        <source>Runs every program on every case of the case table CASES, exactly as
 varnok-run runs it, and reports which cases each program passes. A folder
 stands for its *.vnk files, sorted by name (not those in its subfolders).
-
-Options:
 </source>
-        <translation>Kullanım: varnok-grade [seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...
-
-Her programı DURUMLAR tablosundaki her durumda, varnok-run nasıl
+        <translation>Her programı DURUMLAR tablosundaki her durumda, varnok-run nasıl
 çalıştırıyorsa tam öyle çalıştırır ve her programın hangi durumlardan
 geçtiğini bildirir. Bir klasör, içindeki *.vnk dosyaları demektir; adlarına
 göre sıralanır (alt klasörlerdekiler alınmaz).
-
-Seçenekler:
 </translation>
     </message>
     <message>
-        <source>
-The case table is a text file, UTF-8 or windows-1254 (a file that is not
+        <source>The case table is a text file, UTF-8 or windows-1254 (a file that is not
 valid UTF-8 is read as windows-1254). One case a line, its columns
 separated by tabs; blank lines and lines starting with # are skipped, so
 a first line of column names may start with #. Trailing empty columns may
@@ -366,8 +293,7 @@ Exit status:
      (each reported as CASES:LINE: message), a reference program that
      cannot be read, or output that could not be written
 </source>
-        <translation>
-Durum tablosu bir metin dosyasıdır, UTF-8 ya da windows-1254 (geçerli UTF-8
+        <translation>Durum tablosu bir metin dosyasıdır, UTF-8 ya da windows-1254 (geçerli UTF-8
 olmayan bir dosya windows-1254 olarak okunur). Her satırda bir durum vardır,
 sütunları sekmeyle (Tab) ayrılır; boş satırlar ve # ile başlayan satırlar
 atlanır, bu yüzden sütun adlarını veren bir ilk satır # ile başlayabilir.
@@ -415,44 +341,60 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
 </translation>
     </message>
     <message>
-        <source>Program</source>
-        <translation>Program</translation>
+        <source>Run N programs at a time (default: one a processor core).</source>
+        <translation>Aynı anda N program çalıştırır (varsayılan: işlemci çekirdeği başına bir).</translation>
     </message>
     <message>
-        <source>Points</source>
-        <translation>Puan</translation>
+        <source>Mark passed and failed cases with + and - instead of ✓ and ✗.</source>
+        <translation>Geçilen ve kalınan durumları ✓ ve ✗ yerine + ve - ile gösterir.</translation>
     </message>
     <message>
-        <source>Cases: %1 from %2</source>
-        <translation>Durumlar: %1 (%2)</translation>
+        <source>FILE</source>
+        <translation>DOSYA</translation>
     </message>
     <message>
-        <source>, reference %1</source>
-        <translation>, örnek program %1</translation>
+        <source>Write the table as CSV for a spreadsheet (see below).</source>
+        <translation>Tabloyu bir hesap tablosu için CSV olarak yazar (aşağıya bakın).</translation>
     </message>
     <message>
-        <source>Generated cases: %1</source>
-        <translation>Rastgele durumlar: %1</translation>
+        <source>Write every result as JSON: each program&apos;s every case with its verdict, stop, steps, tape and reason.</source>
+        <translation>Bütün sonuçları JSON olarak yazar: her programın her durumu için karar, sonlanma, adımlar, bant ve neden.</translation>
     </message>
     <message>
-        <source>Note: %1</source>
-        <translation>Not: %1</translation>
+        <source>Write JUnit XML: one test suite a program, one test case a case.</source>
+        <translation>JUnit XML yazar: her program bir test takımı, her durum bir test.</translation>
     </message>
     <message>
-        <source>%1: every case fails: %2</source>
-        <translation>%1: bütün durumlarda kaldı: %2</translation>
+        <source>The teacher&apos;s program: a case with empty stop and tape columns expects what it does.</source>
+        <translation>Öğretmenin programı: sonlanma ve bant sütunları boş olan bir durum, onun yaptığını bekler.</translation>
     </message>
     <message>
-        <source>%1, case %2 (%3): %4 — %5</source>
-        <translation>%1, durum %2 (%3): %4 — %5</translation>
+        <source>Add N generated cases, each expected to end as the reference ends (needs --reference).</source>
+        <translation>N rastgele durum ekler; her biri örnek programın bittiği gibi bitmelidir (--reference gerekir).</translation>
     </message>
     <message>
-        <source>Failed cases, the first reason of each:</source>
-        <translation>Kalınan durumlar, her birinin ilk nedeni:</translation>
+        <source>CHARS</source>
+        <translation>KARAKTERLER</translation>
     </message>
     <message>
-        <source>%1 of %2 programs passed every case.</source>
-        <translation>%2 programdan %1 tanesi bütün durumlardan geçti.</translation>
+        <source>The symbols of the generated inscriptions (default: those of the table&apos;s inscriptions, or 01).</source>
+        <translation>Rastgele ilk bantların simgeleri (varsayılan: tablodaki ilk bantların simgeleri, yoksa 01).</translation>
+    </message>
+    <message>
+        <source>The length of the generated inscriptions (default 1-8).</source>
+        <translation>Rastgele ilk bantların uzunluğu (varsayılan 1-8).</translation>
+    </message>
+    <message>
+        <source>The start position of the generated cases (default 0).</source>
+        <translation>Rastgele durumların ilk konumu (varsayılan 0).</translation>
+    </message>
+    <message>
+        <source>The seed of the generated cases (default: a new one, shown in every report).</source>
+        <translation>Rastgele durumların tohumu (varsayılan: yeni bir tohum; her raporda yazılır).</translation>
+    </message>
+    <message>
+        <source>[options] CASES PROGRAM-OR-FOLDER...</source>
+        <translation>[seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...</translation>
     </message>
 </context>
 </TS>
