@@ -12,7 +12,8 @@ set(CPACK_PACKAGE_DESCRIPTION "Varnok simulates a single-tape Turing machine for
 written as lines of text, one rule per line, and run on a timer, to
 completion or step by step, while 21 tape cells around the head are shown.
 The package holds the full edition Varnok, the reduced edition VarnokLite
-and the headless runner varnok-run, with sample programs.")
+the headless runner varnok-run and the grading command varnok-grade, with
+sample programs and case tables.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -142,6 +142,8 @@ private slots:
     void turkish();
     void outputThatCannotBeWritten_data();
     void outputThatCannotBeWritten();
+    void examples_data();
+    void examples();
 };
 
 void TestGrader::terminalTable()
@@ -599,6 +601,27 @@ void TestGrader::outputThatCannotBeWritten()
     const Result r = grade(dir.path(), args);
     QCOMPARE(r.err, message);
     QCOMPARE(r.status, 2);
+}
+
+void TestGrader::examples_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("status");
+    QTest::newRow("counter") << "sayac-durumlar.tsv" << "sayac.vnk" << 0;
+    QTest::newRow("palindrome") << "palindrom-durumlar.tsv" << "palindrom.vnk" << 0;
+    QTest::newRow("the counter on the palindromes") << "palindrom-durumlar.tsv" << "sayac.vnk" << 1;
+}
+
+// The sample case tables pass their samples.
+void TestGrader::examples()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, program);
+    QFETCH(int, status);
+    const Result r = grade(QStringLiteral(VARNOK_SOURCE_DIR "/examples"), {table, program});
+    QVERIFY2(r.status == status, qPrintable(r.out + r.err));
+    QCOMPARE(r.err, QString());
 }
 
 QTEST_GUILESS_MAIN(TestGrader)

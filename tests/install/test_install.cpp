@@ -19,6 +19,7 @@ namespace {
 const QStringList kInstalledFiles = {
     QStringLiteral("bin/Varnok"),
     QStringLiteral("bin/VarnokLite"),
+    QStringLiteral("bin/varnok-grade"),
     QStringLiteral("bin/varnok-run"),
     QStringLiteral("share/applications/io.github.varnok.Varnok.desktop"),
     QStringLiteral("share/applications/io.github.varnok.VarnokLite.desktop"),
@@ -28,6 +29,7 @@ const QStringList kInstalledFiles = {
     QStringLiteral("share/icons/hicolor/scalable/mimetypes/text-x-varnok-program.svg"),
     QStringLiteral("share/man/man1/Varnok.1.gz"),
     QStringLiteral("share/man/man1/VarnokLite.1.gz"),
+    QStringLiteral("share/man/man1/varnok-grade.1.gz"),
     QStringLiteral("share/man/man1/varnok-run.1.gz"),
     QStringLiteral("share/metainfo/io.github.varnok.Varnok.metainfo.xml"),
     QStringLiteral("share/metainfo/io.github.varnok.VarnokLite.metainfo.xml"),
@@ -35,7 +37,9 @@ const QStringList kInstalledFiles = {
     QStringLiteral("share/varnok/examples/cift-tek.vnk"),
     QStringLiteral("share/varnok/examples/kopya.vnk"),
     QStringLiteral("share/varnok/examples/kunduz.vnk"),
+    QStringLiteral("share/varnok/examples/palindrom-durumlar.tsv"),
     QStringLiteral("share/varnok/examples/palindrom.vnk"),
+    QStringLiteral("share/varnok/examples/sayac-durumlar.tsv"),
     QStringLiteral("share/varnok/examples/sayac.vnk"),
     QStringLiteral("share/varnok/examples/toplama.vnk"),
 };
@@ -172,7 +176,8 @@ void TestInstall::installedFiles()
     const QSet<QString> got = filesUnder(m_usr);
     const QSet<QString> want(kInstalledFiles.begin(), kInstalledFiles.end());
     QVERIFY2(got == want, qPrintable(listDifference(got, want)));
-    for (const QString &program : {QStringLiteral("Varnok"), QStringLiteral("VarnokLite"), QStringLiteral("varnok-run")})
+    for (const QString &program : {QStringLiteral("Varnok"), QStringLiteral("VarnokLite"), QStringLiteral("varnok-run"),
+                                   QStringLiteral("varnok-grade")})
         QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + program)).isExecutable(), qPrintable(program));
 }
 
@@ -192,6 +197,7 @@ void TestInstall::validate_data()
     QTest::newRow("Varnok page") << Check::ManualPage << "share/man/man1/Varnok.1.gz";
     QTest::newRow("VarnokLite page") << Check::ManualPage << "share/man/man1/VarnokLite.1.gz";
     QTest::newRow("varnok-run page") << Check::ManualPage << "share/man/man1/varnok-run.1.gz";
+    QTest::newRow("varnok-grade page") << Check::ManualPage << "share/man/man1/varnok-grade.1.gz";
     QTest::newRow("application icon") << Check::Icon << "share/icons/hicolor/scalable/apps/io.github.varnok.Varnok.svg";
     QTest::newRow("program file icon") << Check::Icon
                                        << "share/icons/hicolor/scalable/mimetypes/text-x-varnok-program.svg";
@@ -291,11 +297,13 @@ void TestInstall::checkManualPage(const QString &file)
     QVERIFY2(!r.out.contains(QRegularExpression(QStringLiteral("@[A-Za-z_]+@"))), qPrintable(r.out));
     QVERIFY2(r.out.contains(QStringLiteral(VARNOK_VERSION)), qPrintable(r.out));
 
-    if (!file.endsWith(QStringLiteral("varnok-run.1.gz")))
+    const bool runner = file.endsWith(QStringLiteral("varnok-run.1.gz"));
+    if (!runner && !file.endsWith(QStringLiteral("varnok-grade.1.gz")))
         return;
-    // The runner's page lists every option its usage line names, and every
-    // exit status.
-    const Result usage = run(installed(QStringLiteral("bin/varnok-run")), {QStringLiteral("--help")});
+    // A command-line program's page lists every option its --help names, and
+    // every exit status.
+    const Result usage = run(installed(runner ? QStringLiteral("bin/varnok-run") : QStringLiteral("bin/varnok-grade")),
+                             {QStringLiteral("--help")});
     const QString usageText = usage.out + usage.err;
     const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
     const QString page = r.out.section(QStringLiteral("OPTIONS"), 1);
@@ -309,7 +317,7 @@ void TestInstall::checkManualPage(const QString &file)
     }
     QVERIFY2(options >= 4, qPrintable(usageText));
     const QString statuses = r.out.section(QStringLiteral("EXIT STATUS"), 1).section(QStringLiteral("EXAMPLES"), 0, 0);
-    for (const char *status : {"0", "1", "2", "3"})
+    for (const char *status : runner ? QList<const char *>{"0", "1", "2", "3"} : QList<const char *>{"0", "1", "2"})
         QVERIFY2(statuses.contains(QStringLiteral("\n       %1 ").arg(QLatin1String(status))), status);
 }
 
