@@ -17,7 +17,7 @@ QString CsvReport::field(const QString &text)
     return f;
 }
 
-void CsvReport::row(const QStringList &fields)
+QByteArray CsvReport::row(const QStringList &fields)
 {
     QString line;
     for (qsizetype i = 0; i < fields.size(); ++i) {
@@ -25,7 +25,7 @@ void CsvReport::row(const QStringList &fields)
             line += QLatin1Char(';');
         line += field(fields[i]);
     }
-    m_file->write(line + QStringLiteral("\r\n"));
+    return (line + QStringLiteral("\r\n")).toUtf8();
 }
 
 void CsvReport::begin(const GradingRun &run)
@@ -35,24 +35,29 @@ void CsvReport::begin(const GradingRun &run)
     for (const Case &c : run.cases)
         header << c.name;
     header << T::tr("points") << T::tr("percent") << T::tr("problem");
-    row(header);
+    m_file->write(row(header));
 }
 
-void CsvReport::program(const GradingRun &run, const ProgramResult &r)
+QByteArray CsvReport::render(const GradingRun &run, const ProgramResult &r) const
 {
     QStringList fields{r.program.path};
     for (qsizetype i = 0; i < run.cases.size(); ++i)
         fields << (i < r.cases.size() && r.cases[i].verdict == Verdict::Pass ? QStringLiteral("1") : QStringLiteral("0"));
     fields << pointsText(r.points, QLatin1Char(',')) << percentText(r.points, run.total, QLatin1Char(','))
            << r.program.problem;
-    row(fields);
+    return row(fields);
+}
+
+void CsvReport::write(const GradingRun &, const ProgramResult &, const QByteArray &text)
+{
+    m_file->write(text);
 }
 
 void CsvReport::end(const GradingRun &run)
 {
     // The settings of the generated cases, so that the grade can be repeated.
     if (run.random)
-        row({randomSettings(run.randomCases)});
+        m_file->write(row({randomSettings(run.randomCases)}));
 }
 
 } // namespace grade

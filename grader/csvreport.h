@@ -15,7 +15,8 @@ class CsvReport : public Report {
 public:
     explicit CsvReport(std::shared_ptr<OutputFile> file) : m_file(std::move(file)) {}
     void begin(const GradingRun &run) override;
-    void program(const GradingRun &run, const ProgramResult &result) override;
+    QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
+    void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;
 
     // A field as written: in double quotes when it holds a separator, a quote
@@ -23,8 +24,10 @@ public:
     // for a formula.
     static QString field(const QString &text);
 
+    // A row of fields, ended by CR LF.
+    static QByteArray row(const QStringList &fields);
+
 private:
-    void row(const QStringList &fields);
     std::shared_ptr<OutputFile> m_file;
 };
 

@@ -74,7 +74,7 @@ void JsonReport::begin(const GradingRun &run)
     m_file->write(head);
 }
 
-void JsonReport::program(const GradingRun &run, const ProgramResult &r)
+QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) const
 {
     QJsonArray cases;
     for (qsizetype i = 0; i < r.cases.size(); ++i) {
@@ -121,7 +121,12 @@ void JsonReport::program(const GradingRun &run, const ProgramResult &r)
         {QStringLiteral("passed"), r.passed},
         {QStringLiteral("cases"), cases},
     };
-    m_file->write((m_programs > 0 ? QByteArray(",\n") : QByteArray("\n")) + compact(program));
+    return compact(program);
+}
+
+void JsonReport::write(const GradingRun &run, const ProgramResult &r, const QByteArray &text)
+{
+    m_file->write((m_programs > 0 ? QByteArray(",\n") : QByteArray("\n")) + text);
     ++m_programs;
     if (r.allPassed(run))
         ++m_allPassed;

@@ -20,7 +20,8 @@ class JsonReport : public Report {
 public:
     explicit JsonReport(std::shared_ptr<OutputFile> file) : m_file(std::move(file)) {}
     void begin(const GradingRun &run) override;
-    void program(const GradingRun &run, const ProgramResult &result) override;
+    QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
+    void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;
 
 private:

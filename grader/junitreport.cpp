@@ -32,7 +32,7 @@ void JunitReport::begin(const GradingRun &)
     m_file->write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"varnok-grade\">\n"));
 }
 
-void JunitReport::program(const GradingRun &run, const ProgramResult &r)
+QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) const
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -87,7 +87,12 @@ void JunitReport::program(const GradingRun &run, const ProgramResult &r)
     }
     xml.writeEndElement();
     buffer.close();
-    m_file->write(bytes + '\n');
+    return bytes + '\n';
+}
+
+void JunitReport::write(const GradingRun &, const ProgramResult &, const QByteArray &text)
+{
+    m_file->write(text);
 }
 
 void JunitReport::end(const GradingRun &)

@@ -14,7 +14,8 @@ class JunitReport : public Report {
 public:
     explicit JunitReport(std::shared_ptr<OutputFile> file) : m_file(std::move(file)) {}
     void begin(const GradingRun &run) override;
-    void program(const GradingRun &run, const ProgramResult &result) override;
+    QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
+    void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;
 
     // A text XML 1.0 can hold: control characters other than tab, line feed

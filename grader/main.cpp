@@ -193,13 +193,16 @@ int gradeClass(const Options &o)
             r->begin(run);
         Progress progress(int(run.programPaths.size()));
         const int jobs = o.jobs > 0 ? o.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+        std::vector<const Report *> renderers;
+        for (auto &r : reports)
+            renderers.push_back(r.get());
         gradeAll(
-            run, jobs,
+            run, jobs, renderers,
             [&](const ProgramResult &result) {
                 progress.hide();
                 allPassed = allPassed && result.allPassed(run);
-                for (auto &r : reports)
-                    r->program(run, result);
+                for (size_t i = 0; i < reports.size(); ++i)
+                    reports[i]->write(run, result, result.rendered[i]);
                 cli::flushOutput();
             },
             [&](int done) { progress.show(done); });

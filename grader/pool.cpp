@@ -4,49 +4,69 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 namespace grade {
 
-ProgramResult gradeProgram(const GradingRun &run, int index)
+namespace {
+
+// The cases of one piece of work.
+constexpr int PieceSize = 8;
+
+// A program while its pieces are graded.
+struct Slot {
+    std::once_flag loaded;
+    ProgramResult result;
+    std::vector<CaseResult> cases; // each piece writes its own
+    std::atomic<int> remaining{0};
+    std::atomic<qint64> nanoseconds{0};
+};
+
+// Puts the cases' verdicts together and renders the reports' texts; the
+// cases themselves are not kept.
+void finish(const GradingRun &run, const std::vector<const Report *> &reports, Slot &slot)
 {
-    ProgramResult r;
-    r.index = index;
-    r.program = loadProgram(run.programPaths[index]);
-    if (!r.program.problem.isEmpty())
-        return r;
-    QElapsedTimer clock;
-    clock.start();
-    r.cases.reserve(run.cases.size());
-    for (const Case &c : run.cases) {
-        CaseResult result = judge(c, runCase(*r.program.lines, c));
-        if (result.verdict == Verdict::Pass) {
-            ++r.passed;
-            r.points += c.points;
+    ProgramResult &r = slot.result;
+    r.nanoseconds = slot.nanoseconds;
+    r.cases = QList<CaseResult>(std::make_move_iterator(slot.cases.begin()), std::make_move_iterator(slot.cases.end()));
+    slot.cases = {};
+    if (r.program.problem.isEmpty()) {
+        for (qsizetype i = 0; i < r.cases.size(); ++i) {
+            if (r.cases[i].verdict == Verdict::Pass) {
+                ++r.passed;
+                r.points += run.cases[i].points;
+            }
         }
-        r.cases << std::move(result);
     }
-    r.nanoseconds = clock.nsecsElapsed();
-    // The lines are not needed any more; the path and problem stay.
     r.program.lines.reset();
-    return r;
+    r.rendered.reserve(reports.size());
+    for (const Report *report : reports)
+        r.rendered.push_back(report->render(run, r));
+    r.cases.clear();
+    r.cases.squeeze();
 }
 
-void gradeAll(const GradingRun &run, int jobs, const std::function<void(const ProgramResult &)> &deliver,
-              const std::function<void(int done)> &waiting)
+} // namespace
+
+void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *> &reports,
+              const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress)
 {
-    const int count = int(run.programPaths.size());
-    jobs = std::max(1, std::min(jobs, count));
-    // How far the workers may run ahead of the result being handed on.
+    const int programs = int(run.programPaths.size());
+    const int cases = int(run.cases.size());
+    const int pieces = std::max(1, (cases + PieceSize - 1) / PieceSize);
+    const qint64 tasks = qint64(programs) * pieces;
+    jobs = int(std::max<qint64>(1, std::min<qint64>(jobs, tasks)));
+    // How far the workers may run ahead of the program being written.
     const int window = 4 * jobs;
 
     std::mutex mutex;
-    std::condition_variable ready;   // a result arrived
-    std::condition_variable moved;   // a result was handed on
+    std::condition_variable ready; // a program was completed
+    std::condition_variable moved; // a program was written
+    std::map<int, std::unique_ptr<Slot>> working;
     std::map<int, ProgramResult> done;
-    int next = 0;
+    qint64 next = 0;
     int delivered = 0;
     int finished = 0;
     bool cancelled = false;
@@ -54,20 +74,46 @@ void gradeAll(const GradingRun &run, int jobs, const std::function<void(const Pr
     auto work = [&] {
         for (;;) {
             int index;
+            int piece;
+            Slot *slot;
             {
                 std::unique_lock lock(mutex);
-                moved.wait(lock, [&] { return cancelled || next >= count || next < delivered + window; });
-                if (cancelled || next >= count)
+                moved.wait(lock, [&] { return cancelled || next >= tasks || next / pieces < delivered + window; });
+                if (cancelled || next >= tasks)
                     return;
-                index = next++;
+                index = int(next / pieces);
+                piece = int(next % pieces);
+                ++next;
+                std::unique_ptr<Slot> &s = working[index];
+                if (!s) {
+                    s = std::make_unique<Slot>();
+                    s->remaining = pieces;
+                }
+                slot = s.get();
             }
-            ProgramResult r = gradeProgram(run, index);
-            {
+            std::call_once(slot->loaded, [&] {
+                slot->result.index = index;
+                slot->result.program = loadProgram(run.programPaths[index]);
+                if (slot->result.program.problem.isEmpty())
+                    slot->cases.resize(size_t(cases));
+            });
+            const Program &program = slot->result.program;
+            if (program.problem.isEmpty()) {
+                QElapsedTimer clock;
+                clock.start();
+                const int to = std::min(cases, (piece + 1) * PieceSize);
+                for (int i = piece * PieceSize; i < to; ++i)
+                    slot->cases[size_t(i)] = judge(run.cases[i], runCase(*program.lines, run.cases[i]));
+                slot->nanoseconds += clock.nsecsElapsed();
+            }
+            if (--slot->remaining == 0) {
+                finish(run, reports, *slot);
                 std::lock_guard lock(mutex);
-                done.emplace(index, std::move(r));
+                done.emplace(index, std::move(slot->result));
+                working.erase(index);
                 ++finished;
+                ready.notify_all();
             }
-            ready.notify_all();
         }
     };
 
@@ -87,7 +133,7 @@ void gradeAll(const GradingRun &run, int jobs, const std::function<void(const Pr
     };
 
     try {
-        while (delivered < count) {
+        while (delivered < programs) {
             ProgramResult r;
             {
                 std::unique_lock lock(mutex);
@@ -95,7 +141,7 @@ void gradeAll(const GradingRun &run, int jobs, const std::function<void(const Pr
                     if (!ready.wait_for(lock, std::chrono::milliseconds(200), [&] { return done.count(delivered) > 0; })) {
                         const int f = finished;
                         lock.unlock();
-                        waiting(f);
+                        progress(f);
                         lock.lock();
                     }
                 }
@@ -110,7 +156,7 @@ void gradeAll(const GradingRun &run, int jobs, const std::function<void(const Pr
                 d = ++delivered;
             }
             moved.notify_all();
-            waiting(d);
+            progress(d);
         }
     } catch (...) {
         stop();

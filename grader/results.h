@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace grade {
 
@@ -29,16 +30,23 @@ struct ProgramResult {
     double points = 0;
     int passed = 0;
     qint64 nanoseconds = 0;    // the time of its runs
+    // Each report's text for it, in the order of the reports, made on the
+    // worker that completed it.
+    std::vector<QByteArray> rendered;
 
     bool allPassed(const GradingRun &run) const { return passed == run.cases.size(); }
 };
 
-// A report that writes each program's result as it comes.
+// A report that writes each program's result as it comes: begin() before
+// the first, then for each program render() on a worker thread (so it only
+// reads) and write() with that text on the thread that began, in the order
+// of the programs; end() after the last.
 class Report {
 public:
     virtual ~Report() = default;
     virtual void begin(const GradingRun &run) = 0;
-    virtual void program(const GradingRun &run, const ProgramResult &result) = 0;
+    virtual QByteArray render(const GradingRun &run, const ProgramResult &result) const = 0;
+    virtual void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) = 0;
     virtual void end(const GradingRun &run) = 0;
 };
 

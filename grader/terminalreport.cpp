@@ -74,13 +74,12 @@ QString TerminalReport::shown(const QString &line) const
     return m_terminal ? cli::visible(line) : line;
 }
 
-void TerminalReport::program(const GradingRun &run, const ProgramResult &r)
+QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r) const
 {
-    ++m_programs;
     const QString pass = m_ascii ? QStringLiteral("+") : QStringLiteral("\u2713");
     const QString fail = m_ascii ? QStringLiteral("-") : QStringLiteral("\u2717");
-    const QString name = cli::visible(r.program.path);
-    QString row = name + QString(std::max<qsizetype>(0, m_nameWidth - name.size()), QLatin1Char(' '));
+    // Padded by the width the terminal shows.
+    QString row = r.program.path + QString(std::max<qsizetype>(0, m_nameWidth - cli::visible(r.program.path).size()), QLatin1Char(' '));
     for (qsizetype i = 0; i < run.cases.size(); ++i) {
         const bool passed = i < r.cases.size() && r.cases[i].verdict == Verdict::Pass;
         row += QLatin1Char(' ') + (passed ? pass : fail).rightJustified(m_caseWidth);
@@ -88,30 +87,38 @@ void TerminalReport::program(const GradingRun &run, const ProgramResult &r)
     row += QStringLiteral("  ")
         + (pointsText(r.points, m_decimal) + QLatin1Char('/') + pointsText(run.total, m_decimal)).rightJustified(m_pointsWidth)
         + QStringLiteral("  ") + percentText(r.points, run.total, m_decimal).rightJustified(5);
-    cli::writeLine(stdout, row);
 
-    if (r.allPassed(run))
-        ++m_allPassed;
-    QString lines;
+    // The row, then the failure lines, each made visible on a terminal (the
+    // row is made visible when it is written).
+    QString text = row.replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n');
     if (!r.program.problem.isEmpty()) {
-        lines += shown(T::tr("%1: every case fails: %2").arg(r.program.path, r.program.problem)) + QLatin1Char('\n');
-        ++m_failures;
+        text += shown(T::tr("%1: every case fails: %2").arg(r.program.path, r.program.problem)) + QLatin1Char('\n');
     } else {
         for (qsizetype i = 0; i < r.cases.size(); ++i) {
             const CaseResult &c = r.cases[i];
             if (c.verdict == Verdict::Pass)
                 continue;
-            ++m_failures;
-            lines += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
-                                 .arg(r.program.path)
-                                 .arg(i + 1)
-                                 .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], r.program.path)))
+            text += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
+                              .arg(r.program.path)
+                              .arg(i + 1)
+                              .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], r.program.path)))
                 + QLatin1Char('\n');
         }
     }
-    if (!lines.isEmpty()) {
-        const QByteArray bytes = lines.toUtf8();
-        if (m_failureLines.write(bytes) != bytes.size())
+    return text.toUtf8();
+}
+
+void TerminalReport::write(const GradingRun &run, const ProgramResult &r, const QByteArray &text)
+{
+    ++m_programs;
+    if (r.allPassed(run))
+        ++m_allPassed;
+    const qsizetype rowEnd = text.indexOf('\n');
+    cli::writeLine(stdout, QString::fromUtf8(text.left(rowEnd)));
+    const QByteArray failures = text.mid(rowEnd + 1);
+    if (!failures.isEmpty()) {
+        m_failures += int(failures.count('\n'));
+        if (m_failureLines.write(failures) != failures.size())
             throw WriteError(m_failureLines.fileName());
     }
 }

@@ -15,7 +15,8 @@ class TerminalReport : public Report {
 public:
     TerminalReport(bool ascii, QChar decimal);
     void begin(const GradingRun &run) override;
-    void program(const GradingRun &run, const ProgramResult &result) override;
+    QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
+    void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;
 
     // The width of the program column for these names.
