@@ -14,7 +14,12 @@
 
 #include <QRandomGenerator>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -144,6 +149,9 @@ private slots:
     void outputThatCannotBeWritten();
     void examples_data();
     void examples();
+    void unreadableAsNobody();
+    void progressBar_data();
+    void progressBar();
 };
 
 void TestGrader::terminalTable()
@@ -622,6 +630,117 @@ void TestGrader::examples()
     const Result r = grade(QStringLiteral(VARNOK_SOURCE_DIR "/examples"), {table, program});
     QVERIFY2(r.status == status, qPrintable(r.out + r.err));
     QCOMPARE(r.err, QString());
+}
+
+// A file the process cannot read: root reads any file whatever its
+// permissions, so the grader then runs as nobody, from a copy that nobody
+// can reach wherever the build lies.
+void TestGrader::unreadableAsNobody()
+{
+    QTemporaryDir dir;
+    QVERIFY(makeClass(dir));
+    const QString secret = dir.filePath(QStringLiteral("class/secret.vnk"));
+    QVERIFY(writeFile(secret, kClass[2].second));
+    QVERIFY(QFile::setPermissions(secret, QFileDevice::WriteOwner));
+    QString grader = QStringLiteral(VARNOK_GRADE_PATH);
+    QProcess p;
+    if (::geteuid() == 0) {
+        grader = dir.filePath(QStringLiteral("varnok-grade"));
+        QVERIFY(QFile::copy(QStringLiteral(VARNOK_GRADE_PATH), grader));
+        for (const QString &path : {dir.path(), dir.filePath(QStringLiteral("class")), grader})
+            QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+        p.setChildProcessModifier([] {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(99);
+        });
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(dir.path());
+    p.start(grader, {QStringLiteral("--ascii"), QStringLiteral("cases.tsv"), QStringLiteral("class")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(out.contains(QStringLiteral("\nclass/secret.vnk: every case fails: cannot open class/secret.vnk: permission denied\n")),
+             qPrintable(out + QString::fromUtf8(p.readAllStandardError())));
+    QVERIFY(out.contains(QStringLiteral("\nclass/right.vnk         + + + +     5/5  100.0\n")));
+    QCOMPARE(p.exitCode(), 1);
+}
+
+void TestGrader::progressBar_data()
+{
+    QTest::addColumn<bool>("terminal");
+    QTest::newRow("standard error on a terminal") << true;
+    QTest::newRow("standard error into a pipe") << false;
+}
+
+// Grading that takes more than a second shows a bar on a terminal, cleared
+// at the end, and none into a pipe.
+void TestGrader::progressBar()
+{
+    QFETCH(bool, terminal);
+    QTemporaryDir dir;
+    QVERIFY(makeClass(dir));
+    // The loop on one case with a step limit that takes over a second.
+#ifdef __SANITIZE_ADDRESS__
+    const QByteArray steps = "60000000";
+#else
+    const QByteArray steps = "400000000";
+#endif
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("cases.tsv")), "long\t0\t\tnormal\t\t" + steps + "\n"));
+    const QByteArray table = QFile::encodeName(dir.filePath(QStringLiteral("cases.tsv")));
+    const QByteArray loop = QFile::encodeName(dir.filePath(QStringLiteral("class/loop.vnk")));
+    const QByteArray out = QFile::encodeName(dir.filePath(QStringLiteral("out.txt")));
+
+    int errPipe[2] = {-1, -1};
+    int master = -1;
+    pid_t pid;
+    if (terminal) {
+        struct termios raw;
+        ::cfmakeraw(&raw);
+        pid = ::forkpty(&master, nullptr, &raw, nullptr);
+    } else {
+        QCOMPARE(::pipe(errPipe), 0);
+        pid = ::fork();
+    }
+    QVERIFY(pid >= 0);
+    if (pid == 0) {
+        if (!terminal) {
+            ::dup2(errPipe[1], STDERR_FILENO);
+            ::close(errPipe[0]);
+        }
+        const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(fd, STDOUT_FILENO);
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::execl(VARNOK_GRADE_PATH, VARNOK_GRADE_PATH, table.constData(), loop.constData(), static_cast<char *>(nullptr));
+        ::_exit(127);
+    }
+    const int readEnd = terminal ? master : errPipe[0];
+    if (!terminal)
+        ::close(errPipe[1]);
+    QByteArray err;
+    for (;;) {
+        struct pollfd pfd = {readEnd, POLLIN, 0};
+        if (::poll(&pfd, 1, 60000) <= 0)
+            break;
+        char buffer[4096];
+        const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        err.append(buffer, n);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    ::close(readEnd);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 1);
+    if (terminal) {
+        QVERIFY2(err.contains("\r[") && err.contains("] 0/1"), err.constData());
+        QVERIFY2(err.endsWith("\r\033[K"), err.constData());
+    } else {
+        QCOMPARE(err, QByteArray());
+    }
+    QVERIFY(readFile(QString::fromLocal8Bit(out)).contains("step limit exceeded"));
 }
 
 QTEST_GUILESS_MAIN(TestGrader)
