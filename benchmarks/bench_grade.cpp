@@ -9,7 +9,8 @@
 //   3. the peak resident memory of varnok-grade for 600 programs against 60
 //      (goal: at most 1.5; results are written as they come).
 //
-//   bench_grade
+//   bench_grade [--no-loop]     (--no-loop: the last two ratios only)
+//   bench_grade --write DIR     (writes the class and its cases into DIR)
 
 #include <QCoreApplication>
 #include <QDir>
@@ -123,9 +124,13 @@ int main(int argc, char **argv)
     const QString runner = dir + QStringLiteral("/../runner/varnok-run");
     const int cores = QThread::idealThreadCount();
 
+    const QStringList args = app.arguments();
+    const bool loop = !args.contains(QStringLiteral("--no-loop"));
+    const qsizetype write = args.indexOf(QStringLiteral("--write"));
     QTemporaryDir tmp;
-    const QString small = tmp.filePath(QStringLiteral("class60"));
-    const QString large = tmp.filePath(QStringLiteral("class600"));
+    const QDir root(write > 0 && write + 1 < args.size() ? args[write + 1] : tmp.path());
+    const QString small = root.filePath(QStringLiteral("class60"));
+    const QString large = root.filePath(QStringLiteral("class600"));
     QDir().mkpath(small);
     QDir().mkpath(large);
     QFile sampleFile(QStringLiteral(VARNOK_SOURCE_DIR "/examples/kopya.vnk"));
@@ -140,10 +145,11 @@ int main(int argc, char **argv)
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     const QList<QByteArray> programs = classPrograms(lines, 60);
+    // The large class is the small one ten times over, in the same order.
     for (qsizetype i = 0; i < programs.size(); ++i) {
         writeFile(small + QStringLiteral("/p%1.vnk").arg(i, 2, 10, QLatin1Char('0')), programs[i]);
         for (int copy = 0; copy < 10; ++copy)
-            writeFile(large + QStringLiteral("/p%1-%2.vnk").arg(i, 2, 10, QLatin1Char('0')).arg(copy), programs[i]);
+            writeFile(large + QStringLiteral("/%1-p%2.vnk").arg(copy).arg(i, 2, 10, QLatin1Char('0')), programs[i]);
     }
 
     // 200 words of a and b, 10 to 100 letters; the expected tape is the
@@ -160,15 +166,18 @@ int main(int argc, char **argv)
         cases << std::pair{word, word + '=' + word};
         table += "c" + QByteArray::number(c + 1) + "\t0\t" + word + "\tnormal\t" + cases.last().second + "\t1000000\n";
     }
-    const QString casesFile = tmp.filePath(QStringLiteral("cases.tsv"));
+    const QString casesFile = root.filePath(QStringLiteral("cases.tsv"));
     writeFile(casesFile, table);
+
+    if (write > 0)
+        return 0;
 
     // The loop: one varnok-run a case, its last line compared.
     const QString last = tmp.filePath(QStringLiteral("run.out"));
     QElapsedTimer loopClock;
     loopClock.start();
     int loopPassed = 0;
-    for (qsizetype i = 0; i < programs.size(); ++i) {
+    for (qsizetype i = 0; loop && i < programs.size(); ++i) {
         const QString file = small + QStringLiteral("/p%1.vnk").arg(i, 2, 10, QLatin1Char('0'));
         for (const auto &[in, out] : cases) {
             const Run r = spawn(runner, {QStringLiteral("--tape"), QString::fromLatin1(in), QStringLiteral("--max-steps"),
@@ -184,7 +193,8 @@ int main(int argc, char **argv)
     }
     const double loopSeconds = loopClock.nsecsElapsed() / 1e9;
 
-    // The grader, best of three each way.
+    // The grader three times each way: the fastest time, the largest peak
+    // resident size.
     auto best = [&](const QStringList &args) {
         Run b;
         b.seconds = 1e100;
@@ -194,8 +204,11 @@ int main(int argc, char **argv)
                 std::fprintf(stderr, "varnok-grade failed with %d\n", r.status);
                 std::exit(1);
             }
+            // The fastest time, and the largest peak of the three.
+            const long rss = std::max(b.maxRssKb, r.maxRssKb);
             if (r.seconds < b.seconds)
                 b = r;
+            b.maxRssKb = rss;
         }
         return b;
     };
@@ -204,9 +217,11 @@ int main(int argc, char **argv)
     const Run one = best({QStringLiteral("-j"), QStringLiteral("1"), QStringLiteral("--json"), json, casesFile, small});
     const Run big = best({QStringLiteral("--json"), json, casesFile, large});
 
-    std::printf("class: 60 programs x 200 cases; %d of the 12000 runs passed in the loop\n", loopPassed);
-    std::printf("varnok-run once per case, a loop / varnok-grade -j %d: %.1f (%.2f s / %.3f s; goal >= 30)\n", cores,
-                loopSeconds / all.seconds, loopSeconds, all.seconds);
+    if (loop) {
+        std::printf("class: 60 programs x 200 cases; %d of the 12000 runs passed in the loop\n", loopPassed);
+        std::printf("varnok-run once per case, a loop / varnok-grade -j %d: %.1f (%.2f s / %.3f s; goal >= 30)\n", cores,
+                    loopSeconds / all.seconds, loopSeconds, all.seconds);
+    }
     std::printf("varnok-grade -j 1 / -j %d: %.1f (%.3f s / %.3f s; goal >= %.1f, 0.7 x %d cores)\n", cores,
                 one.seconds / all.seconds, one.seconds, all.seconds, 0.7 * cores, cores);
     std::printf("resident memory, 600 programs / 60: %.2f (%.1f MB / %.1f MB; goal <= 1.5)\n",

@@ -14,6 +14,9 @@ namespace {
 
 // The cases of one piece of work.
 constexpr int PieceSize = 8;
+// The most text of completed programs that may wait for the ones before
+// them; beyond it, only the program to be written next is worked on.
+constexpr qsizetype HeldLimit = 8 * 1024 * 1024;
 
 // A program while its pieces are graded.
 struct Slot {
@@ -59,7 +62,7 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
     const qint64 tasks = qint64(programs) * pieces;
     jobs = int(std::max<qint64>(1, std::min<qint64>(jobs, tasks)));
     // How far the workers may run ahead of the program being written.
-    const int window = 4 * jobs;
+    const int window = 2 * jobs;
 
     std::mutex mutex;
     std::condition_variable ready; // a program was completed
@@ -69,6 +72,7 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
     qint64 next = 0;
     int delivered = 0;
     int finished = 0;
+    qsizetype held = 0; // bytes of text in `done`
     bool cancelled = false;
 
     auto work = [&] {
@@ -78,7 +82,10 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
             Slot *slot;
             {
                 std::unique_lock lock(mutex);
-                moved.wait(lock, [&] { return cancelled || next >= tasks || next / pieces < delivered + window; });
+                moved.wait(lock, [&] {
+                    return cancelled || next >= tasks
+                        || (next / pieces < delivered + window && (held < HeldLimit || next / pieces == delivered));
+                });
                 if (cancelled || next >= tasks)
                     return;
                 index = int(next / pieces);
@@ -109,6 +116,8 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
             if (--slot->remaining == 0) {
                 finish(run, reports, *slot);
                 std::lock_guard lock(mutex);
+                for (const QByteArray &text : slot->result.rendered)
+                    held += text.size();
                 done.emplace(index, std::move(slot->result));
                 working.erase(index);
                 ++finished;
@@ -148,6 +157,8 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
                 auto it = done.find(delivered);
                 r = std::move(it->second);
                 done.erase(it);
+                for (const QByteArray &text : r.rendered)
+                    held -= text.size();
             }
             deliver(r);
             int d;

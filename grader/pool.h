@@ -5,8 +5,8 @@
 // completes a program turns its result into each report's text, there on the
 // worker, and the calling thread writes those texts in the order of the
 // programs, each program as soon as it and all before it are done. Workers
-// keep at most a few programs ahead of the one being written, so that memory
-// does not grow with the class.
+// keep at most a few programs, and a few megabytes of their text, ahead of
+// the one being written, so that memory does not grow with the class.
 
 #include "results.h"
 

@@ -681,11 +681,12 @@ void TestGrader::progressBar()
     QFETCH(bool, terminal);
     QTemporaryDir dir;
     QVERIFY(makeClass(dir));
-    // The loop on one case with a step limit that takes over a second.
+    // The loop on one case with a step limit that takes two seconds or so
+    // (some 300 million steps a second, half as many under AddressSanitizer).
 #ifdef __SANITIZE_ADDRESS__
-    const QByteArray steps = "60000000";
+    const QByteArray steps = "350000000";
 #else
-    const QByteArray steps = "400000000";
+    const QByteArray steps = "700000000";
 #endif
     QVERIFY(writeFile(dir.filePath(QStringLiteral("cases.tsv")), "long\t0\t\tnormal\t\t" + steps + "\n"));
     const QByteArray table = QFile::encodeName(dir.filePath(QStringLiteral("cases.tsv")));
