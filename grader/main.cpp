@@ -31,7 +31,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QTranslator>
 #include <csignal>
 #include <memory>
 #include <set>
@@ -178,12 +177,14 @@ int gradeClass(const Options &o)
         };
         if (!o.csv.isEmpty())
             reports.push_back(std::make_unique<CsvReport>(open(o.csv)));
-        if (!o.json.isEmpty())
+        if (!o.json.isEmpty()) {
             reports.push_back(std::make_unique<JsonReport>(open(o.json)));
+            run.keepOutcomes = true;
+        }
         if (!o.junit.isEmpty())
             reports.push_back(std::make_unique<JunitReport>(open(o.junit)));
     } catch (const WriteError &e) {
-        cli::printError(T::tr("cannot create %1").arg(e.file()));
+        cli::printError(T::tr("cannot create %1: %2").arg(e.file(), cli::reason(e.error())));
         return UsageStatus;
     }
 

@@ -11,7 +11,7 @@ OutputFile::OutputFile(const QString &path)
 {
     m_file = std::fopen(QFile::encodeName(path).constData(), "wb");
     if (!m_file)
-        throw WriteError(path);
+        throw WriteError(path, errno);
 }
 
 OutputFile::~OutputFile()

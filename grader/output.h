@@ -13,16 +13,21 @@ namespace grade {
 // Output that could not be written.
 class WriteError : public std::runtime_error {
 public:
-    explicit WriteError(const QString &file) : std::runtime_error("write error"), m_file(file) {}
+    explicit WriteError(const QString &file, int error = 0)
+        : std::runtime_error("write error"), m_file(file), m_error(error) {}
     const QString &file() const { return m_file; }
+    // The system's error number when the file could not be created, or 0.
+    int error() const { return m_error; }
 
 private:
     QString m_file;
+    int m_error;
 };
 
 class OutputFile {
 public:
-    // Throws WriteError when the file cannot be created.
+    // Throws WriteError, with the error number, when the file cannot be
+    // created.
     explicit OutputFile(const QString &path);
     ~OutputFile();
     OutputFile(const OutputFile &) = delete;

@@ -110,7 +110,13 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
                 clock.start();
                 const int to = std::min(cases, (piece + 1) * PieceSize);
                 for (int i = piece * PieceSize; i < to; ++i)
-                    slot->cases[size_t(i)] = judge(run.cases[i], runCase(*program.lines, run.cases[i]));
+                {
+                    CaseResult &result = slot->cases[size_t(i)];
+                    result = judge(run.cases[i], runCase(*program.lines, run.cases[i]));
+                    // A tape may be 4096 cells: not kept when no report shows it.
+                    if (!run.keepOutcomes)
+                        result.outcome = Outcome();
+                }
                 slot->nanoseconds += clock.nsecsElapsed();
             }
             if (--slot->remaining == 0) {

@@ -21,6 +21,9 @@ struct GradingRun {
     bool random = false;
     RandomCases randomCases;   // with the seed used
     QStringList notes;         // cases left out, and why
+    // Whether a report needs each run's outcome (its stop, steps and tape)
+    // beyond the verdict and the reason.
+    bool keepOutcomes = false;
 };
 
 struct ProgramResult {

@@ -597,7 +597,7 @@ void TestGrader::outputThatCannotBeWritten_data()
     QTest::newRow("CSV on a full device") << QStringList{"--csv", "/dev/full", "cases.tsv", "class"}
                                           << "varnok-grade: /dev/full: Stream yazma hatası.\n";
     QTest::newRow("JSON into a missing folder") << QStringList{"--json", "no/such/r.json", "cases.tsv", "class"}
-                                                << "varnok-grade: cannot create no/such/r.json\n";
+                                                << "varnok-grade: cannot create no/such/r.json: no such file or folder\n";
 }
 
 void TestGrader::outputThatCannotBeWritten()

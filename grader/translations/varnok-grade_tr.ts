@@ -140,10 +140,6 @@
         <translation>%1 dosyasında hiç durum yok</translation>
     </message>
     <message>
-        <source>cannot create %1</source>
-        <translation>%1 yaratılamıyor</translation>
-    </message>
-    <message>
         <source>--jobs needs a whole number from 1 to 1024</source>
         <translation>--jobs 1 ile 1024 arasında bir tamsayı ister</translation>
     </message>
@@ -395,6 +391,10 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
     <message>
         <source>[options] CASES PROGRAM-OR-FOLDER...</source>
         <translation>[seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...</translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation>%1 yaratılamıyor: %2</translation>
     </message>
 </context>
 </TS>
