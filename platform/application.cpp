@@ -5,7 +5,9 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
+#include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QProxyStyle>
@@ -73,11 +75,36 @@ public:
     }
 };
 
+// Qt's own dialogs raise message boxes of their own that quote file names
+// (the file dialog asks before it deletes a file, and says when a folder is
+// missing), and a box guesses from its text whether that is markup. Every
+// message box shows its texts as written, as the program's own boxes do:
+// read as markup, a name could make the box load a picture, or read a named
+// pipe or /dev/zero without end.
+class PlainMessageBoxes : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+                box->setTextFormat(Qt::PlainText);
+                for (QLabel *label : box->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                    if (label->textFormat() == Qt::AutoText)
+                        label->setTextFormat(Qt::PlainText);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void initApplication(QApplication &app, const QString &title)
 {
     QApplication::setApplicationName(title);
+    app.installEventFilter(new PlainMessageBoxes(&app));
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(new ClassicStyle(style));
     QApplication::setPalette(classicPalette());
