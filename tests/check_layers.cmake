@@ -1,23 +1,29 @@
 # Checks that every include in the program's sources goes to its own layer
 # or a lower one:
 #   programs (app, runner) > windows (mainwindow, codewindow, about)
-#   > parts (controls, printing) > machine > ground (platform, resources)
-# and that machine/ uses nothing of Qt beyond Qt Core.
+#   > document > parts (controls, printing) > machine > ground (platform,
+#   resources)
+# that no two folders of one layer include each other in a loop, and that machine/
+# uses nothing of Qt beyond Qt Core.
 # Run as: cmake -DSOURCE_DIR=<project root> -P check_layers.cmake
 
-set(rank_app 4)
-set(rank_runner 4)
-set(rank_mainwindow 3)
-set(rank_codewindow 3)
-set(rank_about 3)
+cmake_policy(SET CMP0057 NEW)
+
+set(rank_app 5)
+set(rank_runner 5)
+set(rank_mainwindow 4)
+set(rank_codewindow 4)
+set(rank_about 4)
+set(rank_document 3)
 set(rank_controls 2)
 set(rank_printing 2)
 set(rank_machine 1)
 set(rank_platform 0)
 set(rank_resources 0)
-set(folders app runner mainwindow codewindow about controls printing machine platform resources)
+set(folders app runner mainwindow codewindow about document controls printing machine platform resources)
 
 set(problems "")
+set(sideways "")
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp" "${SOURCE_DIR}/${folder}/*.ui")
   foreach(source IN LISTS sources)
@@ -32,6 +38,8 @@ foreach(folder IN LISTS folders)
       endif()
       if(DEFINED rank_${target} AND rank_${target} GREATER rank_${folder})
         string(APPEND problems "  ${shown}: ${line}\n")
+      elseif(DEFINED rank_${target} AND NOT target STREQUAL folder AND rank_${target} EQUAL rank_${folder})
+        list(APPEND sideways "${folder}>${target}")
       endif()
     endforeach()
     if(folder STREQUAL "machine")
@@ -41,6 +49,17 @@ foreach(folder IN LISTS folders)
       endforeach()
     endif()
   endforeach()
+endforeach()
+
+# Folders of one layer may include each other one way only.
+list(REMOVE_DUPLICATES sideways)
+foreach(edge IN LISTS sideways)
+  string(REPLACE ">" ";" ends "${edge}")
+  list(GET ends 0 from)
+  list(GET ends 1 to)
+  if("${to}>${from}" IN_LIST sideways AND from STRLESS to)
+    string(APPEND problems "  ${from}/ and ${to}/ include each other (two folders of one layer in a loop)\n")
+  endif()
 endforeach()
 
 if(problems)
