@@ -8,6 +8,7 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unistd.h>
 
 namespace runner {
@@ -60,11 +61,31 @@ QString visible(const QString &line)
     return out;
 }
 
+// Standard output could not be written (a full disk, a reader that has
+// gone while SIGPIPE is ignored): said once, and the run ends at once
+// rather than going on writing into nothing. What standard output still
+// holds is dropped; it would only fail again at the exit.
+namespace {
+
+[[noreturn]] void outputFailed()
+{
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    printError(machine::writeErrorMessage());
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+} // namespace
+
+// The error state of standard output is checked after every line, that is
+// after every flush of its buffer.
 void printLine(FILE *out, const QString &line)
 {
     const QByteArray utf8 = (isTerminal(out) ? visible(line) : line).toUtf8();
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), out);
     std::fputc('\n', out);
+    if (out == stdout && std::ferror(stdout))
+        outputFailed();
 }
 
 Reporter::Reporter(const QString &position, const QByteArray &inscription, bool holdMessages)
@@ -189,10 +210,8 @@ void printUsageError(const QString &problem)
 
 int finishOutput(int status)
 {
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        printError(machine::writeErrorMessage());
-        return 2;
-    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        outputFailed();
     return status;
 }
 
