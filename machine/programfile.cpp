@@ -226,11 +226,23 @@ void writeLinked(int folder, const QByteArray &native, const QByteArray &base, c
     const std::optional<QByteArray> old = readAll(fd.get());
     if (!old)
         throw platform::EInOutError(writeErrorMessage());
+    // The copy is named only once it is whole, as a new text is.
     QByteArray copyName;
-    const Fd copy(createNamed(folder, base, 0600, copyName));
-    if (copy && (!writeAll(copy.get(), *old) || !sync(copy.get()) || !sync(folder))) {
-        ::unlinkat(folder, copyName.constData(), 0);
-        throw platform::EInOutError(writeErrorMessage());
+    bool copyNamed = false;
+    Fd copy(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (!copy && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        copy.reset(createNamed(folder, base, 0600, copyName));
+        copyNamed = bool(copy);
+    }
+    if (copy) {
+        bool made = writeAll(copy.get(), *old) && sync(copy.get());
+        if (made && !copyNamed)
+            made = copyNamed = linkUnnamed(copy.get(), folder, base, copyName);
+        if (!made || !sync(folder)) {
+            if (copyNamed)
+                ::unlinkat(folder, copyName.constData(), 0);
+            throw platform::EInOutError(writeErrorMessage());
+        }
     }
     if (writeAll(fd.get(), bytes) && ::ftruncate(fd.get(), off_t(bytes.size())) == 0 && sync(fd.get())) {
         if (copy)

@@ -3,7 +3,9 @@
 // at the moment a saved file is about to take the old one's place (held
 // there by a preloaded rename). After every kill the file is the old text
 // or the new one, byte for byte, and anything left beside it carries the
-// program's own hidden temporary name and a whole text.
+// program's own hidden temporary name and a whole text. A file with a
+// second name, written in place, may be cut by a kill, but then the text it
+// held waits whole beside it.
 
 #include <QtTest>
 
@@ -18,7 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-enum class Moment { Random, AtRename };
+enum class Moment { Random, AtRename, Linked };
 Q_DECLARE_METATYPE(Moment)
 
 namespace {
@@ -116,6 +118,9 @@ private slots:
         QTest::addColumn<int>("kills");
         QTest::newRow("random moments") << Moment::Random << 150;
         QTest::newRow("held at the rename") << Moment::AtRename << 50;
+        // Written in place: killed part-way, the file may hold neither text,
+        // but then the text it held before that save waits whole beside it.
+        QTest::newRow("a file with a second name, random moments") << Moment::Linked << 50;
     }
     void killedSave()
     {
@@ -140,10 +145,13 @@ private slots:
         const QRegularExpression ours(QStringLiteral("^\\.p\\.vnk\\.varnok-[A-Za-z0-9]{6}$"));
 
         int leftovers = 0;
+        const QString second = folder + QStringLiteral("/ikinci.vnk");
         for (int kill = 0; kill < kills; ++kill) {
             QVERIFY(writeRaw(target, oldText));
+            if (moment == Moment::Linked && !QFile::exists(second))
+                QCOMPARE(::link(QFile::encodeName(target).constData(), QFile::encodeName(second).constData()), 0);
             Saver saver;
-            if (moment == Moment::Random) {
+            if (moment == Moment::Random || moment == Moment::Linked) {
                 saver = startSaver({target, newFile, oldFile}, false);
                 QVERIFY(saver.pid > 0);
                 QVERIFY(waitFor(saver, '+', 10000));
@@ -157,18 +165,27 @@ private slots:
             kill9(saver);
 
             const QByteArray now = readRaw(target);
-            QVERIFY2(now == oldText || now == newText,
+            const QStringList beside =
+                QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+            bool wholeAside = false;
+            for (const QString &name : beside) {
+                const QByteArray aside = name == QStringLiteral("p.vnk") ? QByteArray() : readRaw(folder + u'/' + name);
+                wholeAside = wholeAside || aside == oldText || aside == newText;
+            }
+            QVERIFY2(now == oldText || now == newText || (moment == Moment::Linked && wholeAside),
                      qPrintable(QStringLiteral("kill %1: the file is neither text (%2 bytes)").arg(kill).arg(now.size())));
             if (moment == Moment::AtRename)
                 QCOMPARE(now, oldText);
-            const QStringList beside =
-                QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+            if (moment == Moment::Linked)
+                QCOMPARE(readRaw(second), now);
             for (const QString &name : beside) {
-                if (name == QStringLiteral("p.vnk"))
+                if (name == QStringLiteral("p.vnk") || name == QStringLiteral("ikinci.vnk"))
                     continue;
                 QVERIFY2(ours.match(name).hasMatch(), qPrintable(QStringLiteral("kill %1 left %2").arg(kill).arg(name)));
                 const QByteArray left = readRaw(folder + u'/' + name);
-                QVERIFY2(left == newText || left == oldText,
+                // A whole text: one saved, or beside a file with a second
+                // name the copy of the text it held before that save.
+                QVERIFY2(left == oldText || left == newText,
                          qPrintable(QStringLiteral("kill %1 left %2 of %3 bytes").arg(kill).arg(name).arg(left.size())));
                 QVERIFY(QFile::remove(folder + u'/' + name));
                 ++leftovers;
