@@ -139,6 +139,12 @@ bool sync(int fd)
     return synced == 0 || errno == EINVAL || errno == ENOTSUP || errno == EROFS;
 }
 
+// A folder opened only as a path (it may not be read) cannot be synced.
+bool syncFolder(int fd)
+{
+    return sync(fd) || errno == EBADF;
+}
+
 // The whole content of an open file.
 std::optional<QByteArray> readAll(int fd)
 {
@@ -238,7 +244,7 @@ void writeLinked(int folder, const QByteArray &native, const QByteArray &base, c
         bool made = writeAll(copy.get(), *old) && sync(copy.get());
         if (made && !copyNamed)
             made = copyNamed = linkUnnamed(copy.get(), folder, base, copyName);
-        if (!made || !sync(folder)) {
+        if (!made || !syncFolder(folder)) {
             if (copyNamed)
                 ::unlinkat(folder, copyName.constData(), 0);
             throw platform::EInOutError(writeErrorMessage());
@@ -283,7 +289,12 @@ void writeProgramFile(const QString &path, const QByteArray &bytes)
         throw platform::EInOutError(cannotCreateMessage(path));
     if (exists && (!S_ISREG(old.st_mode) || ::faccessat(AT_FDCWD, native.constData(), W_OK, AT_EACCESS) != 0))
         throw platform::EInOutError(cannotCreateMessage(path));
-    const Fd folder(::open(QFile::encodeName(target.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder that may be written but not read is still a place for files;
+    // it cannot be synced then.
+    const QByteArray folderName = QFile::encodeName(target.path());
+    Fd folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder && errno == EACCES)
+        folder.reset(::open(folderName.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder)
         throw platform::EInOutError(cannotCreateMessage(path));
     if (exists && old.st_nlink > 1) {
@@ -301,13 +312,18 @@ void writeProgramFile(const QString &path, const QByteArray &bytes)
     Fd file(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
     if (!file && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         file.reset(createNamed(folder.get(), base, 0666, name));
-        named = true;
+        named = bool(file);
     }
     if (!file) {
-        if (exists) {
+        // No right to make a file in the folder: the file itself is
+        // written, where it may be. No room for one more file is a full
+        // disk.
+        if (exists && (errno == EACCES || errno == EPERM)) {
             writeInPlace(native, bytes, path);
             return;
         }
+        if (errno == ENOSPC || errno == EDQUOT)
+            throw platform::EInOutError(writeErrorMessage());
         throw platform::EInOutError(cannotCreateMessage(path));
     }
     const auto fail = [&](const QString &message) {
@@ -339,7 +355,7 @@ void writeProgramFile(const QString &path, const QByteArray &bytes)
     if (::renameat(folder.get(), name.constData(), folder.get(), base.constData()) != 0)
         fail(cannotCreateMessage(path));
     // The new name is on the disk only once the folder is.
-    if (!sync(folder.get()))
+    if (!syncFolder(folder.get()))
         throw platform::EInOutError(writeErrorMessage());
 }
 
