@@ -66,24 +66,14 @@ public:
         firstStop = n;
         bool read[256] = {};
         for (int i = 0; i < n; ++i) {
-            const std::string_view text = source.line(i);
+            const Rule r = decodeRule(source.line(i));
             Line &l = lines[size_t(i)];
-            l.state = LineState(text);
-            l.read = quint8(fieldAt(text, 5));
-            l.write = quint8(fieldAt(text, 7));
-            const char move = fieldAt(text, 9);
-            l.move = move == '<' ? -1 : move == '>' ? 1 : 0;
-            const std::string_view next = nextStateField(text);
-            if (isHaltingWord(next)) {
-                l.kind = Halt;
-                l.next = 0;
-            } else if (auto v = platform::tryStrToInt(next)) {
-                l.kind = Go;
-                l.next = *v;
-            } else {
-                l.kind = BadNext;
-                l.next = 0;
-            }
+            l.state = r.state;
+            l.read = quint8(r.read);
+            l.write = quint8(r.write);
+            l.move = r.move;
+            l.kind = r.next == Rule::Go ? Go : r.next == Rule::Halt ? Halt : BadNext;
+            l.next = r.next == Rule::Go ? r.nextState : 0;
             if (l.state == -1 && firstStop == n)
                 firstStop = i;
             read[l.read] = true;

@@ -25,17 +25,22 @@ RuleSearch::RuleSearch(const LineSource &program)
         m_firstLine.try_emplace(m_states[size_t(i)], i);
 }
 
-RuleMatch RuleSearch::find(qint32 state, char symbol) const
+int RuleSearch::scanStart(qint32 state) const
 {
     // The search ends at the state's first line or at the first line without
     // a state number, whichever comes first; past the last line it would
     // read an empty line, which has none.
-    int i = m_searchEnd;
     if (state != -1) {
         const auto it = m_firstLine.find(state);
         if (it != m_firstLine.end())
-            i = it->second;
+            return it->second;
     }
+    return m_searchEnd;
+}
+
+RuleMatch RuleSearch::find(qint32 state, char symbol) const
+{
+    int i = scanStart(state);
     const int n = lineCount();
     if (i >= n)
         return {RuleMatch::StateNotFound, -1};
@@ -162,12 +167,11 @@ QList<Finding> checkProgram(const LineSource &program)
                     f.text = QByteArray(1, symbol);
                 }
             }
-            const std::string_view next = nextStateField(line);
-            if (!isHaltingWord(next) && !platform::tryStrToInt(next))
-                add(i, Problem::NextNotNumber).text = bytes(next);
-            const char move = fieldAt(line, 9);
-            if (move != '<' && move != '>')
-                add(i, Problem::MoveStays).text = line.size() >= 9 ? QByteArray(1, move) : QByteArray();
+            const Rule rule = decodeRule(line);
+            if (rule.next == Rule::NotANumber)
+                add(i, Problem::NextNotNumber).text = bytes(nextStateField(line));
+            if (rule.move == 0)
+                add(i, Problem::MoveStays).text = line.size() >= 9 ? QByteArray(1, rule.moveChar) : QByteArray();
         }
         for (size_t k = 0; k < line.size(); ++k) {
             if (const int len = utf8SequenceAt(line, k)) {

@@ -31,4 +31,24 @@ inline std::string_view nextStateField(std::string_view line)
 // True when the next-state field is "DUR" in any letter case.
 bool isHaltingWord(std::string_view field);
 
+// A rule line read field by field: what a transition by it does. The
+// interpreter's index of the program, the check and the state graph all read
+// a line through this one function.
+struct Rule {
+    enum Next : quint8 {
+        Go,         // on to state `nextState`
+        Halt,       // DUR: stop with "normal sonlanma."
+        NotANumber, // positions 11-13 are neither DUR nor a number
+    };
+    qint32 state = -1; // positions 1-3, -1 when not a number (LineState)
+    char read = 0;
+    char write = 0;
+    char moveChar = 0; // position 9 as written
+    qint8 move = 0;    // -1 for <, 1 for >, 0 (the head stays) for anything else
+    Next next = NotANumber;
+    qint32 nextState = 0; // for Go
+};
+
+Rule decodeRule(std::string_view line);
+
 } // namespace machine

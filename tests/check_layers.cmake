@@ -1,12 +1,13 @@
 # Checks that every include in the program's sources goes to its own layer
 # or a lower one:
-#   programs (app, runner) > windows (mainwindow, codewindow, about)
+#   programs (app, runner, graph) > windows (mainwindow, codewindow, about)
 #   > parts (controls, printing) > machine > ground (platform, resources)
 # and that machine/ uses nothing of Qt beyond Qt Core.
 # Run as: cmake -DSOURCE_DIR=<project root> -P check_layers.cmake
 
 set(rank_app 4)
 set(rank_runner 4)
+set(rank_graph 4)
 set(rank_mainwindow 3)
 set(rank_codewindow 3)
 set(rank_about 3)
@@ -15,7 +16,7 @@ set(rank_printing 2)
 set(rank_machine 1)
 set(rank_platform 0)
 set(rank_resources 0)
-set(folders app runner mainwindow codewindow about controls printing machine platform resources)
+set(folders app runner graph mainwindow codewindow about controls printing machine platform resources)
 
 set(problems "")
 foreach(folder IN LISTS folders)
