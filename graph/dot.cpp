@@ -63,9 +63,17 @@ QString symbolText(char symbol)
     return c;
 }
 
-QString moveText(qint8 move)
+QString moveText(machine::Move move)
 {
-    return move < 0 ? QStringLiteral("◀") : move > 0 ? QStringLiteral("▶") : QStringLiteral("●");
+    switch (move) {
+    case machine::Move::Left:
+        return QStringLiteral("◀");
+    case machine::Move::Right:
+        return QStringLiteral("▶");
+    case machine::Move::Stay:
+        break;
+    }
+    return QStringLiteral("●");
 }
 
 QString ruleText(const GraphRule &rule)

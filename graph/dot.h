@@ -15,7 +15,7 @@ namespace graph {
 QString symbolText(char symbol);
 
 // The arrow and its mark for a move: ◀, ▶, or ● for a head that stays.
-QString moveText(qint8 move);
+QString moveText(machine::Move move);
 
 // "0 → 1, ▶": one rule as an edge label shows it.
 QString ruleText(const GraphRule &rule);

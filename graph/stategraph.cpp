@@ -72,7 +72,7 @@ StateGraph buildStateGraph(const machine::LineSource &program)
         const int start = search.scanStart(s);
         int i = start;
         for (; i < n && search.state(i) == s; ++i) {
-            const machine::Rule rule = machine::decodeRule(program.line(i));
+            const machine::DecodedRule rule = machine::decodeRule(program.line(i));
             const machine::RuleMatch match = search.find(s, rule.read);
             if (match.outcome != machine::RuleMatch::Found || match.line != i) {
                 ++g.hidden;
@@ -80,23 +80,23 @@ StateGraph buildStateGraph(const machine::LineSource &program)
             }
             Target to;
             switch (rule.next) {
-            case machine::Rule::Go:
+            case machine::Next::Go:
                 to.kind = Target::State;
                 to.state = rule.nextState;
                 addState(rule.nextState);
                 break;
-            case machine::Rule::Halt:
+            case machine::Next::Halt:
                 to.kind = Target::Halt;
                 g.halts = true;
                 break;
-            case machine::Rule::NotANumber:
+            case machine::Next::NotANumber:
                 to.kind = Target::Error;
-                to.field = [&] { const std::string_view f = machine::nextStateField(program.line(i)); return QByteArray(f.data(), qsizetype(f.size())); }();
+                to.field = QByteArray(rule.nextField.data(), qsizetype(rule.nextField.size()));
                 if (!g.errorFields.contains(to.field))
                     g.errorFields.append(to.field);
                 break;
             }
-            const GraphRule r{i + 1, rule.read, rule.write, rule.move, rule.moveChar};
+            const GraphRule r{i + 1, rule.read, rule.write, rule.move};
             const auto [it, isNew] = edgeOf.try_emplace(std::make_tuple(s, int(to.kind), to.state, to.field), edges.size());
             if (isNew)
                 edges.append(Edge{s, to, {r}});

@@ -5,6 +5,7 @@
 // run can ever reach are counted by why they are left out.
 
 #include "machine/linesource.h"
+#include "machine/ruleline.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,8 +18,7 @@ struct GraphRule {
     int line = 0; // counted from 1
     char read = 0;
     char write = 0;
-    qint8 move = 0;    // -1, 0 (the head stays) or 1
-    char moveChar = 0; // position 9 as written
+    machine::Move move = machine::Move::Stay;
 
     bool operator==(const GraphRule &) const = default;
 };

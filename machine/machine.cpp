@@ -1,7 +1,7 @@
 #include "machine.h"
 
 #include "ruleline.h"
-#include "runcontrol.h"
+#include "messages.h"
 
 #include "platform/codepage.h"
 #include "platform/conversions.h"
@@ -66,14 +66,15 @@ public:
         firstStop = n;
         bool read[256] = {};
         for (int i = 0; i < n; ++i) {
-            const Rule r = decodeRule(source.line(i));
+            const std::string_view text = source.line(i);
             Line &l = lines[size_t(i)];
-            l.state = r.state;
-            l.read = quint8(r.read);
-            l.write = quint8(r.write);
-            l.move = r.move;
-            l.kind = r.next == Rule::Go ? Go : r.next == Rule::Halt ? Halt : BadNext;
-            l.next = r.next == Rule::Go ? r.nextState : 0;
+            const DecodedRule rule = decodeRule(text);
+            l.state = rule.state;
+            l.read = quint8(rule.read);
+            l.write = quint8(rule.write);
+            l.move = qint8(rule.move);
+            l.kind = rule.next == Next::Halt ? Halt : rule.next == Next::Go ? Go : BadNext;
+            l.next = rule.next == Next::Go ? rule.nextState : 0;
             if (l.state == -1 && firstStop == n)
                 firstStop = i;
             read[l.read] = true;
@@ -261,7 +262,7 @@ void Machine::ProcessLine(int first)
 {
     CompiledProgram &p = compiled();
     if (first < 0 || first >= p.lineCount || p.stateOfLine(first) != CurState) {
-        stop(QString::number(CurState) + kMissingRule);
+        Stop(QString::number(CurState) + kMissingRule);
         return;
     }
     run(p.tableAtLine(first), 1, true);
@@ -300,30 +301,22 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         const Entry e = entries[at];
         if (e.kind >= CompiledProgram::NoRule) [[unlikely]] {
             sync();
-            stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
+            Stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
             return done;
         }
         tape[head] = e.write;
         ++done;
-        // Branches rather than an addition: in most programs the move is well
-        // predicted, and the next cell is then read before the entry arrives.
-        bool offTape = false;
-        if (e.move < 0) {
-            if (head > 0)
-                --head;
-            else
-                offTape = !holdAtEnds;
-        } else if (e.move > 0) {
-            if (head < TapeSize - 1)
-                ++head;
-            else
-                offTape = !holdAtEnds;
-        }
+        // Branches rather than an addition (moveHead): in most programs the
+        // move is well predicted, and the next cell is then read before the
+        // entry arrives.
+        const HeadMove moved = moveHead(head, Move(e.move), TapeSize);
+        head = moved.position;
+        const bool offTape = moved.offTape && !holdAtEnds;
         if (offTape) [[unlikely]] {
             // The stop does not end the transition: the next state is still
             // taken, and a halting rule reports its own stop after this one.
             sync();
-            stop(kTapeEnd);
+            Stop(kTapeEnd);
         }
         if (e.kind == CompiledProgram::Go) [[likely]] {
             table = e.next;
@@ -333,7 +326,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         } else {
             sync();
             if (e.kind == CompiledProgram::Halt) {
-                stop(kHalted);
+                Stop(kHalted);
                 return done;
             }
             // The write and the move stand; the state stays as it was.

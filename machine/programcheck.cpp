@@ -167,11 +167,11 @@ QList<Finding> checkProgram(const LineSource &program)
                     f.text = QByteArray(1, symbol);
                 }
             }
-            const Rule rule = decodeRule(line);
-            if (rule.next == Rule::NotANumber)
-                add(i, Problem::NextNotNumber).text = bytes(nextStateField(line));
-            if (rule.move == 0)
-                add(i, Problem::MoveStays).text = line.size() >= 9 ? QByteArray(1, rule.moveChar) : QByteArray();
+            const DecodedRule rule = decodeRule(line);
+            if (rule.next == Next::NotANumber)
+                add(i, Problem::NextNotNumber).text = bytes(rule.nextField);
+            if (rule.move == Move::Stay)
+                add(i, Problem::MoveStays).text = line.size() >= 9 ? QByteArray(1, fieldAt(line, 9)) : QByteArray();
         }
         for (size_t k = 0; k < line.size(); ++k) {
             if (const int len = utf8SequenceAt(line, k)) {

@@ -18,22 +18,21 @@ bool isHaltingWord(std::string_view field)
     return field.size() == 3 && up(field[0]) == 'D' && up(field[1]) == 'U' && up(field[2]) == 'R';
 }
 
-Rule decodeRule(std::string_view line)
+DecodedRule decodeRule(std::string_view line)
 {
-    Rule r;
-    r.state = LineState(line);
-    r.read = fieldAt(line, 5);
-    r.write = fieldAt(line, 7);
-    r.moveChar = fieldAt(line, 9);
-    r.move = r.moveChar == '<' ? -1 : r.moveChar == '>' ? 1 : 0;
-    const std::string_view next = nextStateField(line);
-    if (isHaltingWord(next)) {
-        r.next = Rule::Halt;
-    } else if (const auto v = platform::tryStrToInt(next)) {
-        r.next = Rule::Go;
-        r.nextState = *v;
+    DecodedRule rule;
+    rule.state = LineState(line);
+    rule.read = fieldAt(line, 5);
+    rule.write = fieldAt(line, 7);
+    rule.move = moveOf(fieldAt(line, 9));
+    rule.nextField = nextStateField(line);
+    if (isHaltingWord(rule.nextField)) {
+        rule.next = Next::Halt;
+    } else if (const auto number = platform::tryStrToInt(rule.nextField)) {
+        rule.next = Next::Go;
+        rule.nextState = *number;
     }
-    return r;
+    return rule;
 }
 
 } // namespace machine
