@@ -1,8 +1,7 @@
 // varnok-graph: a program's state graph as DOT, SVG or PNG, or the history
 // of a run as PNG or SVG. `varnok-graph --help` explains the options. Exit
 // status 0 when the output was written, 2 for a usage error, an unreadable
-// file, a bad start position, a graph Graphviz could not draw or output that
-// could not be written.
+// file, a graph Graphviz could not draw or output that could not be written.
 
 #include "options.h"
 
@@ -17,57 +16,72 @@
 
 #include "platform/errors.h"
 
+#include "cli/files.h"
+#include "cli/output.h"
+#include "cli/translation.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
 namespace {
 
-void printError(const QString &message)
+QString tr(const char *source)
 {
-    const QByteArray text = (QStringLiteral("varnok-graph: ") + message + QLatin1Char('\n')).toUtf8();
-    std::fwrite(text.constData(), 1, size_t(text.size()), stderr);
+    return QCoreApplication::translate("graph", source);
 }
 
-// Writes `bytes` whole into the output, or reports why it could not.
-int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
+// Writes `bytes` whole into the file `path`, on the disk before it returns;
+// on failure the file is removed and the reason reported.
+int writeFile(const QString &path, const QByteArray &bytes)
 {
-    if (output == QLatin1String("-")) {
-        if (binary && isatty(STDOUT_FILENO)) {
-            printError(QStringLiteral("will not write a PNG picture to a terminal: give --output FILE"));
-            return 2;
-        }
-        const size_t written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-        if (written != size_t(bytes.size()) || std::fflush(stdout) != 0 || std::ferror(stdout)) {
-            printError(QStringLiteral("Stream yazma hatası. (%1)").arg(QString::fromLocal8Bit(std::strerror(errno))));
-            return 2;
-        }
-        return 0;
-    }
-    QFile f(output);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        printError(QStringLiteral("cannot write '%1': %2").arg(output, f.errorString()));
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        cli::printError(tr("cannot write %1: %2").arg(path, cli::reason(errno)));
         return 2;
     }
-    if (f.write(bytes) != bytes.size() || !f.flush() || ::fsync(f.handle()) != 0) {
-        printError(QStringLiteral("Stream yazma hatası. (%1: %2)").arg(output, f.errorString()));
-        f.close();
-        f.remove();
-        return 2;
+    qsizetype done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += n;
     }
-    f.close();
-    if (f.error() != QFileDevice::NoError) {
-        printError(QStringLiteral("Stream yazma hatası. (%1: %2)").arg(output, f.errorString()));
-        f.remove();
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (error) {
+        ::unlink(name.constData());
+        cli::printError(QStringLiteral("%1 (%2: %3)").arg(machine::writeErrorMessage(), path, cli::reason(error)));
         return 2;
     }
     return 0;
+}
+
+// Into the output file, or onto standard output through the checked output.
+int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
+{
+    if (output != QLatin1String("-"))
+        return writeFile(output, bytes);
+    if (binary && ::isatty(STDOUT_FILENO)) {
+        cli::printError(tr("will not write a PNG picture to a terminal: give --output FILE"));
+        return 2;
+    }
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return cli::finish(0);
 }
 
 int stateGraph(const graphcli::Options &o, const machine::LineSource &program)
@@ -79,7 +93,7 @@ int stateGraph(const graphcli::Options &o, const machine::LineSource &program)
     const bool png = o.format == graphcli::Options::Png;
     const QByteArray picture = graph::renderDot(dot, png ? graph::ImageFormat::Png : graph::ImageFormat::Svg, &error);
     if (picture.isEmpty()) {
-        printError(QStringLiteral("Graphviz could not draw the graph: %1").arg(error));
+        cli::printError(tr("Graphviz could not draw the graph: %1").arg(error));
         return 2;
     }
     return writeOutput(o.output, picture, png);
@@ -95,7 +109,7 @@ int history(const graphcli::Options &o, const machine::LineSource &program)
         h = graph::recordHistory(program, o.position, o.inscription,
                                  o.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop, limits);
     } catch (const platform::Error &e) {
-        printError(platform::withFullStop(e.message()));
+        cli::printError(platform::withFullStop(e.message()));
         return 2;
     }
     const graph::HistoryLayout layout = graph::historyLayout(h, o.cell);
@@ -105,7 +119,7 @@ int history(const graphcli::Options &o, const machine::LineSource &program)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!graph::drawHistory(h, layout).save(&buffer, "PNG")) {
-        printError(QStringLiteral("the picture could not be made into a PNG"));
+        cli::printError(tr("the picture could not be made into a PNG"));
         return 2;
     }
     return writeOutput(o.output, png, true);
@@ -115,48 +129,38 @@ int history(const graphcli::Options &o, const machine::LineSource &program)
 
 int main(int argc, char **argv)
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    const graphcli::Options o = graphcli::parseArguments(arguments);
-
     // The history draws text into an image, which needs the font system of
     // a GUI application; it never opens a window, so it needs no display.
-    // Qt's own warnings (such as a missing XDG_RUNTIME_DIR) are no business
-    // of the picture's user; the program reports its own errors.
+    // Qt's own warnings (a missing XDG_RUNTIME_DIR) are no business of the
+    // user; the program reports its own errors.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     std::unique_ptr<QCoreApplication> app;
-    if (o.action == graphcli::Options::History) {
+    if (graphcli::wantsHistory(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    QCoreApplication::setApplicationName(QStringLiteral("varnok-graph"));
+    cli::loadTranslation(QStringLiteral("varnok-graph"));
 
+    const graphcli::Options o = graphcli::parseArguments(QCoreApplication::arguments());
     switch (o.action) {
     case graphcli::Options::Help:
-        std::fputs(graphcli::helpText().toUtf8().constData(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 2;
+        return graphcli::printHelp();
     case graphcli::Options::Version:
-        std::fputs((graphcli::versionText() + QLatin1Char('\n')).toUtf8().constData(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 2;
-    case graphcli::Options::UsageError: {
-        printError(o.problem);
-        for (const QString &line : graphcli::usageLines())
-            std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stderr);
-        return 2;
-    }
+        return graphcli::printVersion();
+    case graphcli::Options::UsageError:
+        return graphcli::printUsageError(o.problem);
     case graphcli::Options::Graph:
     case graphcli::Options::History:
         break;
     }
-
     QByteArray bytes;
     try {
-        bytes = o.file == QLatin1String("-") ? machine::readProgramStream(STDIN_FILENO, o.file)
-                                             : machine::readProgramFile(o.file);
+        bytes = cli::readProgram(o.file);
     } catch (const platform::Error &e) {
-        printError(e.message());
+        cli::printError(e.message());
         return 2;
     }
     const machine::TextLines program(bytes);

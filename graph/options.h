@@ -1,6 +1,6 @@
 #pragma once
-// varnok-graph's command line, in the runner's style: the run options mean
-// what they mean to varnok-run.
+// varnok-graph's command line, in the style of the other command-line
+// programs: the run options mean what they mean to varnok-run.
 
 #include <QByteArray>
 #include <QString>
@@ -27,13 +27,20 @@ struct Options {
     QString file;
 };
 
+// The step limit of a history unless --max-steps says otherwise: a program
+// that never halts still gives its picture at once.
 constexpr quint64 DefaultHistorySteps = 10'000'000;
 
-// Reads the arguments, the program's name first.
+// True when the arguments ask for the history, which draws text and so needs
+// a GUI application: decided before the application is made.
+bool wantsHistory(int argc, char **argv);
+
+// Reads the arguments, the program's name first. Call after the
+// translation is loaded.
 Options parseArguments(const QStringList &arguments);
 
-QString helpText();
-QString versionText();
-QStringList usageLines();
+int printHelp();
+int printVersion();
+int printUsageError(const QString &problem);
 
 } // namespace graphcli

@@ -18,9 +18,17 @@ struct Result {
     QString err;
 };
 
-Result run(const QStringList &args, const QByteArray &input = {})
+Result run(const QStringList &args, const QByteArray &input = {}, const QString &lang = {})
 {
     QProcess p;
+    // The messages in English, whatever the locale of the test, unless a
+    // language is asked for.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        env.remove(QLatin1String(name));
+    if (!lang.isEmpty())
+        env.insert(QStringLiteral("LANG"), lang);
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(VARNOK_GRAPH_PATH), args);
     if (!p.waitForStarted(10000))
         return {};
@@ -53,6 +61,7 @@ private slots:
     void errors_data();
     void errors();
     void fullDisk();
+    void turkish();
 
 private:
     QString program()
@@ -157,11 +166,11 @@ void TestGraphCli::errors_data()
     QTest::newRow("a start position off the tape")
         << QStringList{QStringLiteral("--history"), QStringLiteral("--position"), QStringLiteral("4096"), QStringLiteral("-o"),
                        QStringLiteral("OUT.png"), QStringLiteral("FILE")}
-        << QStringLiteral("varnok-graph: Konum 0'dan 4095'e kadar bir tamsayı olmalı!\n");
+        << QStringLiteral("varnok-graph: --position needs a whole number from 0 to 4095, not '4096'\n");
     QTest::newRow("a missing file") << QStringList{QStringLiteral("MISSING")} << QStringLiteral("MISSING");
     QTest::newRow("an output folder that is not there")
         << QStringList{QStringLiteral("-o"), QStringLiteral("NOWHERE"), QStringLiteral("FILE")}
-        << QStringLiteral("No such file or directory");
+        << QStringLiteral("cannot write %1: no such file or folder").arg(QStringLiteral("NOWHERE"));
 }
 
 void TestGraphCli::errors()
@@ -180,6 +189,7 @@ void TestGraphCli::errors()
     }
     if (message == QLatin1String("MISSING"))
         message = m_dir.filePath(QStringLiteral("missing.vnk"));
+    message.replace(QLatin1String("NOWHERE"), m_dir.filePath(QStringLiteral("nowhere/x.dot")));
     const Result r = run(args);
     QCOMPARE(r.status, 2);
     QCOMPARE(r.out, QByteArray());
@@ -205,6 +215,20 @@ void TestGraphCli::fullDisk()
     QCOMPARE(r.status, 2);
     QVERIFY2(r.err.startsWith(QStringLiteral("varnok-graph: Stream yazma hatası.")), qPrintable(r.err));
     QVERIFY(!QFile::exists(out));
+}
+
+// In a Turkish locale the messages and the picture's own texts are Turkish.
+void TestGraphCli::turkish()
+{
+    const Result graph = run({QStringLiteral("-")}, "001,0,1,>,DUR\n001,0,0,<,DUR\n", QStringLiteral("tr_TR.UTF-8"));
+    QCOMPARE(graph.status, 0);
+    QVERIFY2(graph.out.contains("label=\"Hiçbir çalışma kullanamadığı için dışarıda bırakılan: 1 kural\\l"
+                                "1 kural, durumunun aynı simgeyi okuyan önceki bir kuralının gölgesinde\\l\""),
+             graph.out.constData());
+    const Result usage = run({QStringLiteral("--rows"), QStringLiteral("9"), QStringLiteral("-")}, {}, QStringLiteral("tr_TR.UTF-8"));
+    QCOMPARE(usage.status, 2);
+    QVERIFY2(usage.err.startsWith(QStringLiteral("varnok-graph: --rows bir çalışmaya aittir: --history gerektirir\n")),
+             qPrintable(usage.err));
 }
 
 QTEST_GUILESS_MAIN(TestGraphCli)
