@@ -43,6 +43,23 @@ struct Change {
     char written;
 };
 
+// The number of transitions of the run, taken at full speed on a machine of
+// its own.
+quint64 runLength(const machine::LineSource &program, const QString &position, const QByteArray &inscription,
+                  machine::TapeEnds ends, std::optional<quint64> maxSteps)
+{
+    Host host(position, inscription);
+    machine::Machine m(host, program, ends);
+    machine::RunToEnd run(m);
+    run.setStepLimit(maxSteps);
+    try {
+        run.begin();
+        run.runFor(-1);
+    } catch (const platform::EConvertError &) {
+    }
+    return m.transitions();
+}
+
 } // namespace
 
 History recordHistory(const machine::LineSource &program, const QString &position, const QByteArray &inscription,
@@ -76,39 +93,69 @@ History recordHistory(const machine::LineSource &program, const QString &positio
     quint64 taken = 0;
 
     const char *tape = m.tape().data();
-    try {
-        while (m.isRunning()) {
-            const qint32 at = m.headPos();
-            Change c{at, m.curState(), tape[at], 0};
-            const quint64 before = m.transitions();
-            try {
-                run.stepOnce();
-            } catch (const platform::EConvertError &) {
-                c.written = tape[at];
-                if (m.transitions() > before) {
-                    if (taken < firstRows)
-                        head.push_back(c);
-                    ring[size_t(taken % ringSize)] = c;
-                    ++taken;
-                }
-                throw;
-            }
-            if (m.transitions() == before)
-                break;
+    // One transition taken and recorded; false when the run stopped without
+    // one. A bad next state's error propagates after its transition is
+    // recorded.
+    auto stepAndRecord = [&]() -> bool {
+        const qint32 at = m.headPos();
+        Change c{at, m.curState(), tape[at], 0};
+        const quint64 before = m.transitions();
+        auto keep = [&] {
             c.written = tape[at];
             if (taken < firstRows)
                 head.push_back(c);
             ring[size_t(taken % ringSize)] = c;
             ++taken;
-            const qint32 now = m.headPos();
-            lo = std::min(lo, now);
-            hi = std::max(hi, now);
+            lo = std::min({lo, at, m.headPos()});
+            hi = std::max({hi, at, m.headPos()});
+        };
+        try {
+            run.stepOnce();
+        } catch (const platform::EConvertError &) {
+            if (m.transitions() > before)
+                keep();
+            throw;
+        }
+        if (m.transitions() == before)
+            return false;
+        keep();
+        return true;
+    };
+
+    try {
+        while (taken < firstRows && m.isRunning() && stepAndRecord()) {
+        }
+        if (m.isRunning()) {
+            // A long run: the same run on a second machine at full speed
+            // tells its length, so that this one can take the middle at full
+            // speed too and record only the transitions of the last rows.
+            const quint64 length = runLength(program, position, inscription, ends, limits.maxSteps);
+            if (length > taken + ringSize) {
+                quint64 skip = length - taken - ringSize;
+                while (skip > 0 && m.isRunning()) {
+                    const quint64 done = m.StepMany(std::min<quint64>(skip, quint64(1) << 24));
+                    if (done == 0)
+                        break;
+                    skip -= done;
+                    taken += done;
+                }
+            }
+            while (m.isRunning() && stepAndRecord()) {
+            }
         }
     } catch (const platform::EConvertError &e) {
         h.error = platform::withFullStop(e.message());
-        lo = std::min(lo, m.headPos());
-        hi = std::max(hi, m.headPos());
     }
+    // The cells the middle of a long run wrote stand on the final tape.
+    const std::array<char, machine::TapeSize> &final = m.tape();
+    for (qint32 i = 0; i < machine::TapeSize; ++i) {
+        if (final[size_t(i)] != machine::Blank) {
+            lo = std::min(lo, i);
+            hi = std::max(hi, i);
+        }
+    }
+    lo = std::min(lo, m.headPos());
+    hi = std::max(hi, m.headPos());
 
     h.left = lo;
     h.right = hi;
