@@ -20,12 +20,11 @@ public:
     }
     QString startPositionText() const override { return m_position; }
     QByteArray startInscription() const override { return m_inscription; }
-    void appendMessage(const QString &line) override { messages << line; }
+    void appendMessage(const QString &) override {}
     void runStarted() override {}
     void machineStopped(const QString &reason) override { stops << reason; }
     void tapeChanged() override {}
 
-    QStringList messages;
     QStringList stops;
 
 private:
@@ -160,7 +159,6 @@ History recordHistory(const machine::LineSource &program, const QString &positio
     h.left = lo;
     h.right = hi;
     h.steps = taken;
-    h.messages = host.messages;
     h.stops = host.stops;
     h.finalHead = m.headPos();
     h.finalState = m.curState();

@@ -39,7 +39,6 @@ struct History {
     QList<HistoryRow> last;   // empty when the whole run fits
     quint64 rowsLeftOut = 0;  // rows between `first` and `last`
     quint64 steps = 0;        // transitions of the whole run
-    QStringList messages;     // the message-box lines, "Program çalıştırıldı." first
     QStringList stops;        // every stop reason, in order
     QString error;            // a rule's next state that is not a number
     qint32 finalHead = 0;

@@ -298,7 +298,7 @@ QByteArray historySvg(const History &h, const HistoryLayout &l)
     QString s;
     s += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" "
-                        "font-family=\"DejaVu Sans, sans-serif\">\n")
+                        "font-family=\"DejaVu Sans, sans-serif\" xml:space=\"preserve\">\n")
              .arg(l.width)
              .arg(l.height);
     s += QStringLiteral("<rect width=\"%1\" height=\"%2\" fill=\"#ffffff\"/>\n").arg(l.width).arg(l.height);
