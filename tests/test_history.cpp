@@ -82,19 +82,23 @@ void TestHistory::stops_data()
     QTest::addColumn<QStringList>("stops");
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("lastRow");
+    QTest::addColumn<bool>("lite");
     QTest::newRow("off the left end") << QByteArray("001,0,1,<,001\n") << 1 << QStringList{machine::tapeEndReason()}
-                                      << QString() << QStringLiteral("1:0:1:1");
+                                      << QString() << QStringLiteral("1:0:1:1") << false;
+    QTest::newRow("the reduced edition holds the head at the end")
+        << QByteArray("001,0,1,<,001\n001,1,2,<,001\n") << 2 << QStringList{QStringLiteral("1. durum için koşul eksik!")}
+        << QString() << QStringLiteral("2:0:1:2") << true;
     QTest::newRow("a state that is not there") << QByteArray("001,0,1,>,002\n") << 1
                                                << QStringList{machine::stateNotFoundReason()} << QString()
-                                               << QStringLiteral("1:1:2:10");
+                                               << QStringLiteral("1:1:2:10") << false;
     QTest::newRow("a state without a rule for the symbol")
         << QByteArray("001,0,1,>,002\n002,1,1,>,DUR\n") << 1
-        << QStringList{QStringLiteral("2. durum için koşul eksik!")} << QString() << QStringLiteral("1:1:2:10");
+        << QStringList{QStringLiteral("2. durum için koşul eksik!")} << QString() << QStringLiteral("1:1:2:10") << false;
     QTest::newRow("a next state that is not a number")
         << QByteArray("001,0,1,>,x\n") << 1 << QStringList{} << QStringLiteral("'x' is not a valid integer value.")
-        << QStringLiteral("1:1:1:10");
+        << QStringLiteral("1:1:1:10") << false;
     QTest::newRow("the step limit") << kPingPong << 10 << QStringList{machine::userStopReason()} << QString()
-                                    << QStringLiteral("10:0:1:11");
+                                    << QStringLiteral("10:0:1:11") << false;
 }
 
 void TestHistory::stops()
@@ -104,7 +108,9 @@ void TestHistory::stops()
     QFETCH(QStringList, stops);
     QFETCH(QString, error);
     QFETCH(QString, lastRow);
-    const graph::History h = record(program, {}, 100, quint64(10));
+    QFETCH(bool, lite);
+    const graph::History h = record(program, {}, 100, quint64(10), QStringLiteral("0"),
+                                    lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop);
     QCOMPARE(h.steps, quint64(steps));
     QCOMPARE(h.stops, stops);
     QCOMPARE(h.error, error);
