@@ -27,7 +27,8 @@ constexpr int CaptionLine = 17;
 const QColor kGrid(0xd8, 0xd8, 0xd8);
 const QColor kBreak(0xf2, 0xf2, 0xf2);
 const QColor kBreakLine(0x70, 0x70, 0x70);
-const QColor kGutterText(0x60, 0x60, 0x60);
+const QColor kGutterText(0x30, 0x30, 0x30);
+const QColor kStepText(0x98, 0x98, 0x98);
 
 // Easily told apart, none dark enough to hide the head's frame.
 constexpr std::array<QRgb, 12> kPalette = {
@@ -145,7 +146,7 @@ QColor symbolColour(const History &h, char symbol)
     return QColor::fromRgb(colourTable(h)[quint8(symbol)]);
 }
 
-QStringList historyCaption(const History &h)
+QStringList historyCaption(const History &h, bool gutter)
 {
     QStringList lines;
     for (const QString &reason : h.stops)
@@ -155,6 +156,8 @@ QStringList historyCaption(const History &h)
     lines << machine::statusLine(h.finalHead, h.finalState) + QStringLiteral("   Adım: ")
             + QLocale::c().toString(h.steps).remove(QLatin1Char(','))
             + tr("   (cells %1 to %2)").arg(h.left).arg(h.right);
+    if (gutter)
+        lines << tr("Left of each row: the steps taken and the state.");
     return lines;
 }
 
@@ -173,18 +176,23 @@ HistoryLayout historyLayout(const History &h, int cell)
         cell = std::clamp(std::min(8000 / std::max(rows, 1), 4000 / std::max(columns, 1)), 1, 16);
     l.cell = cell;
     l.text = cell >= 12;
-    l.gutter = l.text ? 2 * cell + 6 : 0;
+    if (l.text) {
+        const QFontMetrics gutterMetrics(pixelFont(cell * 3 / 5));
+        const quint64 lastStep = h.last.isEmpty() ? h.first.last().step : h.last.last().step;
+        l.stepColumn = gutterMetrics.horizontalAdvance(QString::number(lastStep));
+        l.gutter = l.stepColumn + 6 + gutterMetrics.horizontalAdvance(QStringLiteral("-99")) + 6;
+    }
     l.gridTop = l.margin;
     l.breakHeight = h.last.isEmpty() ? 0 : 22;
     l.captionTop = l.gridTop + rows * cell + l.breakHeight + 8;
     l.lineHeight = CaptionLine;
     const QFontMetrics fm(pixelFont(CaptionPixels));
     int textWidth = drawKey(h, colourTable(h), nullptr, 0, 0);
-    for (const QString &line : historyCaption(h))
+    for (const QString &line : historyCaption(h, l.text))
         textWidth = std::max(textWidth, fm.horizontalAdvance(line));
     if (l.breakHeight)
         textWidth = std::max(textWidth, fm.horizontalAdvance(breakText(h)) - l.gutter);
-    const int captionLines = int(historyCaption(h).size()) + 1;
+    const int captionLines = int(historyCaption(h, l.text).size()) + 1;
     l.width = l.margin * 2 + std::max(l.gutter + columns * cell, textWidth);
     l.height = l.captionTop + captionLines * CaptionLine + l.margin;
     return l;
@@ -240,9 +248,12 @@ QImage drawHistory(const History &h, const HistoryLayout &l)
             for (qsizetype r = 0; r < rows.size(); ++r) {
                 const int y0 = l.rowY(h, firstRow + int(r));
                 p.setFont(gutterFont);
+                p.setPen(kStepText);
+                p.drawText(QRect(l.margin, y0, l.stepColumn, cell), Qt::AlignRight | Qt::AlignVCenter,
+                           QString::number(rows[r].step));
                 p.setPen(kGutterText);
-                p.drawText(QRect(l.margin, y0, l.gutter - 6, cell), Qt::AlignRight | Qt::AlignVCenter,
-                           QString::number(rows[r].state));
+                p.drawText(QRect(l.margin + l.stepColumn, y0, l.gutter - l.stepColumn - 6, cell),
+                           Qt::AlignRight | Qt::AlignVCenter, QString::number(rows[r].state));
                 p.setFont(cellFont);
                 for (int c = 0; c < columns; ++c) {
                     const char s = rows[r].cells[c];
@@ -278,7 +289,7 @@ QImage drawHistory(const History &h, const HistoryLayout &l)
     p.setFont(pixelFont(CaptionPixels));
     p.setPen(Qt::black);
     int y = l.captionTop;
-    for (const QString &line : historyCaption(h)) {
+    for (const QString &line : historyCaption(h, l.text)) {
         p.drawText(l.margin, y + CaptionPixels, line);
         y += CaptionLine;
     }
@@ -337,6 +348,9 @@ QByteArray historySvg(const History &h, const HistoryLayout &l)
             }
             if (l.text) {
                 s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"end\" fill=\"%4\">%5</text>\n")
+                         .arg(l.margin + l.stepColumn).arg(y + cell * 3 / 4).arg(cell * 3 / 5)
+                         .arg(kStepText.name()).arg(row.step);
+                s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"end\" fill=\"%4\">%5</text>\n")
                          .arg(l.margin + l.gutter - 6).arg(y + cell * 3 / 4).arg(cell * 3 / 5)
                          .arg(kGutterText.name()).arg(row.state);
                 for (int c = 0; c < columns; ++c) {
@@ -368,7 +382,7 @@ QByteArray historySvg(const History &h, const HistoryLayout &l)
     rows(h.last, int(h.first.size()));
 
     int y = l.captionTop;
-    for (const QString &line : historyCaption(h)) {
+    for (const QString &line : historyCaption(h, l.text)) {
         s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\">%4</text>\n")
                  .arg(l.margin).arg(y + CaptionPixels).arg(CaptionPixels).arg(xml(line));
         y += CaptionLine;

@@ -17,7 +17,8 @@ namespace graph {
 struct HistoryLayout {
     int cell = 0;       // the side of a cell in pixels
     int margin = 8;
-    int gutter = 0;     // the states' column left of the cells; 0 without text
+    int gutter = 0;     // the steps' and the states' columns left of the cells; 0 without text
+    int stepColumn = 0; // the steps' part of the gutter
     int gridTop = 0;
     int breakHeight = 0; // 0 when no rows are left out
     int captionTop = 0;
@@ -45,7 +46,8 @@ QColor headColour();
 QImage drawHistory(const History &h, const HistoryLayout &layout);
 QByteArray historySvg(const History &h, const HistoryLayout &layout);
 
-// The lines under the picture: the stops and the machine's last state.
-QStringList historyCaption(const History &h);
+// The lines under the picture: the stops, the machine's last state, and
+// what the columns left of the rows hold when there are any.
+QStringList historyCaption(const History &h, bool gutter);
 
 } // namespace graph

@@ -57,6 +57,10 @@
         <translation>   (%1 ile %2 arası hücreler)</translation>
     </message>
     <message>
+        <source>Left of each row: the steps taken and the state.</source>
+        <translation>Satırların solunda: atılan adım sayısı ve durum.</translation>
+    </message>
+    <message>
         <source>cannot write %1: %2</source>
         <translation>%1 yazılamıyor: %2</translation>
     </message>
