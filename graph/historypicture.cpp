@@ -198,6 +198,33 @@ HistoryLayout historyLayout(const History &h, int cell)
     return l;
 }
 
+QString pictureTooLarge(const History &h, const HistoryLayout &l, bool svg)
+{
+    constexpr qint64 MaxPixels = qint64(64) << 20;
+    constexpr qint64 MaxElements = qint64(4) << 20;
+    if (!svg) {
+        if (qint64(l.width) * l.height <= MaxPixels)
+            return {};
+        return tr("the picture would be %1 by %2 pixels, more than 64 million: give fewer --rows or a smaller --cell")
+            .arg(l.width)
+            .arg(l.height);
+    }
+    const bool separated = l.cell >= 6;
+    qint64 elements = 0;
+    for (const QList<HistoryRow> *rows : {&h.first, &h.last}) {
+        for (const HistoryRow &r : *rows) {
+            qint64 runs = 1;
+            for (qsizetype c = 1; c < r.cells.size(); ++c)
+                runs += r.cells[c] != r.cells[c - 1];
+            elements += (separated ? r.cells.size() + 1 : runs) + 1 + (l.text ? r.cells.size() + 2 : 0);
+        }
+    }
+    if (elements <= MaxElements)
+        return {};
+    return tr("the SVG picture would hold %1 elements, more than 4 million: give fewer --rows, or make a PNG")
+        .arg(elements);
+}
+
 QImage drawHistory(const History &h, const HistoryLayout &l)
 {
     const std::array<QRgb, 256> colours = colourTable(h);

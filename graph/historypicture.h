@@ -43,6 +43,10 @@ QColor symbolColour(const History &h, char symbol);
 // The frame of the head's cell.
 QColor headColour();
 
+// Why the picture would be too large to make, empty when it is not: a PNG of
+// more than 64 million pixels, or an SVG of more than 4 million elements.
+QString pictureTooLarge(const History &h, const HistoryLayout &layout, bool svg);
+
 QImage drawHistory(const History &h, const HistoryLayout &layout);
 QByteArray historySvg(const History &h, const HistoryLayout &layout);
 

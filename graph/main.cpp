@@ -113,6 +113,11 @@ int history(const graphcli::Options &o, const machine::LineSource &program)
         return 2;
     }
     const graph::HistoryLayout layout = graph::historyLayout(h, o.cell);
+    if (const QString tooLarge = graph::pictureTooLarge(h, layout, o.format == graphcli::Options::Svg);
+        !tooLarge.isEmpty()) {
+        cli::printError(tooLarge);
+        return 2;
+    }
     if (o.format == graphcli::Options::Svg)
         return writeOutput(o.output, graph::historySvg(h, layout), false);
     QByteArray png;

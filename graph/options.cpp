@@ -56,7 +56,7 @@ cli::CommandLine &commandLine()
         l.addOption({kMaxSteps}, QStringLiteral("N"),
                     tr("History: stop the run with \"durdurulma.\" after N transitions (default 10000000)."));
         l.addOption({kRows}, QStringLiteral("N"),
-                    tr("History: at most N rows, 2 to 100000 (default 2000); a longer run shows its first and "
+                    tr("History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and "
                        "its last rows with a break between them."));
         l.addOption({kCell}, QStringLiteral("N"),
                     tr("History: cells of N pixels, 1 to 64 (default: the largest up to 16 that keeps the "
@@ -173,8 +173,8 @@ Options parseArguments(const QStringList &arguments)
     if (line.isSet(kRows)) {
         bool ok = false;
         o.rows = line.value(kRows).toInt(&ok);
-        if (!ok || o.rows < 2 || o.rows > 100000)
-            return usageError(tr("--rows needs a whole number from 2 to 100000"));
+        if (!ok || o.rows < 2 || o.rows > 20000)
+            return usageError(tr("--rows needs a whole number from 2 to 20000"));
     }
     if (line.isSet(kCell)) {
         bool ok = false;

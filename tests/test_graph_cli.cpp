@@ -162,11 +162,16 @@ void TestGraphCli::errors_data()
         << QStringLiteral("varnok-graph: --history needs --format svg or png, or an --output ending in .svg or .png\n");
     QTest::newRow("too few rows") << QStringList{QStringLiteral("--history"), QStringLiteral("--rows"), QStringLiteral("1"),
                                                  QStringLiteral("-o"), QStringLiteral("x.png"), QStringLiteral("FILE")}
-                                  << QStringLiteral("varnok-graph: --rows needs a whole number from 2 to 100000\n");
+                                  << QStringLiteral("varnok-graph: --rows needs a whole number from 2 to 20000\n");
     QTest::newRow("a start position off the tape")
         << QStringList{QStringLiteral("--history"), QStringLiteral("--position"), QStringLiteral("4096"), QStringLiteral("-o"),
                        QStringLiteral("OUT.png"), QStringLiteral("FILE")}
         << QStringLiteral("varnok-graph: --position needs a whole number from 0 to 4095, not '4096'\n");
+    QTest::newRow("a picture too large to make")
+        << QStringList{QStringLiteral("--history"), QStringLiteral("--rows"), QStringLiteral("20000"), QStringLiteral("--cell"),
+                       QStringLiteral("64"), QStringLiteral("--max-steps"), QStringLiteral("100000"), QStringLiteral("-o"),
+                       QStringLiteral("OUT.png"), QStringLiteral("LOOP")}
+        << QStringLiteral("varnok-graph: the picture would be ");
     QTest::newRow("a missing file") << QStringList{QStringLiteral("MISSING")} << QStringLiteral("MISSING");
     QTest::newRow("an output folder that is not there")
         << QStringList{QStringLiteral("-o"), QStringLiteral("NOWHERE"), QStringLiteral("FILE")}
@@ -184,7 +189,12 @@ void TestGraphCli::errors()
             a = m_dir.filePath(a);
         else if (a == QLatin1String("MISSING"))
             a = m_dir.filePath(QStringLiteral("missing.vnk"));
-        else if (a == QLatin1String("NOWHERE"))
+        else if (a == QLatin1String("LOOP")) {
+            a = m_dir.filePath(QStringLiteral("loop.vnk"));
+            QFile f(a);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("001,0,1,>,002\r\n001,1,0,>,002\r\n002,0,1,<,001\r\n002,1,0,<,001\r\n");
+        } else if (a == QLatin1String("NOWHERE"))
             a = m_dir.filePath(QStringLiteral("nowhere/x.dot"));
     }
     if (message == QLatin1String("MISSING"))
@@ -193,7 +203,9 @@ void TestGraphCli::errors()
     const Result r = run(args);
     QCOMPARE(r.status, 2);
     QCOMPARE(r.out, QByteArray());
-    if (message.endsWith(QLatin1Char('\n')))
+    if (message.endsWith(QLatin1Char(' ')))
+        QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+    else if (message.endsWith(QLatin1Char('\n')))
         QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0) + QLatin1Char('\n'), message);
     else
         QVERIFY2(r.err.contains(message), qPrintable(r.err));

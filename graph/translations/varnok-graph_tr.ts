@@ -61,6 +61,14 @@
         <translation>Satırların solunda: atılan adım sayısı ve durum.</translation>
     </message>
     <message>
+        <source>the picture would be %1 by %2 pixels, more than 64 million: give fewer --rows or a smaller --cell</source>
+        <translation>resim %1 x %2 piksel olurdu, 64 milyondan fazla: daha az --rows ya da daha küçük --cell verin</translation>
+    </message>
+    <message>
+        <source>the SVG picture would hold %1 elements, more than 4 million: give fewer --rows, or make a PNG</source>
+        <translation>SVG resmi %1 öğe tutardı, 4 milyondan fazla: daha az --rows verin ya da PNG yapın</translation>
+    </message>
+    <message>
         <source>cannot write %1: %2</source>
         <translation>%1 yazılamıyor: %2</translation>
     </message>
@@ -105,8 +113,8 @@
         <translation>Geçmiş: çalışmayı N geçişten sonra "durdurulma." ile durdur (varsayılan 10000000).</translation>
     </message>
     <message>
-        <source>History: at most N rows, 2 to 100000 (default 2000); a longer run shows its first and its last rows with a break between them.</source>
-        <translation>Geçmiş: en çok N satır, 2 ile 100000 arası (varsayılan 2000); daha uzun bir çalışmanın ilk ve son satırları, aralarında bir kesintiyle gösterilir.</translation>
+        <source>History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and its last rows with a break between them.</source>
+        <translation>Geçmiş: en çok N satır, 2 ile 20000 arası (varsayılan 2000); daha uzun bir çalışmanın ilk ve son satırları, aralarında bir kesintiyle gösterilir.</translation>
     </message>
     <message>
         <source>History: cells of N pixels, 1 to 64 (default: the largest up to 16 that keeps the picture within about 8000 by 4000 pixels); the symbols' characters are drawn from 12 pixels on.</source>
@@ -137,8 +145,8 @@
         <translation>--max-steps için bir tamsayı gerekir</translation>
     </message>
     <message>
-        <source>--rows needs a whole number from 2 to 100000</source>
-        <translation>--rows için 2 ile 100000 arası bir tamsayı gerekir</translation>
+        <source>--rows needs a whole number from 2 to 20000</source>
+        <translation>--rows için 2 ile 20000 arası bir tamsayı gerekir</translation>
     </message>
     <message>
         <source>--cell needs a whole number from 1 to 64</source>
