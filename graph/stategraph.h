@@ -54,7 +54,8 @@ struct StateGraph {
     // In the order of their first rule's line.
     QList<Edge> edges;
     bool halts = false; // some rule leads to DUR
-    // The distinct next-state fields that are not numbers, in order of line.
+    // The distinct next-state fields that are not numbers, in the order the
+    // states and their rules are met.
     QList<QByteArray> errorFields;
 
     // Rules left out, by why no run can use them.
