@@ -66,6 +66,7 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     CodeMemo = new controls::ProgramEditor(this);
     CodeMemo->setObjectName(QStringLiteral("CodeMemo"));
+    CodeMemo->setAccessibleName(QStringLiteral("Program kodu"));
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(19);
     font.setBold(true);
@@ -81,6 +82,7 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     StatusBar = new PanelStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setAccessibleName(QStringLiteral("Durum çubuğu"));
     StatusBar->setSizeGripEnabled(true);
     Panels[0] = addPanel(StatusBar, QStringLiteral("0 satır"), LinePanelWidth, 0);
     Panels[1] = addPanel(StatusBar, QStringLiteral("Değişiklik yapıldı"), ChangePanelWidth, 1);

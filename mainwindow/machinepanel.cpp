@@ -7,6 +7,7 @@
 #include "platform/errorreport.h"
 #include "platform/windowborder.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -25,6 +26,10 @@ constexpr int SliceMs = 10;
 // A run that ends within this time ends inside the click, with its reports
 // in the message box when the click returns.
 constexpr int InClickMs = 50;
+// While a timed run or a run at speed 0 goes on, the cells and the status
+// line tell a screen reader what they show at most this often; when the run
+// stops or breaks, at once.
+constexpr int SpokenRunMs = 1000;
 
 // One cell's caption: its byte from the Turkish code page.
 const QString &cellCaption(char cell)
@@ -127,10 +132,15 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
         connect(panel, &controls::Panel::clicked, this, &MachinePanel::cellClicked);
         m_cells[size_t(i)] = panel;
     }
+    m_statusPanel->setAccessibleRole(QAccessible::StatusBar);
+    QAccessible::installActivationObserver(this);
     UpdatePanels();
 }
 
-MachinePanel::~MachinePanel() = default;
+MachinePanel::~MachinePanel()
+{
+    QAccessible::removeActivationObserver(this);
+}
 
 // ---- Run control ----------------------------------------------------------
 
@@ -227,6 +237,7 @@ void MachinePanel::BreakBtnClick()
     m_stepBtn->setEnabled(true);
     m_breakBtn->setEnabled(false);
     m_stopBtn->setEnabled(true);
+    UpdateSpokenTexts(true);
 }
 
 void MachinePanel::StopBtnClick()
@@ -258,6 +269,41 @@ void MachinePanel::UpdatePanels()
         if (onTape)
             panel->setCaption(cellCaption(m_machine.tape()[size_t(cell)]));
         panel->setVisible(onTape);
+    }
+    UpdateSpokenTexts(false);
+}
+
+QString MachinePanel::cellSpokenText(qint64 cell, const QString &caption, bool head)
+{
+    QString text = QStringLiteral("Hücre %1: %2").arg(cell).arg(caption.trimmed().isEmpty() ? QStringLiteral("boşluk") : caption);
+    if (head)
+        text += QStringLiteral(", kafa burada");
+    return text;
+}
+
+// The names a screen reader reads for the status line and the cells, each
+// change sent as a name change. A step, a scroll or a stop tells at once; a
+// running timer at most once every SpokenRunMs, since a sentence a step would
+// drown everything else the reader has to say and be out of date when heard.
+// Nothing is done while no screen reader is there.
+void MachinePanel::UpdateSpokenTexts(bool always)
+{
+    if (!QAccessible::isActive())
+        return;
+    if (!always && (m_timer.isActive() || m_sliceTimer.isActive()) && m_spokenClock.isValid()
+        && m_spokenClock.elapsed() < SpokenRunMs)
+        return;
+    m_spokenClock.start();
+    auto name = [](QWidget *widget, const QString &text) {
+        if (widget->accessibleName() != text)
+            widget->setAccessibleName(text);
+    };
+    name(m_statusPanel, m_statusPanel->caption());
+    for (int i = 0; i < CellCount; ++i) {
+        controls::Panel *panel = m_cells[size_t(i)];
+        if (!panel || panel->isHidden())
+            continue;
+        name(panel, cellSpokenText(qint64(m_machine.headPos()) + i - HeadCell, panel->caption(), i == HeadCell));
     }
 }
 
@@ -364,4 +410,10 @@ void MachinePanel::machineStopped(const QString &)
 void MachinePanel::tapeChanged()
 {
     UpdatePanels();
+}
+
+void MachinePanel::accessibilityActiveChanged(bool active)
+{
+    if (active)
+        UpdateSpokenTexts(true);
 }

@@ -11,6 +11,8 @@
 #include "machine/machine.h"
 #include "machine/runcontrol.h"
 
+#include <QAccessible>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <array>
@@ -38,7 +40,7 @@ struct Edition {
 // A font of the layouts, whose sizes are in pixels.
 QFont pixelFont(const QString &family, int pixels, bool bold = false);
 
-class MachinePanel : public QObject, private machine::MachineHost {
+class MachinePanel : public QObject, private machine::MachineHost, private QAccessible::ActivationObserver {
     Q_OBJECT
 
 public:
@@ -64,6 +66,10 @@ public:
 
     void StopProgram(const QString &message);
     void UpdatePanels();
+
+    // What a screen reader reads for a cell on the tape: "Hücre 37: 1", and
+    // for the head's cell ", kafa burada" after it.
+    static QString cellSpokenText(qint64 cell, const QString &caption, bool head);
 
     // Puts the head on a cell of the tape (the go-to command).
     void moveHead(qint32 pos) { m_machine.setHeadPos(pos); }
@@ -91,10 +97,15 @@ private:
     void machineStopped(const QString &reason) override;
     void tapeChanged() override;
 
+    // QAccessible::ActivationObserver: a screen reader that comes later
+    // reads the tape as it is.
+    void accessibilityActiveChanged(bool active) override;
+
     void NumericEditExit(QLineEdit *edit, controls::UpDown *upDown);
     void RunToEnd();
     void RunSliceTimer();
     void PauseAfterError();
+    void UpdateSpokenTexts(bool always);
 
     QWidget *const m_window;
     const Edition m_edition;
@@ -122,4 +133,6 @@ private:
     QTimer m_timer;
     // Drives a run at speed 0 that outlasts the click, slice by slice.
     QTimer m_sliceTimer;
+    // When the cells and the status line last told a screen reader.
+    QElapsedTimer m_spokenClock;
 };

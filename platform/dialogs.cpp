@@ -68,6 +68,8 @@ public:
         edit->setMaxLength(request.maxLength);
         edit->selectAll();
         prompt->setBuddy(edit);
+        // A screen reader names the field by the question.
+        edit->setAccessibleName(request.prompt);
         auto *buttons = new QDialogButtonBox(&dialog);
         buttons->addButton(QStringLiteral("Tamam"), QDialogButtonBox::AcceptRole)->setDefault(true);
         buttons->addButton(QStringLiteral("İptal"), QDialogButtonBox::RejectRole);
