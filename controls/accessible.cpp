@@ -32,8 +32,10 @@ public:
 
     void doAction(const QString &action) override
     {
+        // After the call, as a button's press: a click that opens a modal box
+        // would keep the screen reader waiting for the answer until it closes.
         if (action == pressAction() && panel()->isEnabled())
-            panel()->click();
+            QMetaObject::invokeMethod(panel(), &Panel::click, Qt::QueuedConnection);
     }
 };
 

@@ -295,6 +295,7 @@ void MachinePanel::UpdateSpokenTexts(bool always)
         return;
     m_spokenClock.start();
     auto name = [](QWidget *widget, const QString &text) {
+        // Setting the name sends the name change.
         if (widget->accessibleName() != text)
             widget->setAccessibleName(text);
     };
