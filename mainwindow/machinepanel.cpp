@@ -11,6 +11,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <stdexcept>
@@ -129,7 +130,6 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
         panel->setFont(cellFont);
         panel->setBevelOuter(i == HeadCell ? controls::Panel::bvLowered : m_edition.cellBevel);
         panel->setGeometry(24 * i + 9, 248, 23, 24);
-        connect(panel, &controls::Panel::clicked, this, &MachinePanel::cellClicked);
         m_cells[size_t(i)] = panel;
     }
     m_statusPanel->setAccessibleRole(QAccessible::StatusBar);
@@ -342,6 +342,16 @@ void MachinePanel::NumericEditExit(QLineEdit *edit, controls::UpDown *upDown)
     } else if (upDown->increment() > 1 && value % upDown->increment() != 0) {
         edit->setText(platform::intToStr(value / upDown->increment() * upDown->increment()));
     }
+}
+
+void MachinePanel::connectNotify(const QMetaMethod &signal)
+{
+    if (!m_cellClicksTaken && signal == QMetaMethod::fromSignal(&MachinePanel::cellClicked)) {
+        m_cellClicksTaken = true;
+        for (controls::Panel *panel : m_cells)
+            connect(panel, &controls::Panel::clicked, this, &MachinePanel::cellClicked);
+    }
+    QObject::connectNotify(signal);
 }
 
 bool MachinePanel::eventFilter(QObject *watched, QEvent *event)

@@ -87,6 +87,10 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The cells' clicks are taken up when something listens to cellClicked,
+    // so that a screen reader offers a press only where a press does
+    // something.
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     // machine::MachineHost
@@ -125,6 +129,7 @@ private:
     QLineEdit *const m_firstTapeEdit;
     controls::Panel *const m_statusPanel;
     std::array<controls::Panel *, CellCount> m_cells{};
+    bool m_cellClicksTaken = false;
 
     // Declared before the machine, which reads the program from it.
     ProgramLines m_program;

@@ -346,8 +346,11 @@ private slots:
             row("status bar", QStringLiteral("Konum: 0   Durum: 1"), QStringLiteral("Durum satırı"), {"showing"}, {}, {});
             // The head starts on cell 0: the cells left of it are off the
             // tape and not shown.
-            row("label", QStringLiteral("Hücre 0: 0, kafa burada"), {}, {"showing"}, {}, press);
-            row("label", QStringLiteral("Hücre 10: 0"), {}, {"showing"}, {}, press);
+            // A press on a cell opens the Git box; the reduced edition has
+            // none, and its cells no press.
+            const QStringList cellActions = edition == QLatin1String("Varnok") ? press : QStringList();
+            row("label", QStringLiteral("Hücre 0: 0, kafa burada"), {}, {"showing"}, {}, cellActions);
+            row("label", QStringLiteral("Hücre 10: 0"), {}, {"showing"}, {}, cellActions);
         }
         QTest::addRow("Varnok menu item Kod penceresi")
             << "Varnok" << "menu item" << "Kod penceresi" << QString() << QStringList{"enabled"} << QStringList()
@@ -394,7 +397,8 @@ private slots:
     // Yürü and Çalıştır pressed as a screen reader presses them: the reports
     // arrive in the message box as inserted text, the status line and the
     // cells tell the new place, and the message box and the status line read
-    // back what the run did. Kır, disabled, does nothing when pressed.
+    // back what the run did. Kır, disabled, does nothing when pressed; no
+    // press takes the keyboard focus.
     void stepAndRun_data()
     {
         QTest::addColumn<QString>("edition");
@@ -443,6 +447,10 @@ private slots:
         cells = answer.value("names").toArray();
         QVERIFY2(cells.contains(QJsonValue("Hücre 1: 1")), qPrintable(describe(answer)));
         QVERIFY2(cells.contains(QJsonValue("Hücre 2: 0, kafa burada")), qPrintable(describe(answer)));
+        // The presses left the keyboard focus where the window put it.
+        const QJsonArray tree = session.probe.ask(command("tree")).value("nodes").toArray();
+        const QJsonObject field = find(tree, "Varnok", "text", "Program adı");
+        QVERIFY2(field.value("states").toArray().contains(QJsonValue("focused")), qPrintable(describe(field)));
         QCOMPARE(session.program.state(), QProcess::Running);
     }
 
