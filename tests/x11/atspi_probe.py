@@ -181,8 +181,14 @@ def handle(request):
 
 
 def main():
-    for event_type in EVENT_TYPES:
-        pyatspi.Registry.registerEventListener(on_event, event_type)
+    try:
+        # Reaching the desktop needs the accessibility bus and its registry.
+        pyatspi.Registry.getDesktop(0).childCount
+        for event_type in EVENT_TYPES:
+            pyatspi.Registry.registerEventListener(on_event, event_type)
+    except Exception as error:
+        print(json.dumps({"ok": False, "ready": False, "error": str(error)}), flush=True)
+        return
     print(json.dumps({"ok": True, "ready": True}), flush=True)
     for line in sys.stdin:
         if not line.strip():

@@ -142,6 +142,8 @@ class TestAccessibility : public QObject {
     QTemporaryDir m_dir;
     SessionBus m_bus;
     QString m_noBus;
+    // Why the AT-SPI client does not start, once found.
+    QString m_noClient;
     QProcessEnvironment m_env;
     // The whole accessible tree of each edition as it starts.
     QHash<QString, QJsonArray> m_trees;
@@ -175,12 +177,16 @@ class TestAccessibility : public QObject {
             QTest::qSkip(qPrintable(m_noBus), __FILE__, __LINE__);
             return false;
         }
+        if (!m_noClient.isEmpty()) {
+            QTest::qSkip(qPrintable(m_noClient), __FILE__, __LINE__);
+            return false;
+        }
         session.probe.process.setProcessEnvironment(m_env);
         session.probe.process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         session.probe.process.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ATSPI_PROBE_PATH)});
         if (!session.probe.process.waitForStarted(10000)) {
-            QTest::qSkip("/usr/bin/python3 does not start (scripts/setup installs it with python3-pyatspi)", __FILE__,
-                         __LINE__);
+            m_noClient = QStringLiteral("/usr/bin/python3 does not start (scripts/setup installs it with python3-pyatspi)");
+            QTest::qSkip(qPrintable(m_noClient), __FILE__, __LINE__);
             return false;
         }
         QElapsedTimer clock;
@@ -190,9 +196,10 @@ class TestAccessibility : public QObject {
             session.probe.process.waitForReadyRead(100);
         const QJsonObject ready = QJsonDocument::fromJson(session.probe.process.readLine()).object();
         if (!ready.value("ready").toBool()) {
-            QTest::qSkip("the AT-SPI client does not start: no python3-pyatspi, or no accessibility bus on the "
-                         "private session bus (at-spi2-core; scripts/setup installs both)",
-                         __FILE__, __LINE__);
+            m_noClient = QStringLiteral("the AT-SPI client does not start: no python3-pyatspi, or no accessibility "
+                                        "bus on the private session bus (at-spi2-core; scripts/setup installs both): ")
+                + ready.value("error").toString();
+            QTest::qSkip(qPrintable(m_noClient), __FILE__, __LINE__);
             return false;
         }
 
@@ -452,6 +459,17 @@ private slots:
         const QJsonObject field = find(tree, "Varnok", "text", "Program adı");
         QVERIFY2(field.value("states").toArray().contains(QJsonValue("focused")), qPrintable(describe(field)));
         QCOMPARE(session.program.state(), QProcess::Running);
+
+        // The full edition ends through Güç and Evet, as a user ends it, and
+        // exits cleanly (under AddressSanitizer, with no leak).
+        if (edition != QLatin1String("Varnok"))
+            return;
+        ASK_OK(session, command("do", {{"role", "push button"}, {"name", "Güç"}, {"action", "Press"}}));
+        ASK_OK(session, command("await", {{"window", "Onay"}}));
+        ASK_OK(session, command("do", {{"role", "push button"}, {"name", "Evet"}, {"action", "Press"}}));
+        QVERIFY(session.program.waitForFinished(20000));
+        QCOMPARE(session.program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(session.program.exitCode(), 0);
     }
 
     // A timed run one step a millisecond for a second and a half: the status
