@@ -12,8 +12,9 @@
 #   {"cmd": "event", "type": T, "role": R, "contains": S, "timeout": MS}
 #                                                 waits for an event seen
 #                                                 since the last "events"
-#   {"cmd": "events"}                             the events seen since the
-#                                                 last "events", forgotten
+#   {"cmd": "events", "ms": MS}                   the events seen since the
+#                                                 last "events" and in the
+#                                                 next MS (50), forgotten
 #   {"cmd": "find", "role": R, "prefix": P}       names of showing objects
 #
 # The events are listened to from the start, before the application comes,
@@ -173,7 +174,7 @@ def handle(request):
                 return {"ok": False, "error": "no such event", "events": events[-20:]}
             pump(0.02)
     if cmd == "events":
-        pump(0.05)
+        pump(request.get("ms", 50) / 1000)
         drained = list(events)
         events.clear()
         return {"ok": True, "events": drained}

@@ -474,23 +474,29 @@ private slots:
 
     // A timed run one step a millisecond for a second and a half: the status
     // line tells at most once a second while it runs, and at once when it
-    // is broken off.
+    // is broken off. Before it, the speed set through its up-down.
     void timedRunDoesNotFlood()
     {
         Session session;
         if (!start(session, "Varnok"))
             return;
         ASK_OK(session, command("edit", {{"role", "text"}, {"name", "Program kodu"}, {"text", kEndlessProgram}}));
+        // The speed's up-down steps by its increment through its action and
+        // tells its new value.
+        ASK_OK(session, command("do", {{"role", "spin button"}, {"name", "Hız (ms) ayarı"}, {"action", "Increase"}}));
+        ASK_OK(session, command("event", {{"type", "object:property-change:accessible-value"}, {"role", "spin button"}}));
+        QJsonObject answer = session.probe.ask(command("text", {{"role", "text"}, {"name", "Hız (ms)"}}));
+        QCOMPARE(answer.value("text").toString(), QStringLiteral("200"));
         ASK_OK(session, command("edit", {{"role", "text"}, {"name", "Hız (ms)"}, {"text", "1"}}));
         ASK_OK(session, command("do", {{"role", "push button"}, {"name", "Çalıştır"}, {"action", "Press"}}));
         ASK_OK(session, command("event", {{"type", "object:state-changed:sensitive"}, {"role", "push button"},
                                           {"contains", "Kır"}}));
         session.probe.ask(command("events"));
-        QTest::qWait(1500);
-        QJsonObject answer = session.probe.ask(command("events"));
+        answer = session.probe.ask(command("events", {{"ms", 1500}}));
         const int during = nameChanges(answer.value("events").toArray(), "status bar");
-        // Once when the run starts, then at most once a second (the wait
-        // and the client's own delay); a step each would be hundreds.
+        // At most once a second over the second and a half the client
+        // listens, with one to spare for its own delay; a name a step would
+        // be dozens even for a client as slow as this one.
         QVERIFY2(during <= 3, qPrintable(QString::number(during)));
         ASK_OK(session, command("do", {{"role", "push button"}, {"name", "Kır"}, {"action", "Press"}}));
         ASK_OK(session, command("event", {{"type", "object:state-changed:sensitive"}, {"role", "push button"},
