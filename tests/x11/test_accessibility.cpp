@@ -444,10 +444,13 @@ private slots:
         ASK_OK(session, command("do", {{"role", "push button"}, {"name", "Çalıştır"}, {"action", "Press"}}));
         ASK_OK(session, command("event", {{"type", "object:text-changed:insert"}, {"role", "text"},
                                           {"contains", "Program sonlandı:"}}));
+        ASK_OK(session, command("event", {{"type", "object:text-changed:insert"}, {"role", "text"},
+                                          {"contains", "normal sonlanma."}}));
         answer = session.probe.ask(command("text", {{"role", "text"}, {"name", "Mesaj kutusu"}}));
         QString messages = answer.value("text").toString();
         messages.replace(QChar(0x2029), u'\n');
-        QVERIFY2(messages.contains(QStringLiteral("Program çalıştırıldı.\nProgram sonlandı:\n")), qPrintable(messages));
+        QVERIFY2(messages.endsWith(QStringLiteral("Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.")),
+                 qPrintable(messages));
         answer = session.probe.ask(command("find", {{"role", "status bar"}, {"prefix", ""}}));
         QCOMPARE(answer.value("names").toArray(), QJsonArray{"Konum: 2   Durum: 2"});
         answer = session.probe.ask(command("find", {{"role", "label"}, {"prefix", "Hücre"}}));
