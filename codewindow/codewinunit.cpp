@@ -5,6 +5,7 @@
 #include "resources/resources.h"
 #include "resources/svg.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -52,6 +53,15 @@ QLabel *addPanel(QStatusBar *bar, const QString &text, int width, int stretch)
     return panel;
 }
 
+// A screen reader sees the code window as a window of its own, as it is,
+// rather than as a part of some window's client area.
+QAccessibleInterface *codeWindowAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("TCodeWindow") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -61,6 +71,8 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     // Closing the main window ends the program, also while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     resources::init();
+    static const bool accessible = (QAccessible::installFactory(codeWindowAccessible), true);
+    (void)accessible;
     resize(400, 313);
 
     auto *layout = new QVBoxLayout(this);
@@ -69,6 +81,7 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     CodeMemo = new document::ProgramEditor(this);
     CodeMemo->setObjectName(QStringLiteral("CodeMemo"));
+    CodeMemo->setAccessibleName(QStringLiteral("Program kodu"));
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(19);
     font.setBold(true);
@@ -84,6 +97,7 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     StatusBar = new PanelStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setAccessibleName(QStringLiteral("Durum çubuğu"));
     StatusBar->setSizeGripEnabled(true);
     Panels[0] = addPanel(StatusBar, QStringLiteral("0 satır"), LinePanelWidth, 0);
     Panels[1] = addPanel(StatusBar, QStringLiteral("Değişiklik yapıldı"), ChangePanelWidth, 1);

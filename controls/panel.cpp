@@ -1,8 +1,11 @@
 #include "panel.h"
 
+#include "accessible.h"
 #include "bevel.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QMetaMethod>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -77,6 +80,7 @@ Panel::Panel(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     // The panel covers every pixel of itself, so nothing behind it is drawn.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installAccessibleInterfaces();
 }
 
 Panel::~Panel()
@@ -90,6 +94,10 @@ void Panel::setCaption(const QString &caption)
         return;
     m_caption = caption;
     changed();
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void Panel::setBevelOuter(Bevel bevel)
@@ -174,6 +182,16 @@ void Panel::changeEvent(QEvent *event)
         break;
     }
     QWidget::changeEvent(event);
+}
+
+bool Panel::isClickable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&Panel::clicked));
+}
+
+void Panel::click()
+{
+    emit clicked();
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent *event)

@@ -9,7 +9,13 @@
 // size, font or colours change. A change repaints at once; further changes
 // within the same frame (about 16 ms) are shown together at its end, so a
 // fast run repaints about as often as a screen can show, not once a step.
+//
+// A screen reader reads a panel as a label (or the role given to it) named
+// by its accessible name, or by its caption where it has none; a caption
+// change is announced only in that case, so that an owner that changes the
+// caption often and names the panel itself decides how often to tell.
 
+#include <QAccessible>
 #include <QPixmap>
 #include <QWidget>
 
@@ -37,6 +43,14 @@ public:
     // and the caption centred inside the bevel.
     void drawPanel(QPainter &painter) const;
 
+    QAccessible::Role accessibleRole() const { return m_role; }
+    void setAccessibleRole(QAccessible::Role role) { m_role = role; }
+
+    // Whether anything listens to the click, and the click itself as the
+    // mouse gives it (a screen reader's press).
+    bool isClickable() const;
+    void click();
+
 signals:
     void clicked();
 
@@ -52,6 +66,7 @@ private:
 
     QString m_caption;
     Bevel m_bevel = bvRaised;
+    QAccessible::Role m_role = QAccessible::StaticText;
     mutable QPixmap m_drawing; // null when out of date
 };
 
