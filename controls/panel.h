@@ -4,11 +4,18 @@
 // line are panels.
 //
 // A timed run changes the captions up to a thousand times a second, so a
-// panel keeps its drawing (face, bevel and caption) as a pixmap, shared
-// between panels that look alike, and repaints only when its caption, bevel,
-// size, font or colours change. A change repaints at once; further changes
-// within the same frame (about 16 ms) are shown together at its end, so a
-// fast run repaints about as often as a screen can show, not once a step.
+// panel keeps its own drawing (face, bevel and caption) as one pixmap and
+// draws it afresh only when its caption, bevel, size, font or colours
+// change; nothing is kept per caption. Changes of caption, bevel and
+// blankness are shown in frames: everything changed by one handler appears
+// together in the next paint, and changes within the following 16 ms appear
+// together at that frame's end, so that a fast run repaints about as often
+// as a screen can show, and every frame on screen shows all the panels as
+// they were at one moment.
+//
+// A blank panel draws nothing and takes no mouse events: it looks and
+// behaves as if it were hidden, without going through showing and hiding a
+// window (which on X asks the server for the pointer and waits).
 
 #include <QPixmap>
 #include <QWidget>
@@ -33,9 +40,16 @@ public:
     Bevel bevelOuter() const { return m_bevel; }
     void setBevelOuter(Bevel bevel);
 
-    // Draws the panel as it looks, without any cache: the face, the bevel
-    // and the caption centred inside the bevel.
+    bool isBlank() const { return m_blank; }
+    void setBlank(bool blank);
+
+    // Draws the panel as it is set (caption, bevel), without any cache: the
+    // face, the bevel and the caption centred inside the bevel.
     void drawPanel(QPainter &painter) const;
+
+    // Shows the caption, bevel and blankness as they are set now (the
+    // frames call it for every panel of a frame at once).
+    void showChanges();
 
 signals:
     void clicked();
@@ -47,12 +61,22 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    struct Look {
+        QString caption;
+        Bevel bevel = bvRaised;
+        bool blank = false;
+    };
+
     void changed();
+    void draw(QPainter &painter, const Look &look) const;
     QPixmap drawing() const;
 
     QString m_caption;
     Bevel m_bevel = bvRaised;
-    mutable QPixmap m_drawing; // null when out of date
+    bool m_blank = false;
+    // What the screen shows: the look at the last frame that showed changes.
+    Look m_shown;
+    mutable QPixmap m_drawing; // of m_shown; null when out of date
 };
 
 } // namespace controls

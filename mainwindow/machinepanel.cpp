@@ -267,7 +267,10 @@ void MachinePanel::UpdatePanels()
         const bool onTape = cell >= 0 && cell < machine::TapeSize;
         if (onTape)
             panel->setCaption(cellCaption(m_machine.tape()[size_t(cell)]));
-        panel->setVisible(onTape);
+        // Blank rather than hidden: near a tape end a cell would otherwise
+        // be hidden and shown on every step, each show a round trip to the
+        // X server and a repaint outside the panels' frames.
+        panel->setBlank(!onTape);
     }
 }
 
