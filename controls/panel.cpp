@@ -3,7 +3,6 @@
 #include "bevel.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
@@ -146,7 +145,6 @@ void Panel::showChanges()
         setAttribute(Qt::WA_TransparentForMouseEvents, m_blank);
     }
     m_shown = Look{m_caption, m_bevel, m_blank};
-    m_drawing = QPixmap();
     update();
 }
 
@@ -166,48 +164,12 @@ void Panel::draw(QPainter &painter, const Look &look) const
     painter.drawText(all.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, look.caption);
 }
 
-// The drawing of what this panel shows, kept until its look changes.
-QPixmap Panel::drawing() const
-{
-    const qreal ratio = devicePixelRatioF();
-    if (!m_drawing.isNull() && m_drawing.devicePixelRatio() == ratio)
-        return m_drawing;
-    QPixmap pixmap(size() * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    {
-        QPainter painter(&pixmap);
-        draw(painter, m_shown);
-    }
-    m_drawing = pixmap;
-    return m_drawing;
-}
-
 void Panel::paintEvent(QPaintEvent *)
 {
     if (m_shown.blank)
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, drawing());
-}
-
-void Panel::resizeEvent(QResizeEvent *event)
-{
-    m_drawing = QPixmap();
-    QWidget::resizeEvent(event);
-}
-
-void Panel::changeEvent(QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-        m_drawing = QPixmap();
-        break;
-    default:
-        break;
-    }
-    QWidget::changeEvent(event);
+    draw(painter, m_shown);
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent *event)

@@ -3,21 +3,19 @@
 // caption, an outer bevel and a click event. The tape cells and the status
 // line are panels.
 //
-// A timed run changes the captions up to a thousand times a second, so a
-// panel keeps its own drawing (face, bevel and caption) as one pixmap and
-// draws it afresh only when its caption, bevel, size, font or colours
-// change; nothing is kept per caption. Changes of caption, bevel and
-// blankness are shown in frames: everything changed by one handler appears
-// together in the next paint, and changes within the following 16 ms appear
-// together at that frame's end, so that a fast run repaints about as often
-// as a screen can show, and every frame on screen shows all the panels as
-// they were at one moment.
+// A timed run changes the captions up to a thousand times a second, so
+// changes of caption, bevel and blankness are shown in frames: everything
+// changed by one handler appears together in the next paint, and the
+// changes within the following 16 ms appear together at that frame's end.
+// A fast run thus repaints about as often as a screen can show, not once a
+// step, and every frame on screen shows all the panels as they were at one
+// moment. A panel keeps no picture of itself: it draws its face, bevel and
+// caption when painted, which costs less than keeping and copying one.
 //
 // A blank panel draws nothing and takes no mouse events: it looks and
 // behaves as if it were hidden, without going through showing and hiding a
 // window (which on X asks the server for the pointer and waits).
 
-#include <QPixmap>
 #include <QWidget>
 
 namespace controls {
@@ -56,8 +54,6 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void changeEvent(QEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -69,14 +65,12 @@ private:
 
     void changed();
     void draw(QPainter &painter, const Look &look) const;
-    QPixmap drawing() const;
 
     QString m_caption;
     Bevel m_bevel = bvRaised;
     bool m_blank = false;
     // What the screen shows: the look at the last frame that showed changes.
     Look m_shown;
-    mutable QPixmap m_drawing; // of m_shown; null when out of date
 };
 
 } // namespace controls

@@ -226,8 +226,8 @@ private slots:
         }
     }
 
-    // A panel keeps its drawing between paints; whatever changes its look
-    // shows at the next paint, exactly as drawn afresh.
+    // Whatever changes a panel's look shows (a caption or a bevel with the
+    // panels' next frame), exactly as the panel draws it afresh.
     void panelDrawing_data()
     {
         QTest::addColumn<PanelChange>("change");
