@@ -26,6 +26,15 @@ constexpr int SliceMs = 10;
 // in the message box when the click returns.
 constexpr int InClickMs = 50;
 
+// The row of cells in the window's client area: cell i's left edge is at
+// CellPitch * i + CellLeft, so the 21 cells run from x = 9 to x = 512 with
+// one pixel between two cells.
+constexpr int CellLeft = 9;
+constexpr int CellTop = 248;
+constexpr int CellWidth = 23;
+constexpr int CellHeight = 24;
+constexpr int CellPitch = 24;
+
 // One cell's caption: its byte from the Turkish code page.
 const QString &cellCaption(char cell)
 {
@@ -123,7 +132,7 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
         panel->setObjectName(QStringLiteral("CellPanel%1").arg(i));
         panel->setFont(cellFont);
         panel->setBevelOuter(i == HeadCell ? controls::Panel::bvLowered : m_edition.cellBevel);
-        panel->setGeometry(24 * i + 9, 248, 23, 24);
+        panel->setGeometry(CellPitch * i + CellLeft, CellTop, CellWidth, CellHeight);
         connect(panel, &controls::Panel::clicked, this, &MachinePanel::cellClicked);
         m_cells[size_t(i)] = panel;
     }
