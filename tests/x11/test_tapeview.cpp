@@ -276,7 +276,14 @@ private slots:
         w.position->setText(QStringLiteral("0"));
         w.inscription->setText(QStringLiteral("L"));
         w.speed->setText(QString::number(speed));
-        const Trajectory trajectory(kWidening, "L", 0, 20000);
+        // A few seconds in the suite; VARNOK_TAPEVIEW_SHOTS sets another
+        // number of screenshots for a longer check by hand.
+        const int shots = qEnvironmentVariableIsSet("VARNOK_TAPEVIEW_SHOTS")
+                              ? qEnvironmentVariableIntValue("VARNOK_TAPEVIEW_SHOTS")
+                              : speed == 1 ? 150 : 20;
+        // The states of the whole run, with room to spare: up to 150 ms a
+        // screenshot, the wait before it and the taking together.
+        const Trajectory trajectory(kWidening, "L", 0, 10000 + shots * 150 / speed);
 
         // Each cell's look for each symbol, and off the tape (taken from the
         // screen with the head at 0, where cells 0-9 are off the tape).
@@ -299,7 +306,6 @@ private slots:
 
         w.run->click();
         QTest::qWait(speed * 5);
-        const int shots = speed == 1 ? 150 : 20;
         int matched = 0;
         QStringList impossible;
         for (int shot = 0; shot < shots; ++shot) {
