@@ -18,6 +18,15 @@ public:
 
     QAccessible::Role role() const override { return panel()->accessibleRole(); }
 
+    // A blank panel is not there for the eye, nor for the reader.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (panel()->isBlank())
+            s.invisible = true;
+        return s;
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name && panel()->accessibleName().isEmpty())

@@ -287,7 +287,10 @@ void MachinePanel::UpdatePanels()
         const bool onTape = cell >= 0 && cell < machine::TapeSize;
         if (onTape)
             panel->setCaption(cellCaption(m_machine.tape()[size_t(cell)]));
-        panel->setVisible(onTape);
+        // Blank rather than hidden: near a tape end a cell would otherwise
+        // be hidden and shown on every step, each show a round trip to the
+        // X server and a repaint outside the panels' frames.
+        panel->setBlank(!onTape);
     }
     UpdateSpokenTexts(false);
 }
@@ -322,7 +325,7 @@ void MachinePanel::UpdateSpokenTexts(bool always)
     name(m_statusPanel, m_statusPanel->caption());
     for (int i = 0; i < CellCount; ++i) {
         controls::Panel *panel = m_cells[size_t(i)];
-        if (!panel || panel->isHidden())
+        if (!panel || panel->isBlank())
             continue;
         name(panel, cellSpokenText(qint64(m_machine.headPos()) + i - HeadCell, panel->caption(), i == HeadCell));
     }
