@@ -1,6 +1,6 @@
 # Checks that every include in the program's sources goes to its own layer
 # or a lower one:
-#   programs (app, runner, grader) > windows (mainwindow, codewindow, about)
+#   programs (app, runner, grader, graph) > windows (mainwindow, codewindow, about)
 #   > document > parts (controls, printing, cli) > machine > ground (platform,
 #   resources)
 # that no two folders of one layer include each other in a loop, and that machine/
@@ -12,6 +12,7 @@ cmake_policy(SET CMP0057 NEW)
 set(rank_app 5)
 set(rank_runner 5)
 set(rank_grader 5)
+set(rank_graph 5)
 set(rank_mainwindow 4)
 set(rank_codewindow 4)
 set(rank_about 4)
@@ -22,7 +23,7 @@ set(rank_cli 2)
 set(rank_machine 1)
 set(rank_platform 0)
 set(rank_resources 0)
-set(folders app runner grader mainwindow codewindow about document controls printing cli machine platform resources)
+set(folders app runner grader graph mainwindow codewindow about document controls printing cli machine platform resources)
 
 set(problems "")
 set(sideways "")
