@@ -19,6 +19,7 @@
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <vector>
 #include <termios.h>
 #include <unistd.h>
 
@@ -152,6 +153,7 @@ private slots:
     void unreadableAsNobody();
     void progressBar_data();
     void progressBar();
+    void controlCharacters();
 };
 
 void TestGrader::terminalTable()
@@ -674,6 +676,80 @@ void TestGrader::progressBar_data()
     QTest::newRow("standard error into a pipe") << false;
 }
 
+namespace {
+
+struct TerminalRun {
+    QByteArray terminal; // what the terminal received
+    int status = -1;
+};
+
+// Runs the grader in `dir` with standard error on a fresh pseudo-terminal in
+// raw mode (or on a pipe, when `terminal` is false), and standard output
+// there too or into the file `out`.
+TerminalRun runOnTerminal(const QString &dir, const QStringList &args, bool terminal, const QString &out)
+{
+    std::vector<QByteArray> argBytes{QByteArray(VARNOK_GRADE_PATH)};
+    for (const QString &a : args)
+        argBytes.push_back(a.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &a : argBytes)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const QByteArray outPath = QFile::encodeName(out);
+    const QByteArray dirPath = QFile::encodeName(dir);
+
+    int errPipe[2] = {-1, -1};
+    int master = -1;
+    pid_t pid;
+    if (terminal) {
+        struct termios raw;
+        ::cfmakeraw(&raw);
+        pid = ::forkpty(&master, nullptr, &raw, nullptr);
+    } else {
+        if (::pipe(errPipe) != 0)
+            return {};
+        pid = ::fork();
+    }
+    if (pid < 0)
+        return {};
+    if (pid == 0) {
+        if (!terminal) {
+            ::dup2(errPipe[1], STDERR_FILENO);
+            ::close(errPipe[0]);
+        }
+        if (!outPath.isEmpty()) {
+            const int fd = ::open(outPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, STDOUT_FILENO);
+        }
+        if (::chdir(dirPath.constData()) != 0)
+            ::_exit(126);
+        ::setenv("LC_ALL", "C.UTF-8", 1);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    const int readEnd = terminal ? master : errPipe[0];
+    if (!terminal)
+        ::close(errPipe[1]);
+    TerminalRun r;
+    for (;;) {
+        struct pollfd pfd = {readEnd, POLLIN, 0};
+        if (::poll(&pfd, 1, 60000) <= 0)
+            break;
+        char buffer[4096];
+        const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        r.terminal.append(buffer, n);
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        r.status = WEXITSTATUS(status);
+    ::close(readEnd);
+    return r;
+}
+
+} // namespace
+
 // Grading that takes more than a second shows a bar on a terminal, cleared
 // at the end, and none into a pipe.
 void TestGrader::progressBar()
@@ -689,59 +765,37 @@ void TestGrader::progressBar()
     const QByteArray steps = "700000000";
 #endif
     QVERIFY(writeFile(dir.filePath(QStringLiteral("cases.tsv")), "long\t0\t\tnormal\t\t" + steps + "\n"));
-    const QByteArray table = QFile::encodeName(dir.filePath(QStringLiteral("cases.tsv")));
-    const QByteArray loop = QFile::encodeName(dir.filePath(QStringLiteral("class/loop.vnk")));
-    const QByteArray out = QFile::encodeName(dir.filePath(QStringLiteral("out.txt")));
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const TerminalRun r = runOnTerminal(dir.path(), {QStringLiteral("cases.tsv"), QStringLiteral("class/loop.vnk")}, terminal, out);
+    QCOMPARE(r.status, 1);
+    if (terminal) {
+        QVERIFY2(r.terminal.contains("\r[") && r.terminal.contains("] 0/1"), r.terminal.constData());
+        QVERIFY2(r.terminal.endsWith("\r\033[K"), r.terminal.constData());
+    } else {
+        QCOMPARE(r.terminal, QByteArray());
+    }
+    QVERIFY(readFile(out).contains("step limit exceeded"));
+}
 
-    int errPipe[2] = {-1, -1};
-    int master = -1;
-    pid_t pid;
-    if (terminal) {
-        struct termios raw;
-        ::cfmakeraw(&raw);
-        pid = ::forkpty(&master, nullptr, &raw, nullptr);
-    } else {
-        QCOMPARE(::pipe(errPipe), 0);
-        pid = ::fork();
-    }
-    QVERIFY(pid >= 0);
-    if (pid == 0) {
-        if (!terminal) {
-            ::dup2(errPipe[1], STDERR_FILENO);
-            ::close(errPipe[0]);
-        }
-        const int fd = ::open(out.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(fd, STDOUT_FILENO);
-        ::setenv("LC_ALL", "C.UTF-8", 1);
-        ::execl(VARNOK_GRADE_PATH, VARNOK_GRADE_PATH, table.constData(), loop.constData(), static_cast<char *>(nullptr));
-        ::_exit(127);
-    }
-    const int readEnd = terminal ? master : errPipe[0];
-    if (!terminal)
-        ::close(errPipe[1]);
-    QByteArray err;
-    for (;;) {
-        struct pollfd pfd = {readEnd, POLLIN, 0};
-        if (::poll(&pfd, 1, 60000) <= 0)
-            break;
-        char buffer[4096];
-        const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        err.append(buffer, n);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(pid, &status, 0), pid);
-    ::close(readEnd);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 1);
-    if (terminal) {
-        QVERIFY2(err.contains("\r[") && err.contains("] 0/1"), err.constData());
-        QVERIFY2(err.endsWith("\r\033[K"), err.constData());
-    } else {
-        QCOMPARE(err, QByteArray());
-    }
-    QVERIFY(readFile(QString::fromLocal8Bit(out)).contains("step limit exceeded"));
+// A program's control characters reach a terminal in caret notation, in the
+// table's rows and in the failure lines, and a file as they are.
+void TestGrader::controlCharacters()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("cases.tsv")), "e\t0\t\tnormal\t1\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("esc\x1b[2J.vnk")), "001,0,\x1b,>,DUR\r\n"));
+    const QStringList args = {QStringLiteral("cases.tsv"), QStringLiteral("esc\x1b[2J.vnk")};
+    const TerminalRun shown = runOnTerminal(dir.path(), args, true, QString());
+    QCOMPARE(shown.status, 1);
+    QVERIFY2(!shown.terminal.contains('\x1b'), shown.terminal.constData());
+    QVERIFY2(shown.terminal.contains("\nesc^[[2J.vnk \xe2\x9c\x97"), shown.terminal.constData());
+    QVERIFY2(shown.terminal.contains("the tape is ^[, expected 1"), shown.terminal.constData());
+
+    const QString out = dir.filePath(QStringLiteral("out.txt"));
+    const TerminalRun piped = runOnTerminal(dir.path(), args, true, out);
+    QCOMPARE(piped.status, 1);
+    QVERIFY(readFile(out).contains("the tape is \x1b, expected 1"));
+    QVERIFY(readFile(out).contains("\nesc\x1b[2J.vnk \xe2\x9c\x97"));
 }
 
 QTEST_GUILESS_MAIN(TestGrader)
