@@ -108,7 +108,9 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
     connect(m_clearMsgBtn, &QAbstractButton::clicked, this, reported([this] { ClearMsgBtnClick(); }));
     connect(m_leftBtn, &QAbstractButton::clicked, this, reported([this] { LeftBtnClick(); }));
     connect(m_rightBtn, &QAbstractButton::clicked, this, reported([this] { RightBtnClick(); }));
-    connect(&m_timer, &QTimer::timeout, this, reported([this] { TimerTimer(); }));
+    // A tick's error is reported after the tick, so that the run goes on
+    // ticking while the report is open.
+    connect(&m_timer, &QTimer::timeout, this, platform::reportedAfterwards(this, [this] { TimerTimer(); }));
     connect(&m_sliceTimer, &QTimer::timeout, this, reported([this] { RunSliceTimer(); }));
     m_speedEdit->installEventFilter(this);
     m_firstPointEdit->installEventFilter(this);

@@ -14,7 +14,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -598,6 +600,47 @@ private slots:
         QTRY_COMPARE(form->panel().machine().transitions(), 2u);
         QCOMPARE(dialogs->messages.size(), 1);
         QCOMPARE(tape(0, 2), QStringLiteral("10"));
+    }
+
+    // The report of a tick's error is a real modal box, and the timed run
+    // goes on ticking while it is open: here the start position is no
+    // number, so the first tick's reset fails, and the following ticks step
+    // on behind the box until it is closed.
+    void ticksWhileTickErrorIsOpen()
+    {
+        delete dialogs; // the real boxes
+        dialogs = nullptr;
+        QVERIFY(activate(form));
+        setProgram(QString::fromLatin1(kForever));
+        ui().SpeedEdit->setText(QStringLiteral("10"));
+        ui().FirstPointEdit->setText(QStringLiteral("abc"));
+        QString report;
+        quint64 behindTheBox = 0;
+        QElapsedTimer open;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (!open.isValid()) {
+                open.start();
+                report = box->text();
+                behindTheBox = form->panel().machine().transitions();
+            }
+            const quint64 steps = form->panel().machine().transitions() - behindTheBox;
+            if (steps >= 5 || open.elapsed() > 5000) {
+                behindTheBox = steps;
+                watcher.stop();
+                box->buttons().first()->click();
+            }
+        });
+        watcher.start(5);
+        ui().RunBtn->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!watcher.isActive(), 10000);
+        QCOMPARE(report, QStringLiteral("'abc' is not a valid integer value."));
+        QVERIFY2(behindTheBox >= 5, qPrintable(QStringLiteral("%1 steps behind the box").arg(behindTheBox)));
+        QVERIFY(form->panel().isTimerActive());
+        ui().StopBtn->click();
     }
 
     void tapeViewEdges_data()
