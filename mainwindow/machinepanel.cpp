@@ -1,5 +1,6 @@
 #include "machinepanel.h"
 
+#include "controls/reportmemo.h"
 #include "controls/speedbutton.h"
 #include "controls/updown.h"
 #include "platform/codepage.h"
@@ -98,6 +99,7 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
     QPalette msgPalette = m_msgMemo->palette();
     msgPalette.setColor(QPalette::Base, msgPalette.color(QPalette::Button));
     m_msgMemo->setPalette(msgPalette);
+    controls::hideSelectionWhenUnfocused(m_msgMemo);
     m_speedUD->setAssociate(m_speedEdit);
     m_firstPointUD->setAssociate(m_firstPointEdit);
 
@@ -343,7 +345,7 @@ QByteArray MachinePanel::startInscription() const
 
 void MachinePanel::appendMessage(const QString &line)
 {
-    m_msgMemo->appendPlainText(line);
+    controls::appendLine(m_msgMemo, line);
 }
 
 void MachinePanel::runStarted()

@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using platform::MsgResult;
 using platform::MsgType;
@@ -354,6 +355,78 @@ private slots:
         QTest::keyClick(ui().MsgMemo, Qt::Key_Down);
         QCOMPARE(ui().MsgMemo->textCursor().blockNumber(), 1);
         QCOMPARE(ui().MsgMemo->toPlainText(), QStringLiteral("Varnok hazır.\nikinci satır"));
+    }
+
+    // The message box shows its selection only while it has the focus.
+    void messageBoxHidesSelectionUnfocused()
+    {
+        QVERIFY(activate(form));
+        QPlainTextEdit *memo = ui().MsgMemo;
+        const QColor highlight = memo->palette().color(QPalette::Active, QPalette::Highlight);
+        const auto highlighted = [&] {
+            const QImage image = memo->viewport()->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += QColor(image.pixel(x, y)) == highlight;
+            return count;
+        };
+        memo->setFocus();
+        memo->selectAll();
+        QVERIFY(highlighted() > 100);
+        ui().SpeedEdit->setFocus();
+        QCOMPARE(highlighted(), 0);
+        QVERIFY(memo->textCursor().hasSelection());
+        memo->setFocus();
+        QVERIFY(highlighted() > 100);
+    }
+
+    // A report appended to the message box never joins the selection in
+    // it, with the focus there or elsewhere, and the box still scrolls to
+    // the new report. -1 stands for the end of the text.
+    void appendedReportNotSelected_data()
+    {
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("focused");
+        for (bool focused : {true, false}) {
+            const char *where = focused ? "focused" : "unfocused";
+            QTest::addRow("all, %s", where) << 0 << -1 << focused;
+            QTest::addRow("all backwards, %s", where) << -1 << 0 << focused;
+            QTest::addRow("last line, %s", where) << -8 << -1 << focused;
+            QTest::addRow("inside, %s", where) << 2 << 5 << focused;
+        }
+    }
+    void appendedReportNotSelected()
+    {
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        QFETCH(bool, focused);
+        QVERIFY(activate(form));
+        QPlainTextEdit *memo = ui().MsgMemo;
+        for (int i = 0; i < 12; ++i)
+            memo->appendPlainText(QStringLiteral("satır %1").arg(i));
+        const int end = memo->document()->characterCount() - 1;
+        anchor = anchor < 0 ? end + 1 + anchor : anchor;
+        position = position < 0 ? end + 1 + position : position;
+        memo->setFocus();
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+        const QString selected = memo->textCursor().selectedText();
+        if (!focused)
+            ui().FirstTapeEdit->setFocus();
+        setProgram(QStringLiteral("001,0,1,>,DUR"));
+        ui().StepBtn->click();
+        ui().StepBtn->click();
+        QCOMPARE(messages().size(), 16);
+        QCOMPARE(memo->textCursor().selectedText(), selected);
+        QCOMPARE(memo->textCursor().anchor(), anchor);
+        QCOMPARE(memo->textCursor().position(), position);
+        QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
     }
 
     // The menu bar uses the font of its own drop-down menus.
