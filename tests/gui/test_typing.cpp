@@ -17,6 +17,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -353,6 +356,67 @@ private slots:
             const machine::Machine &m = window == Window::Lite ? liteForm->panel().machine() : mainForm->panel().machine();
             QCOMPARE(platform::fromCodePage(m.tape().data(), text.size()), text);
         }
+    }
+
+    // A line broken with Shift+Return, or pasted with a line separator, is
+    // two lines for every reader of the editor: the machine, Save, the
+    // listing, the code window and its line count.
+    void editorReadersAgree_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::addColumn<bool>("pasted");
+        for (Window w : {Window::Varnok, Window::Lite, Window::CodeWindow}) {
+            QTest::addRow("%s, Shift+Return", windowName(w)) << w << false;
+            QTest::addRow("%s, pasted line separator", windowName(w)) << w << true;
+        }
+    }
+    void editorReadersAgree()
+    {
+        QFETCH(Window, window);
+        QFETCH(bool, pasted);
+        auto *editor = static_cast<QPlainTextEdit *>(
+            focusField(window, window == Window::Lite ? QStringLiteral("CodesMemo") : QStringLiteral("CodeMemo")));
+        QVERIFY(editor);
+        editor->clear();
+        const QString first = QStringLiteral("001,0,1,>,002");
+        const QString second = QStringLiteral("002,0,1,>,DUR");
+        if (pasted) {
+            QGuiApplication::clipboard()->setText(first + QChar(QChar::LineSeparator) + second);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(editor, first);
+            QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+            QTest::keyClicks(editor, second);
+        }
+        const QStringList lines{first, second};
+        if (window == Window::CodeWindow) {
+            QCOMPARE(codeWindow->Panels[0]->text(), QStringLiteral("2 satır"));
+            codeWindow->close();
+        }
+        // The listing prints these lines.
+        if (window != Window::Lite) {
+            QCOMPARE(mainForm->document().lines(), lines);
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("iki.vnk"));
+            mainForm->document().Save(path);
+            QFile saved(path);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), (first + QStringLiteral("\r\n") + second).toLatin1()
+                                          + QByteArray(window == Window::CodeWindow ? "\r\n" : ""));
+            // The code window counts the lines it is given.
+            mainForm->ui().CodeWindowItem->trigger();
+            QCOMPARE(codeWindow->Panels[0]->text(), QStringLiteral("2 satır"));
+            QCOMPARE(codeWindow->CodeMemo->document()->blockCount(), 3);
+            codeWindow->close();
+        }
+        // The machine takes the second line as state 2's rule.
+        QWidget *top = window == Window::Lite ? static_cast<QWidget *>(liteForm) : mainForm;
+        auto *step = top->findChild<QAbstractButton *>(QStringLiteral("StepBtn"));
+        for (int i = 0; i < 3; ++i)
+            step->click();
+        const machine::Machine &m = window == Window::Lite ? liteForm->panel().machine() : mainForm->panel().machine();
+        QCOMPARE(QString::fromLatin1(m.tape().data(), 3), QStringLiteral("110"));
+        QCOMPARE(panelprobe::messages(*top).last(), QStringLiteral("   normal sonlanma."));
     }
 
     // The program's own settings of a field are not turned: a loaded file's
