@@ -162,12 +162,11 @@ QList<Finding> checkProgram(const LineSource &program)
                     f.text = QByteArray(1, symbol);
                 }
             }
-            const std::string_view next = nextStateField(line);
-            if (!isHaltingWord(next) && !platform::tryStrToInt(next))
-                add(i, Problem::NextNotNumber).text = bytes(next);
-            const char move = fieldAt(line, 9);
-            if (move != '<' && move != '>')
-                add(i, Problem::MoveStays).text = line.size() >= 9 ? QByteArray(1, move) : QByteArray();
+            const DecodedRule rule = decodeRule(line);
+            if (rule.next == Next::NotANumber)
+                add(i, Problem::NextNotNumber).text = bytes(rule.nextField);
+            if (rule.move == Move::Stay)
+                add(i, Problem::MoveStays).text = line.size() >= 9 ? QByteArray(1, fieldAt(line, 9)) : QByteArray();
         }
         for (size_t k = 0; k < line.size(); ++k) {
             if (const int len = utf8SequenceAt(line, k)) {

@@ -7,7 +7,7 @@
 
 #include <QtTest>
 
-#include "controls/programeditor.h"
+#include "document/programeditor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -47,7 +47,7 @@ private slots:
         QFont windowFont(QStringLiteral("Arial Narrow"));
         windowFont.setPixelSize(11);
         window.setFont(windowFont);
-        auto *editor = new controls::ProgramEditor(&window);
+        auto *editor = new document::ProgramEditor(&window);
         editor->setPlainText(QStringLiteral("001,0,1,>,002"));
         if (given == FontGiven::BeforeShown)
             editor->setFont(font);
@@ -87,7 +87,7 @@ private slots:
     {
         QFETCH(QFont, font);
         QFETCH(QString, text);
-        controls::ProgramEditor editor;
+        document::ProgramEditor editor;
         QPlainTextEdit plain;
         for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&editor), &plain}) {
             e->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -130,7 +130,7 @@ private slots:
         QFETCH(Entry, entry);
         QFETCH(QString, input);
         QFETCH(QString, held);
-        controls::ProgramEditor editor;
+        document::ProgramEditor editor;
         editor.show();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         editor.setFocus();

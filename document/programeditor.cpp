@@ -12,7 +12,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-namespace controls {
+namespace document {
 
 namespace {
 
@@ -159,4 +159,4 @@ void ProgramEditor::insertFromMimeData(const QMimeData *source)
     QPlainTextEdit::insertFromMimeData(&turned);
 }
 
-} // namespace controls
+} // namespace document

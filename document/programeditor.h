@@ -27,7 +27,7 @@
 
 #include <QPlainTextEdit>
 
-namespace controls {
+namespace document {
 
 class ProgramEditor : public QPlainTextEdit {
     Q_OBJECT
@@ -54,4 +54,4 @@ private:
     QString textAfterInsert(const QString &inserted) const;
 };
 
-} // namespace controls
+} // namespace document

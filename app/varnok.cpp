@@ -1,8 +1,7 @@
-#include "editions.h"
+#include "varnok.h"
 
 #include "about/aboutwinunit.h"
 #include "codewindow/codewinunit.h"
-#include "mainwindow/liteunit.h"
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
 
@@ -20,17 +19,6 @@ int runVarnok(int argc, char **argv)
     MainForm.attachCodeWindow(&CodeWindow);
     TAboutBox AboutBox;
     MainForm.AboutBox = &AboutBox;
-
-    MainForm.show();
-    return app.exec();
-}
-
-int runVarnokLite(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    platform::initApplication(app, QStringLiteral("Varnok"));
-
-    lite::TMainForm MainForm;
 
     MainForm.show();
     return app.exec();
