@@ -12,30 +12,6 @@ namespace {
 constexpr const char *kCodePage = "windows-1254";
 }
 
-QByteArray toCodePage(const QString &text)
-{
-    QStringEncoder encoder(kCodePage);
-    QByteArray bytes = encoder(text);
-    if (!encoder.hasError())
-        return bytes;
-    // Some character has no place in the code page. The converter marks it
-    // with a control byte that could also stand for itself, so encode code
-    // point by code point and put "?" for each one that fails.
-    bytes.clear();
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
-        QStringEncoder one(kCodePage);
-        const QByteArray b = one(QStringView(text).mid(i, len));
-        if (one.hasError() || b.size() != 1)
-            bytes.append('?');
-        else
-            bytes.append(b);
-        i += len;
-    }
-    return bytes;
-}
-
 namespace {
 
 // The characters of the code page: those that one of its bytes stands for
@@ -89,6 +65,16 @@ QString codePageText(const QString &text)
             ++i;
     }
     return result;
+}
+
+// The converter would mark a character the code page lacks with a control
+// byte that could also stand for itself, and would keep a high surrogate at
+// the end back, waiting for its other half: each such character is "?"
+// before the text is encoded, so that every character left is one byte.
+QByteArray toCodePage(const QString &text)
+{
+    QStringEncoder encoder(kCodePage);
+    return encoder(codePageText(text));
 }
 
 QString fromCodePage(const QByteArray &bytes)

@@ -89,6 +89,7 @@ private slots:
         QTest::newRow("SUB stays itself") << QString(QChar(0x1a)) + QString::fromUtf8("Ж")
                                           << QByteArray("\x1a?");
         QTest::newRow("a lone surrogate") << QString(QChar(0xd83d)) + QStringLiteral("a") << QByteArray("?a");
+        QTest::newRow("a lone surrogate at the end") << QStringLiteral("a") + QChar(0xd83d) << QByteArray("a?");
         QTest::newRow("line separator") << QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b")
                                         << QByteArray("a?b");
         QTest::newRow("schwa, omega, emoji") << QString::fromUtf8("əΩ😀ş") << QByteArray("???\xfe");
