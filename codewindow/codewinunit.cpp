@@ -39,7 +39,10 @@ protected:
 
 QLabel *addPanel(QStatusBar *bar, const QString &text, int width, int stretch)
 {
-    auto *panel = new QLabel(text, bar);
+    // A status panel shows its text as written, never as markup.
+    auto *panel = new QLabel(bar);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setText(text);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setMinimumWidth(width);

@@ -19,6 +19,9 @@ public:
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(request.caption);
+        // The text is shown as written: it may quote a field or a file name,
+        // and read as markup it would name pictures for the box to load.
+        box.setTextFormat(Qt::PlainText);
         box.setText(request.text);
         switch (request.type) {
         case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -63,7 +66,9 @@ public:
         QDialog dialog(QApplication::activeWindow());
         dialog.setWindowTitle(request.caption);
         auto *layout = new QVBoxLayout(&dialog);
-        auto *prompt = new QLabel(request.prompt, &dialog);
+        auto *prompt = new QLabel(&dialog);
+        prompt->setTextFormat(Qt::PlainText);
+        prompt->setText(request.prompt);
         auto *edit = new QLineEdit(request.defaultAnswer, &dialog);
         edit->setMaxLength(request.maxLength);
         edit->selectAll();
