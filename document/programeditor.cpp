@@ -1,10 +1,13 @@
 #include "programeditor.h"
 
 #include "machine/programfile.h"
+#include "platform/codepage.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 
 #include <QEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
 #include <QTextOption>
@@ -18,6 +21,15 @@ namespace {
 bool hasProgramText(const QMimeData *source)
 {
     return source && !source->formats().isEmpty() && source->hasText();
+}
+
+// Text to be inserted as the program holds it: line and paragraph
+// separators as line breaks, and "?" for what the code page cannot hold.
+QString programText(QString text)
+{
+    text.replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return platform::codePageText(text);
 }
 
 } // namespace
@@ -81,6 +93,35 @@ void ProgramEditor::changeEvent(QEvent *event)
         keepLeftToRight();
 }
 
+void ProgramEditor::keyPressEvent(QKeyEvent *event)
+{
+    const bool lineSeparator = event->matches(QKeySequence::InsertLineSeparator);
+    if (!lineSeparator && platform::fitsCodePage(event->text())) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    // Shift+Return as Return; a typed character the code page lacks as "?".
+    const Qt::KeyboardModifiers modifiers = lineSeparator ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
+    const QString text = lineSeparator ? QStringLiteral("\r") : platform::codePageText(event->text());
+    QKeyEvent turned(event->type(), event->key(), modifiers, event->nativeScanCode(), event->nativeVirtualKey(),
+                     event->nativeModifiers(), text, event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&turned);
+    event->setAccepted(turned.isAccepted());
+}
+
+void ProgramEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = programText(event->commitString());
+    if (committed == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent turned(event->preeditString(), event->attributes());
+    turned.setCommitString(committed, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&turned);
+    event->setAccepted(turned.isAccepted());
+}
+
 QString ProgramEditor::textAfterInsert(const QString &inserted) const
 {
     // Positions in the document are positions in its plain text: each block
@@ -100,7 +141,7 @@ void ProgramEditor::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly() || !hasProgramText(source))
         return;
-    const QString inserted = source->text();
+    const QString inserted = programText(source->text());
     if (inserted.isEmpty())
         return;
     // Measured as Load measures a file: the bytes of the program file the
@@ -109,7 +150,13 @@ void ProgramEditor::insertFromMimeData(const QMimeData *source)
         platform::showException(platform::EInOutError(machine::capacityMessage()));
         return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    if (inserted == source->text()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData turned;
+    turned.setText(inserted);
+    QPlainTextEdit::insertFromMimeData(&turned);
 }
 
 } // namespace document

@@ -338,7 +338,8 @@ private slots:
                 QByteArray shown = cells;
                 shown.replace('\0', '_');
                 impossible << QStringLiteral("at %1 transitions: cells %2").arg(now).arg(QString::fromLatin1(shown));
-                status.save(QDir::temp().filePath(QStringLiteral("tapeview-status-%1.png").arg(shot)));
+                // Kept in the test's own folder of the build for a look.
+                status.save(QDir::current().filePath(QStringLiteral("tapeview-status-%1.png").arg(shot)));
             }
         }
         w.stop->click();
