@@ -11,6 +11,15 @@
 
 namespace grade {
 
+namespace {
+
+// Beyond this many cases the marks stand side by side in groups of ten, so
+// that a table of 200 cases keeps to some 230 columns.
+constexpr qsizetype GroupedFrom = 20;
+constexpr qsizetype Group = 10;
+
+} // namespace
+
 QString pointsText(double points, QChar decimal)
 {
     QString text = QString::number(points, 'f', 2);
@@ -48,6 +57,7 @@ void TerminalReport::begin(const GradingRun &run)
 {
     m_nameWidth = nameWidth(run.programPaths);
     m_caseWidth = int(QString::number(run.cases.size()).size());
+    m_grouped = run.cases.size() > GroupedFrom;
     const QString total = pointsText(run.total, m_decimal);
     m_pointsWidth = std::max(int(T::tr("Points").size()), int(total.size()) * 2 + 1);
     if (!m_failureLines.open())
@@ -62,8 +72,17 @@ void TerminalReport::begin(const GradingRun &run)
     cli::writeLine(stdout, QString());
 
     QString header = T::tr("Program").leftJustified(m_nameWidth);
-    for (qsizetype i = 0; i < run.cases.size(); ++i)
-        header += QLatin1Char(' ') + QString::number(i + 1).rightJustified(m_caseWidth);
+    if (m_grouped) {
+        // A column a case, ten to a group, each group headed by the number
+        // of its first case.
+        for (qsizetype i = 0; i < run.cases.size(); i += Group) {
+            const qsizetype width = std::min<qsizetype>(Group, run.cases.size() - i);
+            header += QLatin1Char(' ') + QString::number(i + 1).leftJustified(width);
+        }
+    } else {
+        for (qsizetype i = 0; i < run.cases.size(); ++i)
+            header += QLatin1Char(' ') + QString::number(i + 1).rightJustified(m_caseWidth);
+    }
     header += QStringLiteral("  ") + T::tr("Points").rightJustified(m_pointsWidth) + QStringLiteral("  ")
         + QStringLiteral("%").rightJustified(5);
     cli::writeLine(stdout, header);
@@ -82,7 +101,10 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
     QString row = r.program.path + QString(std::max<qsizetype>(0, m_nameWidth - cli::visible(r.program.path).size()), QLatin1Char(' '));
     for (qsizetype i = 0; i < run.cases.size(); ++i) {
         const bool passed = i < r.cases.size() && r.cases[i].verdict == Verdict::Pass;
-        row += QLatin1Char(' ') + (passed ? pass : fail).rightJustified(m_caseWidth);
+        if (m_grouped)
+            row += (i % Group == 0 ? QStringLiteral(" ") : QString()) + (passed ? pass : fail);
+        else
+            row += QLatin1Char(' ') + (passed ? pass : fail).rightJustified(m_caseWidth);
     }
     row += QStringLiteral("  ")
         + (pointsText(r.points, m_decimal) + QLatin1Char('/') + pointsText(run.total, m_decimal)).rightJustified(m_pointsWidth)

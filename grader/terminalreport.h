@@ -30,6 +30,7 @@ private:
     bool m_terminal;
     int m_nameWidth = 0;
     int m_caseWidth = 1;
+    bool m_grouped = false;
     int m_pointsWidth = 0;
     int m_failures = 0;
     int m_allPassed = 0;

@@ -172,6 +172,18 @@ void TestGrader::terminalTable()
     QCOMPARE(right.status, 0);
     QVERIFY2(right.out.contains(QStringLiteral("class/right.vnk \u2713 \u2713 \u2713 \u2713     5/5  100.0\n")), qPrintable(right.out));
     QVERIFY(right.out.endsWith(QStringLiteral("\n1 of 1 programs passed every case.\n")));
+
+    // More than 20 cases: side by side in groups of ten.
+    QByteArray many;
+    for (int c = 0; c < 23; ++c)
+        many += "c" + QByteArray::number(c) + "\t3\t" + QByteArray(c, '1') + "\tnormal\t" + QByteArray(c + 1, c == 21 ? '0' : '1') + "\n";
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("many.tsv")), many));
+    const Result grouped = grade(dir.path(), {QStringLiteral("--ascii"), QStringLiteral("many.tsv"), QStringLiteral("class/right.vnk")});
+    QCOMPARE(grouped.status, 1);
+    QVERIFY2(grouped.out.contains(QStringLiteral("\n"
+                                                 "Program         1          11         21   Points      %\n"
+                                                 "class/right.vnk ++++++++++ ++++++++++ +-+   22/23   95.6\n")),
+             qPrintable(grouped.out));
 }
 
 void TestGrader::csv()

@@ -243,100 +243,6 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
 </translation>
     </message>
     <message>
-        <source>The case table is a text file, UTF-8 or windows-1254 (a file that is not
-valid UTF-8 is read as windows-1254). One case a line, its columns
-separated by tabs; blank lines and lines starting with # are skipped, so
-a first line of column names may start with #. Trailing empty columns may
-be left out. The columns, and what an empty one means:
-  1 name         shown in the reports (empty: the line number)
-  2 position     the start position, 0 to 4095 (empty: 0)
-  3 inscription  the start inscription (empty: nothing written)
-  4 stop         normal: the run ends with &quot;normal sonlanma.&quot;; error: any
-                 other stop but the step limit; or one stop text exactly,
-                 such as &quot;bant aşımı!&quot; (empty: not checked)
-  5 tape         the cells from the first to the last that is not blank,
-                 blanks between them written as 0; - means not checked
-                 (empty: an all-blank tape)
-  6 steps        the step limit; a run that reaches it fails the case with
-                 &quot;step limit exceeded&quot; (empty: %1)
-  7 points       the weight of the case (empty: 1)
-With --reference, a case whose stop and tape columns are both empty takes
-the reference program&apos;s stop and tape as expected; a case whose reference
-run reaches the step limit is left out, with a note.
-
-On a terminal a table shows a row a program and a column a case, with the
-points and the percentage, and under it the first reason of every failed
-case, ending with the varnok-run command that repeats the run. Control
-characters are shown in caret notation (^[ for ESC). A progress bar goes
-to standard error when it is a terminal and grading takes more than a
-second.
-
-CSV: UTF-8 with a byte order mark, fields separated by semicolons and
-numbers written with a decimal comma, as a spreadsheet in a Turkish locale
-reads them; a row a program, a column a case (1 passed, 0 failed), then
-the points, the percentage and why a program could not be graded.
-A file name that begins with = + - or @ is written after an apostrophe,
-so that a spreadsheet does not take it for a formula.
-
-A program file that cannot be read, is a folder, a FIFO or a device, is
-larger than 262,144 bytes, holds a zero byte (a binary file) or no text
-fails every case with that reason; the other programs are not affected.
-
-Exit status:
-  0  every case of every program passed
-  1  some case failed
-  2  a usage error, a case table that cannot be read or has bad lines
-     (each reported as CASES:LINE: message), a reference program that
-     cannot be read, or output that could not be written
-</source>
-        <translation>Durum tablosu bir metin dosyasıdır, UTF-8 ya da windows-1254 (geçerli UTF-8
-olmayan bir dosya windows-1254 olarak okunur). Her satırda bir durum vardır,
-sütunları sekmeyle (Tab) ayrılır; boş satırlar ve # ile başlayan satırlar
-atlanır, bu yüzden sütun adlarını veren bir ilk satır # ile başlayabilir.
-Sondaki boş sütunlar yazılmayabilir. Sütunlar ve boş bırakıldıklarında
-anlamları:
-  1 ad           raporlarda gösterilir (boş: satır numarası)
-  2 konum        ilk konum, 0 ile 4095 arası (boş: 0)
-  3 ilk bant     ilk bant yazısı (boş: hiçbir şey yazılmaz)
-  4 sonlanma     normal: çalışma &quot;normal sonlanma.&quot; ile biter; error: adım
-                 sınırı dışında herhangi başka bir sonlanma; ya da tam olarak
-                 bir sonlanma metni, örneğin &quot;bant aşımı!&quot; (boş: denetlenmez)
-  5 bant         boş olmayan ilk hücreden son hücreye kadar hücreler, aradaki
-                 boş hücreler 0 yazılır; - denetlenmez demektir
-                 (boş: tümüyle boş bir bant)
-  6 adım         adım sınırı; buna ulaşan bir çalışma &quot;adım sınırı aşıldı&quot;
-                 ile kalır (boş: %1)
-  7 puan         durumun ağırlığı (boş: 1)
---reference ile, sonlanma ve bant sütunlarının ikisi de boş olan bir durum
-örnek programın sonlanmasını ve bandını bekler; örnek programın adım
-sınırına ulaştığı bir durum bir notla çıkarılır.
-
-Uçbirimde bir tablo, her program için bir satır ve her durum için bir sütun
-gösterir; yanında puan ve yüzde, altında da kalınan her durumun ilk nedeni
-ve çalışmayı yineleyen varnok-run komutu yer alır. Denetim karakterleri
-şapka gösterimiyle yazılır (ESC için ^[). Standart hata bir uçbirimse ve
-notlandırma bir saniyeden uzun sürerse orada bir ilerleme çubuğu görünür.
-
-CSV: bayt sırası imli UTF-8; alanlar noktalı virgülle ayrılır, sayılar
-ondalık virgülle yazılır, Türkçe ayarlı bir hesap tablosunun okuduğu gibi;
-her program bir satır, her durum bir sütun (1 geçti, 0 kaldı), ardından
-puan, yüzde ve programın neden notlandırılamadığı. = + - ya da @ ile
-başlayan bir dosya adının önüne kesme işareti konur; böylece hesap tablosu
-onu bir formül sanmaz.
-
-Okunamayan, klasör, FIFO ya da aygıt olan, 262.144 bayttan büyük olan,
-sıfır baytı içeren (ikili dosya) ya da hiç metin içermeyen bir program
-dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
-
-Çıkış durumu:
-  0  her programın her durumu geçti
-  1  bazı durumlar kaldı
-  2  bir kullanım hatası, okunamayan ya da hatalı satırları olan bir durum
-     tablosu (her biri DURUMLAR:SATIR: ileti olarak bildirilir), okunamayan
-     bir örnek program ya da yazılamayan çıktı
-</translation>
-    </message>
-    <message>
         <source>Run N programs at a time (default: one a processor core).</source>
         <translation>Aynı anda N program çalıştırır (varsayılan: işlemci çekirdeği başına bir).</translation>
     </message>
@@ -395,6 +301,103 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
     <message>
         <source>cannot create %1: %2</source>
         <translation>%1 yaratılamıyor: %2</translation>
+    </message>
+    <message>
+        <source>The case table is a text file, UTF-8 or windows-1254 (a file that is not
+valid UTF-8 is read as windows-1254). One case a line, its columns
+separated by tabs; blank lines and lines starting with # are skipped, so
+a first line of column names may start with #. Trailing empty columns may
+be left out. The columns, and what an empty one means:
+  1 name         shown in the reports (empty: the line number)
+  2 position     the start position, 0 to 4095 (empty: 0)
+  3 inscription  the start inscription (empty: nothing written)
+  4 stop         normal: the run ends with &quot;normal sonlanma.&quot;; error: any
+                 other stop but the step limit; or one stop text exactly,
+                 such as &quot;bant aşımı!&quot; (empty: not checked)
+  5 tape         the cells from the first to the last that is not blank,
+                 blanks between them written as 0; - means not checked
+                 (empty: an all-blank tape)
+  6 steps        the step limit; a run that reaches it fails the case with
+                 &quot;step limit exceeded&quot; (empty: %1)
+  7 points       the weight of the case (empty: 1)
+With --reference, a case whose stop and tape columns are both empty takes
+the reference program&apos;s stop and tape as expected; a case whose reference
+run reaches the step limit is left out, with a note.
+
+On a terminal a table shows a row a program and a column a case (more
+than 20 side by side in groups of ten, each headed by the number of its
+first case), with the points and the percentage, and under it the first
+reason of every failed case, ending with the varnok-run command that
+repeats the run. Control characters are shown in caret notation (^[ for
+ESC). A progress bar goes to standard error when it is a terminal and
+grading takes more than a second.
+
+CSV: UTF-8 with a byte order mark, fields separated by semicolons and
+numbers written with a decimal comma, as a spreadsheet in a Turkish locale
+reads them; a row a program, a column a case (1 passed, 0 failed), then
+the points, the percentage and why a program could not be graded.
+A file name that begins with = + - or @ is written after an apostrophe,
+so that a spreadsheet does not take it for a formula.
+
+A program file that cannot be read, is a folder, a FIFO or a device, is
+larger than 262,144 bytes, holds a zero byte (a binary file) or no text
+fails every case with that reason; the other programs are not affected.
+
+Exit status:
+  0  every case of every program passed
+  1  some case failed
+  2  a usage error, a case table that cannot be read or has bad lines
+     (each reported as CASES:LINE: message), a reference program that
+     cannot be read, or output that could not be written
+</source>
+        <translation>Durum tablosu bir metin dosyasıdır, UTF-8 ya da windows-1254 (geçerli UTF-8
+olmayan bir dosya windows-1254 olarak okunur). Her satırda bir durum vardır,
+sütunları sekmeyle (Tab) ayrılır; boş satırlar ve # ile başlayan satırlar
+atlanır, bu yüzden sütun adlarını veren bir ilk satır # ile başlayabilir.
+Sondaki boş sütunlar yazılmayabilir. Sütunlar ve boş bırakıldıklarında
+anlamları:
+  1 ad           raporlarda gösterilir (boş: satır numarası)
+  2 konum        ilk konum, 0 ile 4095 arası (boş: 0)
+  3 ilk bant     ilk bant yazısı (boş: hiçbir şey yazılmaz)
+  4 sonlanma     normal: çalışma &quot;normal sonlanma.&quot; ile biter; error: adım
+                 sınırı dışında herhangi başka bir sonlanma; ya da tam olarak
+                 bir sonlanma metni, örneğin &quot;bant aşımı!&quot; (boş: denetlenmez)
+  5 bant         boş olmayan ilk hücreden son hücreye kadar hücreler, aradaki
+                 boş hücreler 0 yazılır; - denetlenmez demektir
+                 (boş: tümüyle boş bir bant)
+  6 adım         adım sınırı; buna ulaşan bir çalışma &quot;adım sınırı aşıldı&quot;
+                 ile kalır (boş: %1)
+  7 puan         durumun ağırlığı (boş: 1)
+--reference ile, sonlanma ve bant sütunlarının ikisi de boş olan bir durum
+örnek programın sonlanmasını ve bandını bekler; örnek programın adım
+sınırına ulaştığı bir durum bir notla çıkarılır.
+
+Uçbirimde bir tablo, her program için bir satır ve her durum için bir sütun
+gösterir (20&apos;den fazla durum onarlı gruplar halinde yan yana durur, her
+grubun başında ilk durumunun numarası yazar); yanında puan ve yüzde,
+altında da kalınan her durumun ilk nedeni ve çalışmayı yineleyen varnok-run
+komutu yer alır. Denetim karakterleri şapka gösterimiyle yazılır (ESC için
+^[). Standart hata bir uçbirimse ve notlandırma bir saniyeden uzun sürerse
+orada bir ilerleme çubuğu görünür.
+
+CSV: bayt sırası imli UTF-8; alanlar noktalı virgülle ayrılır, sayılar
+ondalık virgülle yazılır, Türkçe ayarlı bir hesap tablosunun okuduğu gibi;
+her program bir satır, her durum bir sütun (1 geçti, 0 kaldı), ardından
+puan, yüzde ve programın neden notlandırılamadığı. = + - ya da @ ile
+başlayan bir dosya adının önüne kesme işareti konur; böylece hesap tablosu
+onu bir formül sanmaz.
+
+Okunamayan, klasör, FIFO ya da aygıt olan, 262.144 bayttan büyük olan,
+sıfır baytı içeren (ikili dosya) ya da hiç metin içermeyen bir program
+dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
+
+Çıkış durumu:
+  0  her programın her durumu geçti
+  1  bazı durumlar kaldı
+  2  bir kullanım hatası, okunamayan ya da hatalı satırları olan bir durum
+     tablosu (her biri DURUMLAR:SATIR: ileti olarak bildirilir), okunamayan
+     bir örnek program ya da yazılamayan çıktı
+</translation>
     </message>
 </context>
 </TS>
