@@ -166,6 +166,10 @@ void TestGrader::terminalTable()
     QCOMPARE(r.err, QString());
     QCOMPARE(r.status, 1);
 
+    // The same table as a Windows editor saves it: a byte order mark and CR LF.
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("cases.tsv")), "\xef\xbb\xbf" + QByteArray(kCases).replace("\n", "\r\n")));
+    QCOMPARE(grade(dir.path(), {QStringLiteral("--ascii"), QStringLiteral("cases.tsv"), QStringLiteral("class")}).out, kTable);
+
     // Every case of the right program alone: status 0, the marks of a
     // terminal that shows them.
     const Result right = grade(dir.path(), {QStringLiteral("cases.tsv"), QStringLiteral("class/right.vnk")});
