@@ -154,6 +154,7 @@ private slots:
     void progressBar_data();
     void progressBar();
     void controlCharacters();
+    void agreesWithTheRunner();
 };
 
 void TestGrader::terminalTable()
@@ -812,6 +813,58 @@ void TestGrader::controlCharacters()
     QCOMPARE(piped.status, 1);
     QVERIFY(readFile(out).contains("the tape is \x1b, expected 1"));
     QVERIFY(readFile(out).contains("\nesc\x1b[2J.vnk \xe2\x9c\x97"));
+}
+
+// Every run of the class, and of a program whose next state is not a number,
+// ends in the grader's JSON as varnok-run ends it: the same last stop, the
+// same steps, the same cells.
+void TestGrader::agreesWithTheRunner()
+{
+    QTemporaryDir dir;
+    QVERIFY(makeClass(dir));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("class/not-a-number.vnk")), "001,1,1,>,001\r\n001,0,1,>,0x2\r\n"));
+    const Result r = grade(dir.path(), {QStringLiteral("--json"), QStringLiteral("r.json"), QStringLiteral("cases.tsv"),
+                                        QStringLiteral("class")});
+    QCOMPARE(r.status, 1);
+    const QJsonObject doc = parseJson(readFile(dir.filePath(QStringLiteral("r.json"))));
+    const QJsonArray cases = doc.value(QStringLiteral("cases")).toArray();
+    int compared = 0;
+    for (const QJsonValue &p : doc.value(QStringLiteral("programs")).toArray()) {
+        const QString file = p.toObject().value(QStringLiteral("file")).toString();
+        const QJsonArray results = p.toObject().value(QStringLiteral("cases")).toArray();
+        for (qsizetype i = 0; i < cases.size(); ++i) {
+            const QJsonObject c = cases[i].toObject();
+            const QJsonObject got = results[i].toObject();
+            QProcess runner;
+            runner.setWorkingDirectory(dir.path());
+            runner.start(QStringLiteral(VARNOK_RUN_PATH),
+                         {QStringLiteral("--position"), QString::number(c.value(QStringLiteral("position")).toInt()),
+                          QStringLiteral("--tape"), c.value(QStringLiteral("inscription")).toString(), QStringLiteral("--max-steps"),
+                          QString::number(qint64(c.value(QStringLiteral("steps")).toDouble())), file});
+            QVERIFY(runner.waitForFinished(30000));
+            const QStringList out = QString::fromUtf8(runner.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            const QString err = QString::fromUtf8(runner.readAllStandardError()).trimmed();
+            QString stop;
+            for (qsizetype k = 0; k + 1 < out.size(); ++k) {
+                if (out[k] == QStringLiteral("Program sonlandı:"))
+                    stop = out[k + 1].trimmed();
+            }
+            if (runner.exitCode() == 3)
+                stop = err;
+            const QString what = file + QLatin1Char(' ') + c.value(QStringLiteral("name")).toString();
+            QCOMPARE(got.value(QStringLiteral("stop")).toString(), stop);
+            QVERIFY2(out.size() >= 3, qPrintable(what));
+            QCOMPARE(QStringLiteral("Adım: ") + QString::number(qint64(got.value(QStringLiteral("steps")).toDouble())), out[out.size() - 2]);
+            QString cells = out.last().section(QStringLiteral(": "), 1);
+            while (cells.startsWith(QLatin1Char('0')))
+                cells.remove(0, 1);
+            while (cells.endsWith(QLatin1Char('0')))
+                cells.chop(1);
+            QCOMPARE(got.value(QStringLiteral("tape")).toString(), cells);
+            ++compared;
+        }
+    }
+    QCOMPARE(compared, 5 * 4);
 }
 
 QTEST_GUILESS_MAIN(TestGrader)
