@@ -32,6 +32,7 @@
 #include <QLocale>
 #include <QRandomGenerator>
 #include <csignal>
+#include <sched.h>
 #include <memory>
 #include <set>
 #include <thread>
@@ -119,6 +120,16 @@ void applyReference(GradingRun &run, const machine::LineSource &reference)
     run.cases = kept;
 }
 
+// The cores this process may run on (taskset, a container's share), which
+// may be fewer than the machine has.
+int availableCores()
+{
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 int gradeClass(const Options &o)
 {
     GradingRun run;
@@ -193,7 +204,7 @@ int gradeClass(const Options &o)
         for (auto &r : reports)
             r->begin(run);
         Progress progress(int(run.programPaths.size()));
-        const int jobs = o.jobs > 0 ? o.jobs : int(std::max(1u, std::thread::hardware_concurrency()));
+        const int jobs = o.jobs > 0 ? o.jobs : availableCores();
         std::vector<const Report *> renderers;
         for (auto &r : reports)
             renderers.push_back(r.get());
