@@ -548,36 +548,58 @@ private slots:
         QTest::addColumn<QString>("out"); // FILE stands for the file's name
         QTest::newRow("nothing found") << QByteArray("001,0,1,>,002\r\n002,0,1,<,DUR ok\r\n\r\na comment\r\n") << 0 << "";
         QTest::newRow("rules below a blank line")
-            << QByteArray("001,0,1,>,002\n\n002,0,1,<,DUR") << 1
-            << "FILE:2: the search for a state's rules ends here, at the first line without a state number: no rule "
-               "below it is ever used\n"
-               "FILE:3: never used: it lies below line 2, where the search for a state's rules ends\n";
+            << QByteArray("001,0,1,>,DUR\n\n002,0,1,<,DUR") << 1
+            << "FILE:2: error: the search for a state's rules ends here, at the first line without a state number: "
+               "no rule below it is ever used\n"
+               "FILE:3: error: never used: it lies below line 2, where the search for a state's rules ends\n";
         QTest::newRow("state fields")
-            << QByteArray("001,0,1,>,DUR\n1,0,1,>,DUR\n-01,0,1,>,DUR") << 1
-            << "FILE:2: the state field \"1,0\" (positions 1-3) is not a number, so this line is no rule\n"
-               "FILE:3: the state field \"-01\" (positions 1-3) reads -1, which the search takes for a line without a "
-               "state number\n";
+            << QByteArray("001,0,1,>,DUR\n02 ,0,1,>,DUR\n-01,0,1,>,DUR") << 1
+            << "FILE:2: error: the state field \"02 \" (positions 1-3) is not a number, so this line is no rule\n"
+               "FILE:3: error: the state field \"-01\" (positions 1-3) reads -1, which the search takes for a line "
+               "without a state number\n";
         QTest::newRow("a second block and a hidden rule")
             << QByteArray("001,0,1,>,002\n001,0,0,>,002\n002,0,1,<,DUR\n001,1,1,>,DUR") << 1
-            << "FILE:2: never fires: line 1, above it in the rules of state 1, already reads \"0\"\n"
-               "FILE:4: never used: state 1 has its rules from line 1 on, and the search only finds a state's first "
-               "block\n";
-        QTest::newRow("next states and moves")
-            << QByteArray("001,0,1,-,0x1\n001,1,1,>\n001,2,1") << 1
-            << "FILE:1: the next state \"0x1\" (positions 11-13) is neither DUR nor a number: a run that takes this "
-               "rule ends with an error\n"
-               "FILE:1: the move \"-\" (position 9) is neither < nor >: the head stays where it is\n"
-               "FILE:2: the next state (positions 11-13) is missing: a run that takes this rule ends with an error\n"
-               "FILE:3: the next state (positions 11-13) is missing: a run that takes this rule ends with an error\n"
-               "FILE:3: the move (position 9) is missing: the head stays where it is\n";
+            << "FILE:2: error: never fires: line 1, above it in the rules of state 1, already reads \"0\"\n"
+               "FILE:4: error: never used: state 1 has its rules from line 1 on, and the search only finds a state's "
+               "first block\n";
+        QTest::newRow("next states")
+            << QByteArray("001,0,1,>,0x1\n001,1,1,>\n001,2,1,>,003") << 1
+            << "FILE:1: error: the next state \"0x1\" (positions 11-13) is neither DUR nor a number: a run that takes "
+               "this rule ends with an error\n"
+               "FILE:2: error: the next state (positions 11-13) is missing: a run that takes this rule ends with an "
+               "error\n"
+               "FILE:3: error: state 3, the next state, has no rules: a run that takes this rule stops there\n";
+        // Notes alone leave the status 0 (the "UTF-8" row); an error does not.
+        QTest::newRow("moves that stay")
+            << QByteArray("001,0,1,-,DUR\n001,1,1") << 1
+            << "FILE:1: note: the move \"-\" (position 9) is neither < nor >: the head stays where it is\n"
+               "FILE:2: error: the next state (positions 11-13) is missing: a run that takes this rule ends with an "
+               "error\n"
+               "FILE:2: note: the move (position 9) is missing: the head stays where it is\n";
         QTest::newRow("UTF-8")
-            << QByteArray("001,0,1,>,002 a\xc4\xb1\n002,0,1,>,DUR") << 1
-            << "FILE:1: the bytes C4 B1 at position 16 look like UTF-8 for \"ı\": the machine reads the Turkish code "
-               "page, one byte a character, and sees \"Ä±\"\n";
+            << QByteArray("001,0,1,>,002 a\xc4\xb1\n002,0,1,=,DUR") << 0
+            << "FILE:1: note: the bytes C4 B1 at position 16 look like UTF-8 for \"ı\": the machine reads the Turkish "
+               "code page, one byte a character, and sees \"Ä±\"\n"
+               "FILE:2: note: the move \"=\" (position 9) is neither < nor >: the head stays where it is\n";
         QTest::newRow("a byte order mark")
             << QByteArray("\xef\xbb\xbf" "001,0,1,>,DUR") << 1
-            << "FILE:1: the bytes EF BB BF at position 1 look like a UTF-8 byte order mark: the machine reads the "
-               "Turkish code page, one byte a character, and sees \"ï»¿\"\n";
+            << "FILE:1: note: the bytes EF BB BF at position 1 look like a UTF-8 byte order mark: the machine reads "
+               "the Turkish code page, one byte a character, and sees \"ï»¿\"\n"
+               "FILE:1: error: there are no rules for state 1, where every run starts: a run stops at once\n";
+        // The fields stand at fixed columns; the likely cause is named
+        // instead of what the columns happen to hold.
+        QTest::newRow("fields off their columns")
+            << QByteArray("001, 0, 1, >, 002\n002,0,1,>,0003\n003,0,1,>,DUR\n03,1,1,<,DUR") << 1
+            << "FILE:1: error: spaces shift the fields: the fields stand at fixed columns (state 1-3, read 5, write "
+               "7, move 9, next state 11-13)\n"
+               "FILE:2: error: the next state field is 3 characters wide, but the next state here is written in 4, "
+               "so the rule goes to state 0: the fields stand at fixed columns (state 1-3, read 5, write 7, move 9, "
+               "next state 11-13)\n"
+               "FILE:4: error: the state field is 3 characters wide, but the state here is written in 2 (001 for "
+               "state 1): the fields stand at fixed columns (state 1-3, read 5, write 7, move 9, next state 11-13)\n";
+        QTest::newRow("no rules for state 1")
+            << QByteArray("002,0,1,>,DUR") << 1
+            << "FILE:1: error: there are no rules for state 1, where every run starts: a run stops at once\n";
     }
     void check()
     {
@@ -595,6 +617,46 @@ private slots:
         const Result s = runRunner({"--check", "-"}, program);
         QCOMPARE(s.out, QString(out).replace("FILE:", "-:"));
         QCOMPARE(s.status, status);
+    }
+
+    // Each file gets its own report; the worst decides the status.
+    void checkSeveralFiles_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("status");
+        QTest::newRow("notes only") << QStringList{"note", "clean"} << 0;
+        QTest::newRow("an error") << QStringList{"note", "error", "clean"} << 1;
+        QTest::newRow("an unreadable file") << QStringList{"error", "missing", "note"} << 2;
+    }
+    void checkSeveralFiles()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QMap<QString, QByteArray> programs = {{"clean", "001,0,1,>,DUR"},
+                                                    {"note", "001,0,1,-,DUR"},
+                                                    {"error", "001,0,1,>,002"}};
+        const QMap<QString, QString> reports = {
+            {"clean", ""},
+            {"note", "FILE:1: note: the move \"-\" (position 9) is neither < nor >: the head stays where it is\n"},
+            {"error", "FILE:1: error: state 2, the next state, has no rules: a run that takes this rule stops there\n"}};
+        QStringList args{"--check"};
+        QString out;
+        QString err;
+        for (const QString &name : std::as_const(files)) {
+            const QString path = dir.filePath(name + ".vnk");
+            if (programs.contains(name)) {
+                QVERIFY(!writeProgram(dir, name + ".vnk", programs[name]).isEmpty());
+                out += QString(reports[name]).replace("FILE:", path + ':');
+            } else {
+                err += "varnok-run: cannot open " + path + ": no such file or folder\n";
+            }
+            args << path;
+        }
+        const Result r = runRunner(args);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.status, status);
     }
 
     void helpAndVersion()
@@ -651,10 +713,10 @@ private slots:
                "Program çalıştırıldı.\n'' is not a valid integer value.\nKonum: 3   Durum: 4\nAdım: 4\nBant (0-3): ^?M-^]^I^@\n"
             << "'' is not a valid integer value.\n";
         QTest::newRow("the check quotes a field")
-            << QByteArray("001,0,1,\x1b,DUR") << QStringList{"--check"} << 1
-            << "FILE:1: the move \"\x1b\" (position 9) is neither < nor >: the head stays where it is\n"
+            << QByteArray("001,0,1,\x1b,DUR") << QStringList{"--check"} << 0
+            << "FILE:1: note: the move \"\x1b\" (position 9) is neither < nor >: the head stays where it is\n"
             << ""
-            << "FILE:1: the move \"^[\" (position 9) is neither < nor >: the head stays where it is\n"
+            << "FILE:1: note: the move \"^[\" (position 9) is neither < nor >: the head stays where it is\n"
             << "";
     }
     void controlCharacters()
