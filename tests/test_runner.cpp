@@ -388,6 +388,10 @@ private slots:
             QTest::addRow("%s, a few lines", name) << target << QByteArray("001,0,1,>,DUR") << QStringList();
             QTest::addRow("%s, more than the output buffer", name)
                 << target << QByteArray("001,0,1,>,001") << QStringList{"--max-steps", "4095"};
+            // Without a step limit only the first failed write ends it.
+            QTest::addRow("%s, an endless trace", name) << target << QByteArray("001,0,0,-,001") << QStringList{"--trace"};
+            QTest::addRow("%s, --help", name) << target << QByteArray() << QStringList{"--help"};
+            QTest::addRow("%s, --version", name) << target << QByteArray() << QStringList{"--version"};
         }
     }
     void fullOutput()
