@@ -35,9 +35,18 @@ struct Result {
     int status = -1;
 };
 
-Result runRunner(const QStringList &args, const QByteArray &input = QByteArray())
+// `locale`: the variables that choose the language (LC_ALL or LANG,
+// "NAME=VALUE"); the test's own (C.UTF-8) when empty.
+Result runRunner(const QStringList &args, const QByteArray &input = QByteArray(), const QString &locale = QString())
 {
     QProcess p;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(locale.section(QLatin1Char('='), 0, 0), locale.section(QLatin1Char('='), 1));
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(VARNOK_RUN_PATH), args);
     p.write(input);
     p.closeWriteChannel();
@@ -663,18 +672,99 @@ private slots:
         QCOMPARE(r.status, status);
     }
 
-    void helpAndVersion()
+    // The runner's own texts follow the locale; the machine's texts and the
+    // trace are the same in every one.
+    void languages_data()
     {
-        const Result help = runRunner({"--help"});
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("err"); // PROGRAM stands for the program's path
+        QTest::addColumn<QString>("out");
+        const QString tr = QStringLiteral("LC_ALL=tr_TR.UTF-8");
+        const QString en = QStringLiteral("LC_ALL=en_US.UTF-8");
+        QTest::newRow("missing file, Turkish") << tr << QStringList{"/nonexistent/x.vnk"}
+                                               << "varnok-run: /nonexistent/x.vnk dosyası açılamıyor: böyle bir dosya ya "
+                                                  "da klasör yok\n"
+                                               << "";
+        QTest::newRow("missing file, English") << en << QStringList{"/nonexistent/x.vnk"}
+                                               << "varnok-run: cannot open /nonexistent/x.vnk: no such file or folder\n"
+                                               << "";
+        QTest::newRow("a folder, Turkish through LANG")
+            << "LANG=tr_TR.UTF-8" << QStringList{"/"} << "varnok-run: / dosyası açılamıyor: bu bir klasör\n" << "";
+        QTest::newRow("usage error, Turkish")
+            << tr << QStringList{"--position", "-1", "PROGRAM"}
+            << "varnok-run: --position 0'dan 4095'e kadar bir tamsayı ister, '-1' değil\n"
+               "kullanım: varnok-run [seçenekler] DOSYA\n"
+               "          varnok-run --check DOSYA...\n"
+               "Daha fazlası için 'varnok-run --help' yazın.\n"
+            << "";
+        QTest::newRow("usage error, English")
+            << en << QStringList{"--fast", "PROGRAM"}
+            << "varnok-run: unexpected argument '--fast'\n"
+               "usage: varnok-run [options] FILE\n"
+               "       varnok-run --check FILE...\n"
+               "Try 'varnok-run --help' for more.\n"
+            << "";
+        QTest::newRow("check, Turkish")
+            << tr << QStringList{"--check", "PROGRAM"} << ""
+            << "PROGRAM:1: hata: sonraki durum \"0x1\" (11-13. konumlar) ne DUR ne de bir sayı: bu kuralı alan bir "
+               "çalışma hatayla biter\n"
+               "PROGRAM:3: not: hareket \"-\" (9. konum) ne < ne de >: kafa yerinde kalır\n";
+        const QString run = "step 1: state 1, position 0, read \"0\", write \"1\", move right, next 2, line 2\n"
+                            "step 2: state 2, position 1, read \"0\", write \"1\", move stay, next DUR, line 3\n"
+                            "Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.\n"
+                            "Konum: 1   Durum: 2\nAdım: 2\nBant (0-1): 11\n";
+        QTest::newRow("run and trace, Turkish") << tr << QStringList{"--trace", "--tape", "00", "PROGRAM"} << "" << run;
+        QTest::newRow("run and trace, English") << en << QStringList{"--trace", "--tape", "00", "PROGRAM"} << "" << run;
+        QTest::newRow("a machine error, Turkish")
+            << tr << QStringList{"--tape", "1", "PROGRAM"} << "'0x1' is not a valid integer value.\n"
+            << "Program çalıştırıldı.\nKonum: 1   Durum: 1\nAdım: 1\nBant (0-1): 10\n";
+    }
+    void languages()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, args);
+        QFETCH(QString, err);
+        QFETCH(QString, out);
+        QTemporaryDir dir;
+        const QString path = writeProgram(dir, "p.vnk", "001,1,1,>,0x1\n001,0,1,>,002\n002,0,1,-,DUR");
+        QVERIFY(!path.isEmpty());
+        args.replaceInStrings(QStringLiteral("PROGRAM"), path);
+        const Result r = runRunner(args, QByteArray(), locale);
+        QCOMPARE(r.err, QString(err).replace("PROGRAM", path));
+        QCOMPARE(r.out, QString(out).replace("PROGRAM", path));
+    }
+
+    // --help in each language: every option, every section, 79 columns.
+    void help_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("English") << "LC_ALL=C.UTF-8" << QStringList{"\nOptions:\n", "\nTrace (--trace)", "\nExit status:\n"};
+        QTest::newRow("Turkish") << "LC_ALL=tr_TR.UTF-8" << QStringList{"\nSeçenekler:\n", "\nİz (--trace)", "\nÇıkış durumu:\n"};
+    }
+    void help()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, parts);
+        const Result help = runRunner({"--help"}, QByteArray(), locale);
         QCOMPARE(help.status, 0);
         QCOMPARE(help.err, QString());
         for (const char *option : {"--position N", "--tape TEXT", "--lite", "--max-steps N", "--trace", "--check",
                                    "-h, --help", "--version"})
             QVERIFY2(help.out.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(option))), option);
-        for (const char *part : {"\nTrace (--trace)", "\nCheck (--check)", "\nExit status:\n", "\n  4  "})
-            QVERIFY2(help.out.contains(QLatin1String(part)), part);
+        // The trace's format is the same in every language.
+        parts << "\n  step N: state S, position P, read \"R\", write \"W\", move M, next X, line L\n" << "\n  4  ";
+        for (const QString &part : std::as_const(parts))
+            QVERIFY2(help.out.contains(part), qPrintable(part));
         for (const QString &line : help.out.split('\n'))
             QVERIFY2(line.size() <= 79, qPrintable(line));
+    }
+
+    void helpAndVersion()
+    {
+        const Result help = runRunner({"--help"});
+        QCOMPARE(help.status, 0);
         QCOMPARE(runRunner({"-h"}).out, help.out);
 
         const Result version = runRunner({"--version"});
