@@ -15,7 +15,7 @@ The package holds the full edition Varnok, the reduced edition VarnokLite
 and the headless runner varnok-run, with sample programs.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# The install step strips the programs (dist/CMakeLists.txt).
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Varnok maintainers <maintainers@varnok.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
