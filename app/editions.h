@@ -5,7 +5,10 @@
 
 namespace app {
 
-// Varnok: the main window, then the code window, then the about box.
+// Varnok: the main window, then the code window, then the about box; a
+// first argument is a program file to load at start. Both editions end with
+// platform::NoDisplayStatus and a line on standard error when there is no
+// display to open on.
 int runVarnok(int argc, char **argv);
 
 // VarnokLite: its one window.
