@@ -156,6 +156,8 @@ private slots:
     void validate();
     void package();
     void openFromFileManager();
+    void noDisplay_data();
+    void noDisplay();
 };
 
 void TestInstall::initTestCase()
@@ -509,6 +511,37 @@ void TestInstall::openFromFileManager()
     for (int i = 0; i < 100 && readAll(copy) != program; ++i)
         QTest::qWait(100);
     QCOMPARE(readAll(copy), program);
+}
+
+// Without a display the windows cannot open: a line in Turkish and exit
+// status 1, not Qt's abort with its hint about reinstalling.
+void TestInstall::noDisplay_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("reason");
+    for (const char *program : {"Varnok", "VarnokLite"}) {
+        QTest::addRow("%s, no DISPLAY", program) << program << QString() << "DISPLAY tanımlı değil";
+        QTest::addRow("%s, no X server there", program) << program << ":4711" << ":4711 ekranına bağlanılamıyor";
+    }
+}
+
+void TestInstall::noDisplay()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, display);
+    QFETCH(QString, reason);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    const Result r = run(installed(QStringLiteral("bin/") + program), {}, env);
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.err, QStringLiteral("%1: pencereler için bir ekran gerekiyor, ama %2. %1 bir masaüstü oturumunda "
+                                   "başlatılmalı; pencere olmadan bir program çalıştırmak için varnok-run "
+                                   "kullanılabilir.\n")
+                        .arg(program, reason));
 }
 
 QTEST_MAIN(TestInstall)
