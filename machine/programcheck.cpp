@@ -292,6 +292,8 @@ QList<Finding> checkProgram(const LineSource &program)
                 add(i, minusOne ? Problem::StateMinusOne : Problem::StateNotNumber).text = bytes(field);
             }
         } else {
+            // A rule that a run can take (for the next state's check).
+            bool usable = i < end;
             if (i > end) {
                 add(i, Problem::BelowSearchEnd).otherLine = end + 1;
             } else {
@@ -302,10 +304,12 @@ QList<Finding> checkProgram(const LineSource &program)
                 const int first = firstLine.try_emplace(state, i).first->second;
                 const char symbol = fieldAt(line, 5);
                 if (first != blockStart) {
+                    usable = false;
                     Finding &f = add(i, Problem::SecondBlock);
                     f.otherLine = first + 1;
                     f.state = state;
                 } else if (const auto [it, isNew] = blockSymbols.try_emplace(symbol, i); !isNew) {
+                    usable = false;
                     Finding &f = add(i, Problem::NeverFires);
                     f.otherLine = it->second + 1;
                     f.state = state;
@@ -316,7 +320,7 @@ QList<Finding> checkProgram(const LineSource &program)
             const std::optional<qint32> nextNumber = platform::tryStrToInt(next);
             if (!isHaltingWord(next) && !nextNumber) {
                 add(i, Problem::NextNotNumber).text = bytes(next);
-            } else if (nextNumber && *nextNumber != -1 && i < end && !search.hasRules(*nextNumber)) {
+            } else if (nextNumber && *nextNumber != -1 && usable && !search.hasRules(*nextNumber)) {
                 add(i, Problem::NextStateMissing).state = *nextNumber;
             }
             const char move = fieldAt(line, 9);

@@ -99,7 +99,8 @@ enum class Problem {
     // characters (001,0,1,>,0002): only positions 11-13 are read. `position`:
     // the characters written, `state`: the state positions 11-13 name.
     NextStateWidth,
-    // A rule whose next state has no rules anywhere the search finds them;
+    // A rule a run can take whose next state has no rules anywhere the
+    // search finds them;
     // a run that takes it stops with "belirtilen durum bulunamadı!".
     // `state`: the next state.
     NextStateMissing,

@@ -126,6 +126,10 @@ private slots:
                               F(5, Problem::BelowSearchEnd, 4)};
         QTest::newRow("no rules for state 1")
             << QByteArray("002,0,1,>,DUR") << QList<Finding>{F(1, Problem::NoStartState)};
+        QTest::newRow("a rule no run takes has no next state to miss")
+            << QByteArray("001,0,1,>,DUR\n001,0,1,>,005\n002,0,1,>,006\n001,1,1,>,007")
+            << QList<Finding>{F(2, Problem::NeverFires, 1, 1, "0"), F(3, Problem::NextStateMissing, 0, 6),
+                              F(4, Problem::SecondBlock, 1, 1)};
         QTest::newRow("an empty program") << QByteArray() << QList<Finding>{F(1, Problem::NoStartState)};
         QTest::newRow("a UTF-8 byte order mark")
             << QByteArray("\xef\xbb\xbf" "001,0,1,>,DUR\n001,1,1,>,DUR")
