@@ -1,6 +1,6 @@
 // VarnokLite, the reduced edition.
 
-#include "editions.h"
+#include "varnoklite.h"
 
 int main(int argc, char **argv)
 {

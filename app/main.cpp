@@ -1,6 +1,6 @@
 // Varnok, the full edition.
 
-#include "editions.h"
+#include "varnok.h"
 
 int main(int argc, char **argv)
 {

@@ -1,7 +1,7 @@
 #include "codewinunit.h"
 
-#include "controls/programeditor.h"
-#include "mainwindow/document.h"
+#include "document/programeditor.h"
+#include "document/programlines.h"
 #include "resources/resources.h"
 #include "resources/svg.h"
 
@@ -64,7 +64,7 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    CodeMemo = new controls::ProgramEditor(this);
+    CodeMemo = new document::ProgramEditor(this);
     CodeMemo->setObjectName(QStringLiteral("CodeMemo"));
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(19);

@@ -1,7 +1,7 @@
 #include "machine.h"
 
 #include "ruleline.h"
-#include "runcontrol.h"
+#include "messages.h"
 
 #include "platform/codepage.h"
 #include "platform/conversions.h"
@@ -68,22 +68,13 @@ public:
         for (int i = 0; i < n; ++i) {
             const std::string_view text = source.line(i);
             Line &l = lines[size_t(i)];
-            l.state = LineState(text);
-            l.read = quint8(fieldAt(text, 5));
-            l.write = quint8(fieldAt(text, 7));
-            const char move = fieldAt(text, 9);
-            l.move = move == '<' ? -1 : move == '>' ? 1 : 0;
-            const std::string_view next = nextStateField(text);
-            if (isHaltingWord(next)) {
-                l.kind = Halt;
-                l.next = 0;
-            } else if (auto v = platform::tryStrToInt(next)) {
-                l.kind = Go;
-                l.next = *v;
-            } else {
-                l.kind = BadNext;
-                l.next = 0;
-            }
+            const DecodedRule rule = decodeRule(text);
+            l.state = rule.state;
+            l.read = quint8(rule.read);
+            l.write = quint8(rule.write);
+            l.move = qint8(rule.move);
+            l.kind = rule.next == Next::Halt ? Halt : rule.next == Next::Go ? Go : BadNext;
+            l.next = rule.next == Next::Go ? rule.nextState : 0;
             if (l.state == -1 && firstStop == n)
                 firstStop = i;
             read[l.read] = true;
@@ -271,7 +262,7 @@ void Machine::ProcessLine(int first)
 {
     CompiledProgram &p = compiled();
     if (first < 0 || first >= p.lineCount || p.stateOfLine(first) != CurState) {
-        stop(QString::number(CurState) + kMissingRule);
+        Stop(QString::number(CurState) + kMissingRule);
         return;
     }
     run(p.tableAtLine(first), 1, true);
@@ -310,30 +301,22 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         const Entry e = entries[at];
         if (e.kind >= CompiledProgram::NoRule) [[unlikely]] {
             sync();
-            stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
+            Stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
             return done;
         }
         tape[head] = e.write;
         ++done;
-        // Branches rather than an addition: in most programs the move is well
-        // predicted, and the next cell is then read before the entry arrives.
-        bool offTape = false;
-        if (e.move < 0) {
-            if (head > 0)
-                --head;
-            else
-                offTape = !holdAtEnds;
-        } else if (e.move > 0) {
-            if (head < TapeSize - 1)
-                ++head;
-            else
-                offTape = !holdAtEnds;
-        }
+        // Branches rather than an addition (moveHead): in most programs the
+        // move is well predicted, and the next cell is then read before the
+        // entry arrives.
+        const HeadMove moved = moveHead(head, Move(e.move), TapeSize);
+        head = moved.position;
+        const bool offTape = moved.offTape && !holdAtEnds;
         if (offTape) [[unlikely]] {
             // The stop does not end the transition: the next state is still
             // taken, and a halting rule reports its own stop after this one.
             sync();
-            stop(kTapeEnd);
+            Stop(kTapeEnd);
         }
         if (e.kind == CompiledProgram::Go) [[likely]] {
             table = e.next;
@@ -343,7 +326,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         } else {
             sync();
             if (e.kind == CompiledProgram::Halt) {
-                stop(kHalted);
+                Stop(kHalted);
                 return done;
             }
             // The write and the move stand; the state stays as it was.

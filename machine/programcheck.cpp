@@ -316,16 +316,13 @@ QList<Finding> checkProgram(const LineSource &program)
                     f.text = QByteArray(1, symbol);
                 }
             }
-            const std::string_view next = nextStateField(line);
-            const std::optional<qint32> nextNumber = platform::tryStrToInt(next);
-            if (!isHaltingWord(next) && !nextNumber) {
-                add(i, Problem::NextNotNumber).text = bytes(next);
-            } else if (nextNumber && *nextNumber != -1 && usable && !search.hasRules(*nextNumber)) {
-                add(i, Problem::NextStateMissing).state = *nextNumber;
-            }
-            const char move = fieldAt(line, 9);
-            if (move != '<' && move != '>')
-                add(i, Problem::MoveStays).text = line.size() >= 9 ? QByteArray(1, move) : QByteArray();
+            const DecodedRule rule = decodeRule(line);
+            if (rule.next == Next::NotANumber)
+                add(i, Problem::NextNotNumber).text = bytes(rule.nextField);
+            else if (rule.next == Next::Go && rule.nextState != -1 && usable && !search.hasRules(rule.nextState))
+                add(i, Problem::NextStateMissing).state = rule.nextState;
+            if (rule.move == Move::Stay)
+                add(i, Problem::MoveStays).text = line.size() >= 9 ? QByteArray(1, fieldAt(line, 9)) : QByteArray();
         }
         for (size_t k = 0; k < line.size(); ++k) {
             if (const int len = utf8SequenceAt(line, k)) {

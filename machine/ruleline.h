@@ -31,4 +31,48 @@ inline std::string_view nextStateField(std::string_view line)
 // True when the next-state field is "DUR" in any letter case.
 bool isHaltingWord(std::string_view field);
 
+// The move of position 9: '<' left, '>' right, anything else stays.
+enum class Move : qint8 { Left = -1, Stay = 0, Right = 1 };
+
+// What a rule does after it writes: go to a state, halt, or fail on a next
+// state that is not a number.
+enum class Next : quint8 { Go, Halt, NotANumber };
+
+// A rule line decoded once, the way the machine takes it: the compiled
+// table, the program check, the runner's trace and the graph all read rules
+// through this.
+struct DecodedRule {
+    int state = -1;           // positions 1-3, -1 when not a number
+    char read = '\0';         // position 5
+    char write = '\0';        // position 7
+    Move move = Move::Stay;   // position 9
+    Next next = Next::NotANumber;
+    qint32 nextState = 0;     // positions 11-13, when next is Go
+    std::string_view nextField; // positions 11-13 as they stand
+};
+
+DecodedRule decodeRule(std::string_view line);
+
+constexpr Move moveOf(char field)
+{
+    return field == '<' ? Move::Left : field == '>' ? Move::Right : Move::Stay;
+}
+
+// The head after a move on a tape of `size` cells: one cell to the side, or
+// where it was when the move would leave the tape (then `offTape` is set;
+// whether that stops the run is the edition's choice).
+struct HeadMove {
+    qint32 position;
+    bool offTape;
+};
+
+constexpr HeadMove moveHead(qint32 position, Move move, qint32 size)
+{
+    if (move == Move::Left)
+        return position > 0 ? HeadMove{position - 1, false} : HeadMove{position, true};
+    if (move == Move::Right)
+        return position < size - 1 ? HeadMove{position + 1, false} : HeadMove{position, true};
+    return HeadMove{position, false};
+}
+
 } // namespace machine

@@ -1,7 +1,5 @@
 #include "runcontrol.h"
 
-#include "platform/conversions.h"
-
 #include <QElapsedTimer>
 #include <algorithm>
 
@@ -16,16 +14,6 @@ constexpr quint64 TimedChunk = 16384;
 constexpr quint64 UntimedChunk = quint64(1) << 24;
 
 } // namespace
-
-QStringList stopReport(const QString &reason)
-{
-    return {QStringLiteral("Program sonlandı:"), QStringLiteral("   ") + reason};
-}
-
-QString statusLine(qint32 headPos, qint32 state)
-{
-    return QStringLiteral("Konum: %1   Durum: %2").arg(platform::intToStr(headPos), platform::intToStr(state));
-}
 
 void RunToEnd::begin()
 {

@@ -1,33 +1,15 @@
 #pragma once
-// The run protocol: what the machine says when it starts and stops, the
-// status line under the tape view, and the run to completion that Run at
-// speed 0 starts in the window and the headless runner drives to its end.
-// The window, the runner and the benchmarks all go through this code.
+// The run to completion that Run at speed 0 starts in the window and the
+// headless runner drives to its end. The window, the runner and the
+// benchmarks all go through this code; what the machine says as it starts
+// and stops is in messages.h.
 
 #include "machine.h"
+#include "messages.h"
 
-#include <QString>
-#include <QStringList>
 #include <optional>
 
 namespace machine {
-
-// The reset's line in the message box.
-inline QString startedMessage() { return QStringLiteral("Program çalıştırıldı."); }
-
-// The reasons of a stop.
-inline QString haltedReason() { return QStringLiteral("normal sonlanma."); }
-inline QString userStopReason() { return QStringLiteral("durdurulma."); }
-inline QString tapeEndReason() { return QStringLiteral("bant aşımı!"); }
-inline QString stateNotFoundReason() { return QStringLiteral("belirtilen durum bulunamadı!"); }
-// Follows the state's number: "7. durum için koşul eksik!".
-inline QString missingRuleSuffix() { return QStringLiteral(". durum için koşul eksik!"); }
-
-// The two lines a stop adds to the message box.
-QStringList stopReport(const QString &reason);
-
-// The status line: "Konum: 12   Durum: 3".
-QString statusLine(qint32 headPos, qint32 state);
 
 // Runs the machine to its stop, as Run at speed 0 does: the Step action
 // once (a reset when the machine is not running), then transitions until the

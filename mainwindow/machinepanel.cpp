@@ -26,6 +26,15 @@ constexpr int SliceMs = 10;
 // in the message box when the click returns.
 constexpr int InClickMs = 50;
 
+// The row of cells in the window's client area: cell i's left edge is at
+// CellPitch * i + CellLeft, so the 21 cells run from x = 9 to x = 512 with
+// one pixel between two cells.
+constexpr int CellLeft = 9;
+constexpr int CellTop = 248;
+constexpr int CellWidth = 23;
+constexpr int CellHeight = 24;
+constexpr int CellPitch = 24;
+
 // One cell's caption: its byte from the Turkish code page.
 const QString &cellCaption(char cell)
 {
@@ -123,10 +132,11 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
         panel->setObjectName(QStringLiteral("CellPanel%1").arg(i));
         panel->setFont(cellFont);
         panel->setBevelOuter(i == HeadCell ? controls::Panel::bvLowered : m_edition.cellBevel);
-        panel->setGeometry(24 * i + 9, 248, 23, 24);
+        panel->setGeometry(CellPitch * i + CellLeft, CellTop, CellWidth, CellHeight);
         connect(panel, &controls::Panel::clicked, this, &MachinePanel::cellClicked);
         m_cells[size_t(i)] = panel;
     }
+    setRunState(RunState::Idle);
     UpdatePanels();
 }
 
@@ -138,33 +148,27 @@ void MachinePanel::RunBtnClick()
 {
     const qint32 speed = platform::strToInt(m_speedEdit->text());
     if (speed == 0 && m_edition.speedZeroRunsToEnd) {
-        RunToEnd();
+        runToCompletion();
         return;
     }
     // A negative speed (typed, the field not yet left) is a timer that never
     // ticks: the buttons change and the machine waits for Break or Stop.
+    setRunState(RunState::Timed);
     if (speed > 0) {
         if (!m_timer.isActive() || m_timer.interval() != speed)
             m_timer.start(speed);
     } else {
         m_timer.stop();
     }
-    m_stepBtn->setEnabled(false);
-    m_breakBtn->setEnabled(true);
-    m_stopBtn->setEnabled(true);
 }
 
 // Speed 0: Step at least once (a reset on a stopped machine), then step
 // until the machine stops. A short run ends here; a long one goes on in
 // slices from the event loop with Run and Step disabled, so that nothing
 // re-enters it, and the view refreshed once per slice.
-void MachinePanel::RunToEnd()
+void MachinePanel::runToCompletion()
 {
-    m_timer.stop();
-    m_runBtn->setEnabled(false);
-    m_stepBtn->setEnabled(false);
-    m_breakBtn->setEnabled(true);
-    m_stopBtn->setEnabled(true);
+    setRunState(RunState::ToEnd);
     try {
         m_runToEnd.begin();
         m_runToEnd.runFor(InClickMs);
@@ -195,7 +199,7 @@ void MachinePanel::RunSliceTimer()
 // tick.
 void MachinePanel::PauseAfterError()
 {
-    if (m_timer.isActive() || m_sliceTimer.isActive() || !m_runBtn->isEnabled())
+    if (m_runState == RunState::Timed || m_runState == RunState::ToEnd)
         BreakBtnClick();
 }
 
@@ -221,12 +225,7 @@ void MachinePanel::TimerTimer()
 
 void MachinePanel::BreakBtnClick()
 {
-    m_timer.stop();
-    m_sliceTimer.stop();
-    m_runBtn->setEnabled(true);
-    m_stepBtn->setEnabled(true);
-    m_breakBtn->setEnabled(false);
-    m_stopBtn->setEnabled(true);
+    setRunState(RunState::Paused);
 }
 
 void MachinePanel::StopBtnClick()
@@ -242,6 +241,26 @@ void MachinePanel::ClearMsgBtnClick()
 void MachinePanel::StopProgram(const QString &message)
 {
     m_machine.Stop(message);
+}
+
+// The one place where the run buttons and the timers follow the run state:
+//
+//   state    Run       Step      Break     Stop      timers
+//   Idle     enabled   enabled   disabled  disabled  off
+//   Timed    enabled   disabled  enabled   enabled   the tick timer as Run set it
+//   Paused   enabled   enabled   disabled  enabled   off
+//   ToEnd    disabled  disabled  enabled   enabled   the slice timer as the run needs
+void MachinePanel::setRunState(RunState state)
+{
+    m_runState = state;
+    if (state != RunState::Timed)
+        m_timer.stop();
+    if (state != RunState::ToEnd)
+        m_sliceTimer.stop();
+    m_runBtn->setEnabled(state != RunState::ToEnd);
+    m_stepBtn->setEnabled(state == RunState::Idle || state == RunState::Paused);
+    m_breakBtn->setEnabled(state == RunState::Timed || state == RunState::ToEnd);
+    m_stopBtn->setEnabled(state != RunState::Idle);
 }
 
 // ---- Tape view --------------------------------------------------------------
@@ -344,20 +363,19 @@ void MachinePanel::appendMessage(const QString &line)
     m_msgMemo->appendPlainText(line);
 }
 
+// A reset enables Stop and changes nothing else: a reset by Step on an idle
+// machine steps on from there as after Break; the first tick of a timed run,
+// or the start of a run to the end, keeps its run going.
 void MachinePanel::runStarted()
 {
-    m_stopBtn->setEnabled(true);
+    if (m_runState == RunState::Idle)
+        setRunState(RunState::Paused);
 }
 
 // Every stop: the timers off, the buttons idle, the final tape shown.
 void MachinePanel::machineStopped(const QString &)
 {
-    m_timer.stop();
-    m_sliceTimer.stop();
-    m_runBtn->setEnabled(true);
-    m_stepBtn->setEnabled(true);
-    m_breakBtn->setEnabled(false);
-    m_stopBtn->setEnabled(false);
+    setRunState(RunState::Idle);
     UpdatePanels();
 }
 

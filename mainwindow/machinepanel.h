@@ -6,7 +6,7 @@
 // controls carry the same names in both editions; what differs between the
 // editions is an Edition value.
 
-#include "document.h"
+#include "document/programlines.h"
 #include "controls/panel.h"
 #include "machine/machine.h"
 #include "machine/runcontrol.h"
@@ -63,6 +63,11 @@ public:
     void FirstPointEditExit();
 
     void StopProgram(const QString &message);
+
+    // Where the run control stands; the run buttons and the timers follow it
+    // (setRunState), and nothing reads it back from a button.
+    enum class RunState { Idle, Timed, Paused, ToEnd };
+    RunState runState() const { return m_runState; }
     void UpdatePanels();
 
     // Puts the head on a cell of the tape (the go-to command).
@@ -92,9 +97,10 @@ private:
     void tapeChanged() override;
 
     void NumericEditExit(QLineEdit *edit, controls::UpDown *upDown);
-    void RunToEnd();
+    void runToCompletion();
     void RunSliceTimer();
     void PauseAfterError();
+    void setRunState(RunState state);
 
     QWidget *const m_window;
     const Edition m_edition;
@@ -119,6 +125,7 @@ private:
     ProgramLines m_program;
     machine::Machine m_machine;
     machine::RunToEnd m_runToEnd;
+    RunState m_runState = RunState::Idle;
     QTimer m_timer;
     // Drives a run at speed 0 that outlasts the click, slice by slice.
     QTimer m_sliceTimer;

@@ -4,7 +4,7 @@
 // document (New, Load, Save, Save as, the code window, the editor fonts),
 // the two printing commands and the about box.
 
-#include "document.h"
+#include "document/document.h"
 #include "machinepanel.h"
 #include "platform/filedialogs.h"
 #include "platform/printdialog.h"

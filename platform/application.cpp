@@ -13,6 +13,7 @@
 #include <QStyleOption>
 #include <QTranslator>
 
+#include <cstdio>
 #include <cstring>
 
 #ifdef VARNOK_HAVE_XCB
@@ -149,6 +150,14 @@ QString noDisplayMessage(const QString &program)
     return QStringLiteral("%1: pencereler için bir ekran gerekiyor, ama %2. %1 bir masaüstü oturumunda başlatılmalı; "
                           "pencere olmadan bir program çalıştırmak için varnok-run kullanılabilir.")
         .arg(program, where);
+}
+
+int checkDisplay(int argc, char **argv, const char *program)
+{
+    if (displayAvailable(argc, argv))
+        return 0;
+    std::fprintf(stderr, "%s\n", noDisplayMessage(QString::fromLocal8Bit(program)).toUtf8().constData());
+    return NoDisplayStatus;
 }
 
 } // namespace platform

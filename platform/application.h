@@ -23,4 +23,8 @@ bool displayAvailable(int argc, char **argv);
 QString noDisplayMessage(const QString &program);
 constexpr int NoDisplayStatus = 1;
 
+// 0 when there is a display; otherwise prints noDisplayMessage() on
+// standard error and returns NoDisplayStatus, for main() to return.
+int checkDisplay(int argc, char **argv, const char *program);
+
 } // namespace platform

@@ -66,36 +66,26 @@ void traceRun(machine::Machine &m, machine::RunToEnd &run, const machine::LineSo
         t.state = state;
         t.position = position;
         t.read = read;
-        t.written = machine::fieldAt(line, 7);
+        const machine::DecodedRule rule = machine::decodeRule(line);
+        t.written = rule.write;
         t.line = match.line + 1;
-        const char move = machine::fieldAt(line, 9);
-        t.move = move == '<' ? Transition::Left : move == '>' ? Transition::Right : Transition::Stay;
-        const std::string_view next = machine::nextStateField(line);
-        const std::optional<qint32> nextNumber = platform::tryStrToInt(next);
-        if (machine::isHaltingWord(next)) {
+        t.move = rule.move == machine::Move::Left ? Transition::Left
+            : rule.move == machine::Move::Right   ? Transition::Right
+                                                  : Transition::Stay;
+        if (rule.next == machine::Next::Halt) {
             t.next = Transition::Halt;
-        } else if (nextNumber) {
+        } else if (rule.next == machine::Next::Go) {
             t.next = Transition::Go;
-            t.nextState = *nextNumber;
+            t.nextState = rule.nextState;
         } else {
             t.next = Transition::NotANumber;
-            t.nextField = QByteArray(next.data(), qsizetype(next.size()));
+            t.nextField = QByteArray(rule.nextField.data(), qsizetype(rule.nextField.size()));
         }
 
         expect(m.tape()[size_t(position)] == t.written, "the symbol written");
-        qint32 head = position;
-        bool offTape = false;
-        if (t.move == Transition::Left) {
-            if (head > 0)
-                --head;
-            else
-                offTape = true;
-        } else if (t.move == Transition::Right) {
-            if (head < machine::TapeSize - 1)
-                ++head;
-            else
-                offTape = true;
-        }
+        const machine::HeadMove moved = machine::moveHead(position, rule.move, machine::TapeSize);
+        const qint32 head = moved.position;
+        const bool offTape = moved.offTape;
         const bool tapeEndStop = offTape && ends == machine::TapeEnds::Stop;
         expect(m.headPos() == head, "the head's move");
 

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "codewindow/codewinunit.h"
-#include "mainwindow/document.h"
+#include "document/document.h"
 #include "machine/programfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 namespace {
 
@@ -69,7 +70,7 @@ private slots:
         editor.setPlainText(text);
         QCOMPARE(document::lines(&editor), lines);
         QCOMPARE(document::lineCount(&editor), lines.size());
-        QCOMPARE(document::text(&editor), text);
+        QCOMPARE(machine::unifyLineBreaks(editor.document()->toRawText()), text);
     }
 
     // A file written with CR LF loads into an editor and saves back byte for

@@ -5,7 +5,7 @@
 
 #include <QtTest>
 
-#include "controls/programeditor.h"
+#include "document/programeditor.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -38,7 +38,7 @@ private slots:
         QFont windowFont(QStringLiteral("Arial Narrow"));
         windowFont.setPixelSize(11);
         window.setFont(windowFont);
-        auto *editor = new controls::ProgramEditor(&window);
+        auto *editor = new document::ProgramEditor(&window);
         editor->setPlainText(QStringLiteral("001,0,1,>,002"));
         if (given == FontGiven::BeforeShown)
             editor->setFont(font);
@@ -78,7 +78,7 @@ private slots:
     {
         QFETCH(QFont, font);
         QFETCH(QString, text);
-        controls::ProgramEditor editor;
+        document::ProgramEditor editor;
         QPlainTextEdit plain;
         for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&editor), &plain}) {
             e->setLineWrapMode(QPlainTextEdit::NoWrap);

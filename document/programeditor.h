@@ -18,7 +18,7 @@
 
 #include <QPlainTextEdit>
 
-namespace controls {
+namespace document {
 
 class ProgramEditor : public QPlainTextEdit {
     Q_OBJECT
@@ -43,4 +43,4 @@ private:
     QString textAfterInsert(const QString &inserted) const;
 };
 
-} // namespace controls
+} // namespace document

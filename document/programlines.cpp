@@ -1,4 +1,4 @@
-#include "document.h"
+#include "programlines.h"
 
 #include "machine/programfile.h"
 
@@ -30,11 +30,6 @@ int lineCount(const QPlainTextEdit *editor)
     const QTextDocument *doc = editor->document();
     const int blocks = doc->blockCount();
     return doc->lastBlock().length() <= 1 ? blocks - 1 : blocks;
-}
-
-QString text(const QPlainTextEdit *editor)
-{
-    return machine::unifyLineBreaks(editor->document()->toRawText());
 }
 
 void copyLines(const QPlainTextEdit *from, QPlainTextEdit *to)
@@ -93,15 +88,4 @@ std::string_view ProgramLines::line(int index) const
 {
     refresh();
     return m_lines.line(index);
-}
-
-void ProgramDocument::Load(const QString &path)
-{
-    const QString loaded = machine::programFileText(machine::readProgramFile(path));
-    m_editor->setPlainText(loaded);
-}
-
-void ProgramDocument::Save(const QString &path) const
-{
-    machine::writeProgramFile(path, machine::programFileBytes(m_editor->document()->toRawText()));
 }

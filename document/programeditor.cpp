@@ -9,7 +9,7 @@
 #include <QTextDocument>
 #include <QTextOption>
 
-namespace controls {
+namespace document {
 
 namespace {
 
@@ -112,4 +112,4 @@ void ProgramEditor::insertFromMimeData(const QMimeData *source)
     QPlainTextEdit::insertFromMimeData(source);
 }
 
-} // namespace controls
+} // namespace document

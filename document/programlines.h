@@ -1,9 +1,9 @@
 #pragma once
-// The program document: the program text in an editor, as the machine and
-// the program file see it. The helpers give an editor's text as lines and
-// copy it between editors so that every window agrees on what a line is;
-// ProgramLines lets the machine read an editor; ProgramDocument adds the full
-// edition's file name flag, change flag, Load and Save.
+// The program text in an editor, as the machine and the program file see it.
+// The helpers give an editor's text as lines and copy it between editors so
+// that every window agrees on what a line is; ProgramLines lets the machine
+// read an editor. Both editions use these; the full edition's document with
+// its file commands is in document.h.
 
 #include "machine/linesource.h"
 
@@ -18,10 +18,6 @@ namespace document {
 // of its own, so "a\n" is one line, as is "a", and an empty editor has none.
 QStringList lines(const QPlainTextEdit *editor);
 int lineCount(const QPlainTextEdit *editor);
-
-// The editor's whole text with "\n" line ends, every character as typed
-// (unlike toPlainText(), which turns a no-break space into a space).
-QString text(const QPlainTextEdit *editor);
 
 // Empties `to`, then appends each line of `from` with its line break, the
 // last line included. Appending fires the change signal of `to`; emptying
@@ -64,27 +60,3 @@ private:
     quint64 m_revision = 1;
 };
 
-// The full edition's program: the text of its editor, whether it changed
-// since it was last loaded or saved, and whether it has a file name to be
-// saved under.
-class ProgramDocument {
-public:
-    explicit ProgramDocument(QPlainTextEdit *editor) : m_editor(editor) {}
-
-    bool Modified = false;
-    bool HasFileName = false;
-
-    // Replaces the editor's whole text with the program file's. The file is
-    // read in full first, so a file that cannot be read leaves the editor as
-    // it was. Throws platform::EInOutError (machine::readProgramFile).
-    void Load(const QString &path);
-    // Writes the editor's text as a program file. Throws
-    // platform::EInOutError (machine::writeProgramFile).
-    void Save(const QString &path) const;
-
-    QStringList lines() const { return document::lines(m_editor); }
-    QPlainTextEdit *editor() const { return m_editor; }
-
-private:
-    QPlainTextEdit *m_editor;
-};
