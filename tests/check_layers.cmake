@@ -1,13 +1,14 @@
 # Checks that every include in the program's sources goes to its own layer
 # or a lower one:
-#   programs (app, runner) > windows (mainwindow, codewindow, about)
-set(folders app runner mainwindow codewindow about document controls printing cli machine platform resources)
+#   programs (app, runner, graph) > windows (mainwindow, codewindow, about)
+set(folders app runner graph mainwindow codewindow about document controls printing cli machine platform resources)
 # Run as: cmake -DSOURCE_DIR=<project root> -P check_layers.cmake
 
 cmake_policy(SET CMP0057 NEW)
 
 set(rank_app 5)
 set(rank_runner 5)
+set(rank_graph 5)
 set(rank_mainwindow 4)
 set(rank_codewindow 4)
 set(rank_about 4)
@@ -18,7 +19,7 @@ set(rank_cli 2)
 set(rank_machine 1)
 set(rank_platform 0)
 set(rank_resources 0)
-set(folders app runner mainwindow codewindow about document controls printing cli machine platform resources)
+set(folders app runner graph mainwindow codewindow about document controls printing cli machine platform resources)
 
 set(problems "")
 set(sideways "")
