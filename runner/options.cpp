@@ -37,7 +37,7 @@ CommandLine &commandLine()
         l.addOption({kPosition}, QStringLiteral("N"), Text::tr("The start position of the head, 0 to 4095 (default 0)."));
         l.addOption({kTape}, QStringLiteral("TEXT"),
                     Text::tr("The start inscription, written into the tape from the start position on; characters "
-                       "past cell 4095 are dropped."));
+                       "past cell 4095 are dropped. Only characters of the Turkish code page (windows-1254)."));
         l.addOption({kLite}, QString(),
                     Text::tr("The reduced edition's tape ends: a move off either end of the tape keeps the head on "
                        "the end cell instead of stopping with \"bant aşımı!\"."));
@@ -99,8 +99,16 @@ Options parseArguments(const QStringList &arguments)
         if (!p || *p < 0 || *p >= machine::TapeSize)
             return usageError(Text::tr("--position needs a whole number from 0 to 4095, not '%1'").arg(o.position));
     }
-    if (line.isSet(kTape))
-        o.inscription = platform::toCodePage(line.value(kTape));
+    if (line.isSet(kTape)) {
+        // The tape holds the Turkish code page's symbols only; a character
+        // without one would reach the tape as "?", a symbol the user never
+        // typed, so it is refused as the window's fields turn it into "?".
+        const QString tape = line.value(kTape);
+        if (!platform::fitsCodePage(tape))
+            return usageError(Text::tr("--tape holds a character that the Turkish code page (windows-1254) does not have: '%1'")
+                                  .arg(tape));
+        o.inscription = platform::toCodePage(tape);
+    }
     o.lite = line.isSet(kLite);
     if (line.isSet(kMaxSteps)) {
         bool ok = false;

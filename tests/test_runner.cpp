@@ -448,6 +448,11 @@ private slots:
         QTest::newRow("position below the tape") << QStringList{"--position=-1", "f"}
                                                  << "--position needs a whole number from 0 to 4095, not '-1'";
         QTest::newRow("two files") << QStringList{"a.vnk", "b.vnk"} << "unexpected argument 'b.vnk'";
+        // What the tape gets is what was typed: no character becomes "?".
+        QTest::newRow("tape outside the code page") << QStringList{"--tape", QStringLiteral("1ə1"), "f"}
+            << "--tape holds a character that the Turkish code page (windows-1254) does not have: '1ə1'";
+        QTest::newRow("tape with an emoji") << QStringList{"--tape", QStringLiteral("1😀"), "f"}
+            << "--tape holds a character that the Turkish code page (windows-1254) does not have";
         QTest::newRow("unknown single-dash option") << QStringList{"-x", "f"} << "unexpected argument '-x'";
         QTest::newRow("missing value, single dash") << QStringList{"f", "-tape"} << "--tape needs a value";
         QTest::newRow("check with a run option") << QStringList{"--check", "--trace", "f"}

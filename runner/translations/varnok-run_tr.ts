@@ -13,6 +13,10 @@
         <translation>--position 0&apos;dan 4095&apos;e kadar bir tamsayı ister, &apos;%1&apos; değil</translation>
     </message>
     <message>
+        <source>--tape holds a character that the Turkish code page (windows-1254) does not have: &apos;%1&apos;</source>
+        <translation>--tape, Türkçe kod sayfasında (windows-1254) olmayan bir karakter içeriyor: &apos;%1&apos;</translation>
+    </message>
+    <message>
         <source>--max-steps needs a whole number</source>
         <translation>--max-steps bir tamsayı ister</translation>
     </message>
@@ -222,8 +226,8 @@ LC_ALL) Türkçe, değilse İngilizcedir.
         <translation>Kafanın başlangıç konumu, 0-4095 (varsayılan 0).</translation>
     </message>
     <message>
-        <source>The start inscription, written into the tape from the start position on; characters past cell 4095 are dropped.</source>
-        <translation>Başlangıç yazısı, banda başlangıç konumundan itibaren yazılır; 4095. hücreyi aşan karakterler atılır.</translation>
+        <source>The start inscription, written into the tape from the start position on; characters past cell 4095 are dropped. Only characters of the Turkish code page (windows-1254).</source>
+        <translation>Başlangıç yazısı, banda başlangıç konumundan itibaren yazılır; 4095. hücreyi aşan karakterler atılır. Yalnızca Türkçe kod sayfasının (windows-1254) karakterleri.</translation>
     </message>
     <message>
         <source>The reduced edition&apos;s tape ends: a move off either end of the tape keeps the head on the end cell instead of stopping with &quot;bant aşımı!&quot;.</source>
