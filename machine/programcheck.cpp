@@ -260,114 +260,164 @@ Severity severityOf(Problem problem)
     }
 }
 
-QList<Finding> checkProgram(const LineSource &program)
-{
-    const RuleSearch search(program);
-    const int n = search.lineCount();
-    const int end = search.searchEnd();
-    bool rulesBelowEnd = false;
-    for (int i = end + 1; i < n && !rulesBelowEnd; ++i)
-        rulesBelowEnd = search.state(i) != -1;
+namespace {
 
-    QList<Finding> found;
-    auto add = [&](int index, Problem problem) -> Finding & {
+// The check, line by line: what a line without a state number says, where a
+// rule stands among the blocks of its state, what its fields say, its bytes,
+// and whether its fields are off their columns (which then explains the
+// rest of that line's findings).
+class Checker {
+public:
+    explicit Checker(const LineSource &program)
+        : m_program(program)
+        , m_search(program)
+        , m_end(m_search.searchEnd())
+    {
+        for (int i = m_end + 1; i < m_search.lineCount() && !m_rulesBelowEnd; ++i)
+            m_rulesBelowEnd = m_search.state(i) != -1;
+    }
+
+    QList<Finding> run()
+    {
+        for (int i = 0; i < m_search.lineCount(); ++i) {
+            const std::string_view line = m_program.line(i);
+            const qsizetype lineStart = m_found.size();
+            if (m_search.state(i) == -1)
+                lineWithoutState(i, line);
+            else
+                ruleLine(i, line);
+            bytesOf(i, line);
+            shiftedFieldsOf(i, line, lineStart);
+        }
+        if (!m_search.hasRules(1)) {
+            add(0, Problem::NoStartState);
+            std::stable_sort(m_found.begin(), m_found.end(),
+                             [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        }
+        return m_found;
+    }
+
+private:
+    Finding &add(int index, Problem problem)
+    {
         Finding f;
         f.line = index + 1;
         f.problem = problem;
-        found.append(f);
-        return found.last();
-    };
+        m_found.append(f);
+        return m_found.last();
+    }
 
-    // The first line of every state above the search's end, and the lines
-    // of the block in progress by the symbol they read.
-    std::unordered_map<qint32, int> firstLine;
-    std::unordered_map<char, int> blockSymbols;
-    int blockStart = 0;
-
-    for (int i = 0; i < n; ++i) {
-        const std::string_view line = program.line(i);
-        const qint32 state = search.state(i);
-        const qsizetype lineStart = found.size();
-        if (state == -1) {
-            const std::string_view field = line.substr(0, 3);
-            if (i == end && rulesBelowEnd)
-                add(i, Problem::SearchEnds).text = bytes(field);
-            if (looksLikeRule(line)) {
-                const bool minusOne = platform::tryStrToInt(field).has_value();
-                add(i, minusOne ? Problem::StateMinusOne : Problem::StateNotNumber).text = bytes(field);
-            }
-        } else {
-            // A rule that a run can take (for the next state's check).
-            bool usable = i < end;
-            if (i > end) {
-                add(i, Problem::BelowSearchEnd).otherLine = end + 1;
-            } else {
-                if (i == 0 || search.state(i - 1) != state) {
-                    blockStart = i;
-                    blockSymbols.clear();
-                }
-                const int first = firstLine.try_emplace(state, i).first->second;
-                const char symbol = fieldAt(line, 5);
-                if (first != blockStart) {
-                    usable = false;
-                    Finding &f = add(i, Problem::SecondBlock);
-                    f.otherLine = first + 1;
-                    f.state = state;
-                } else if (const auto [it, isNew] = blockSymbols.try_emplace(symbol, i); !isNew) {
-                    usable = false;
-                    Finding &f = add(i, Problem::NeverFires);
-                    f.otherLine = it->second + 1;
-                    f.state = state;
-                    f.text = QByteArray(1, symbol);
-                }
-            }
-            const DecodedRule rule = decodeRule(line);
-            if (rule.next == Next::NotANumber)
-                add(i, Problem::NextNotNumber).text = bytes(rule.nextField);
-            else if (rule.next == Next::Go && rule.nextState != -1 && usable && !search.hasRules(rule.nextState))
-                add(i, Problem::NextStateMissing).state = rule.nextState;
-            if (rule.move == Move::Stay)
-                add(i, Problem::MoveStays).text = line.size() >= 9 ? QByteArray(1, fieldAt(line, 9)) : QByteArray();
+    void lineWithoutState(int i, std::string_view line)
+    {
+        const std::string_view field = line.substr(0, 3);
+        if (i == m_end && m_rulesBelowEnd)
+            add(i, Problem::SearchEnds).text = bytes(field);
+        if (looksLikeRule(line)) {
+            const bool minusOne = platform::tryStrToInt(field).has_value();
+            add(i, minusOne ? Problem::StateMinusOne : Problem::StateNotNumber).text = bytes(field);
         }
+    }
+
+    void ruleLine(int i, std::string_view line)
+    {
+        const bool usable = i < m_end && placeInBlock(i, line);
+        if (i > m_end)
+            add(i, Problem::BelowSearchEnd).otherLine = m_end + 1;
+        const DecodedRule rule = decodeRule(line);
+        if (rule.next == Next::NotANumber)
+            add(i, Problem::NextNotNumber).text = bytes(rule.nextField);
+        else if (rule.next == Next::Go && rule.nextState != -1 && usable && !m_search.hasRules(rule.nextState))
+            add(i, Problem::NextStateMissing).state = rule.nextState;
+        if (rule.move == Move::Stay)
+            add(i, Problem::MoveStays).text = line.size() >= 9 ? QByteArray(1, fieldAt(line, 9)) : QByteArray();
+    }
+
+    // A rule above the search's end: whether a run can take it, or it lies in
+    // a second block of its state, or an earlier rule of its block reads the
+    // same symbol.
+    bool placeInBlock(int i, std::string_view line)
+    {
+        const qint32 state = m_search.state(i);
+        if (i == 0 || m_search.state(i - 1) != state) {
+            m_blockStart = i;
+            m_blockSymbols.clear();
+        }
+        const int first = m_firstLine.try_emplace(state, i).first->second;
+        const char symbol = fieldAt(line, 5);
+        if (first != m_blockStart) {
+            Finding &f = add(i, Problem::SecondBlock);
+            f.otherLine = first + 1;
+            f.state = state;
+            return false;
+        }
+        if (const auto [it, isNew] = m_blockSymbols.try_emplace(symbol, i); !isNew) {
+            Finding &f = add(i, Problem::NeverFires);
+            f.otherLine = it->second + 1;
+            f.state = state;
+            f.text = QByteArray(1, symbol);
+            return false;
+        }
+        return true;
+    }
+
+    void bytesOf(int i, std::string_view line)
+    {
         for (size_t k = 0; k < line.size(); ++k) {
             if (const int len = utf8SequenceAt(line, k)) {
                 Finding &f = add(i, Problem::LooksLikeUtf8);
                 f.position = int(k) + 1;
                 f.text = bytes(line.substr(k, size_t(len)));
-                break;
+                return;
             }
         }
+    }
+
+    // Fields off their columns explain what the line's other findings say
+    // about them, which then go.
+    void shiftedFieldsOf(int i, std::string_view line, qsizetype lineStart)
+    {
         Separated meant;
-        if (const std::optional<Problem> shift = shiftedFields(line, &meant)) {
-            QList<Finding> kept;
-            for (qsizetype k = lineStart; k < found.size(); ++k) {
-                if (!replacedByShift(found[k].problem))
-                    kept << found[k];
-            }
-            found.resize(lineStart);
-            Finding f;
-            f.line = i + 1;
-            f.problem = *shift;
-            if (*shift == Problem::StateWidth)
-                f.position = meant.stateWidth;
-            if (*shift == Problem::NextStateWidth) {
-                f.position = meant.nextWidth;
-                f.state = platform::tryStrToInt(nextStateField(line)).value_or(0);
-            }
-            // In the order of Problem: before LooksLikeUtf8 comes only what
-            // the shift leaves.
-            found += kept;
-            found.append(f);
+        const std::optional<Problem> shift = shiftedFields(line, &meant);
+        if (!shift)
+            return;
+        QList<Finding> kept;
+        for (qsizetype k = lineStart; k < m_found.size(); ++k) {
+            if (!replacedByShift(m_found[k].problem))
+                kept << m_found[k];
         }
-    }
-    if (!search.hasRules(1)) {
+        m_found.resize(lineStart);
         Finding f;
-        f.line = 1;
-        f.problem = Problem::NoStartState;
-        found.append(f);
-        std::stable_sort(found.begin(), found.end(), [](const Finding &a, const Finding &b) { return a.line < b.line; });
+        f.line = i + 1;
+        f.problem = *shift;
+        if (*shift == Problem::StateWidth)
+            f.position = meant.stateWidth;
+        if (*shift == Problem::NextStateWidth) {
+            f.position = meant.nextWidth;
+            f.state = platform::tryStrToInt(nextStateField(line)).value_or(0);
+        }
+        // In the order of Problem: before LooksLikeUtf8 comes only what the
+        // shift leaves.
+        m_found += kept;
+        m_found.append(f);
     }
-    return found;
+
+    const LineSource &m_program;
+    const RuleSearch m_search;
+    const int m_end;
+    bool m_rulesBelowEnd = false;
+    QList<Finding> m_found;
+    // The first line of every state above the search's end, and the lines of
+    // the block in progress by the symbol they read.
+    std::unordered_map<qint32, int> m_firstLine;
+    std::unordered_map<char, int> m_blockSymbols;
+    int m_blockStart = 0;
+};
+
+} // namespace
+
+QList<Finding> checkProgram(const LineSource &program)
+{
+    return Checker(program).run();
 }
 
 } // namespace machine
