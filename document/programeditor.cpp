@@ -4,7 +4,10 @@
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextDocument>
 #include <QTextOption>
@@ -18,6 +21,22 @@ namespace {
 bool hasProgramText(const QMimeData *source)
 {
     return source && !source->formats().isEmpty() && source->hasText();
+}
+
+// What a key press types into the editor: a line break for Return and
+// Enter, a printable text or a tab; nothing for the keys that move, delete
+// or command (a key with Ctrl is a command: Ctrl+V pastes, and the paste
+// is measured on its own).
+QString typedText(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return QString();
+    const QString text = event->text();
+    if (text.isEmpty() || !(text.front().isPrint() || text.front() == u'\t'))
+        return QString();
+    return text;
 }
 
 } // namespace
@@ -91,6 +110,40 @@ QString ProgramEditor::textAfterInsert(const QString &inserted) const
     return text;
 }
 
+bool ProgramEditor::fitsAfterInsert(const QString &inserted) const
+{
+    if (inserted.isEmpty())
+        return true;
+    // No character measures more than two bytes: a text of at most half the
+    // capacity in characters fits without being looked at.
+    const QTextCursor cursor = textCursor();
+    const qsizetype characters = document()->characterCount() - 1
+                                 - (cursor.selectionEnd() - cursor.selectionStart()) + inserted.size();
+    if (2 * characters <= machine::ProgramCapacity)
+        return true;
+    return machine::programSize(textAfterInsert(inserted)) <= machine::ProgramCapacity;
+}
+
+void ProgramEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly() && !fitsAfterInsert(typedText(event))) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void ProgramEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!isReadOnly() && !fitsAfterInsert(event->commitString())) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
 bool ProgramEditor::canInsertFromMimeData(const QMimeData *source) const
 {
     return hasProgramText(source) && QPlainTextEdit::canInsertFromMimeData(source);
@@ -103,9 +156,7 @@ void ProgramEditor::insertFromMimeData(const QMimeData *source)
     const QString inserted = source->text();
     if (inserted.isEmpty())
         return;
-    // Measured as Load measures a file: the bytes of the program file the
-    // text would be saved as.
-    if (machine::programFileBytes(textAfterInsert(inserted)).size() > machine::ProgramCapacity) {
+    if (!fitsAfterInsert(inserted)) {
         platform::showException(platform::EInOutError(machine::capacityMessage()));
         return;
     }

@@ -7,9 +7,12 @@
 //   program that copied the text has closed), and what an unreadable
 //   clipboard or an empty drop gives; Qt's own insertion reads the first
 //   format of such data without looking whether there is one, and crashes.
-// - a paste that would make the program file longer than the capacity Load
-//   enforces is refused with Load's message, through the error report, and
-//   changes nothing.
+// - nothing goes in that would make the program measure more than the
+//   capacity Load enforces (machine::programSize), so that whatever the
+//   editor holds saves as a file that loads again: a paste is refused with
+//   Load's message, through the error report; a typed character or line
+//   break, or text from an input method, is dropped with a beep, as an edit
+//   that is full drops it.
 // - the text is laid out as the left-to-right text of plain letters that a
 //   program is (the code page has no right-to-left letters and no script
 //   that needs shaping), so that a key press in a line as long as the
@@ -30,6 +33,8 @@ protected:
     bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -41,6 +46,9 @@ private:
     // The text that would be there after inserting `inserted` in place of
     // the selection.
     QString textAfterInsert(const QString &inserted) const;
+    // Inserting `inserted` in place of the selection keeps the program
+    // within the capacity.
+    bool fitsAfterInsert(const QString &inserted) const;
 };
 
 } // namespace document
