@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QProcess>
 #include <stdexcept>
 
 using namespace platform;
@@ -172,6 +173,122 @@ private slots:
         QCOMPARE(result, escape);
         if (type == MsgType::Error)
             QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    // The font dialog's style names: Turkish for the usual words, the
+    // font's own name where there is none, or where two faces would read
+    // the same.
+    void fontStyleNames_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QStringList>("familyStyles");
+        QTest::addColumn<QString>("shown");
+        const QStringList usual{"Regular", "Bold", "Italic", "Bold Italic"};
+        QTest::newRow("Regular") << "Regular" << usual << "Normal";
+        QTest::newRow("Bold") << "Bold" << usual << "Kalın";
+        QTest::newRow("Italic") << "Italic" << usual << "İtalik";
+        QTest::newRow("Bold Italic") << "Bold Italic" << usual << "Kalın İtalik";
+        const QStringList dejaVu{"Book", "Bold", "Oblique", "Bold Oblique"};
+        QTest::newRow("Book") << "Book" << dejaVu << "Normal";
+        QTest::newRow("Oblique") << "Oblique" << dejaVu << "Eğik";
+        QTest::newRow("Bold Oblique") << "Bold Oblique" << dejaVu << "Kalın Eğik";
+        QTest::newRow("SemiBold Italic") << "SemiBold Italic" << QStringList() << "Yarı Kalın İtalik";
+        QTest::newRow("Condensed Light") << "Condensed Light" << QStringList() << "Dar İnce";
+        QTest::newRow("no translation") << "Retina" << QStringList() << "Retina";
+        QTest::newRow("a word without one") << "Bold Retina" << QStringList() << "Bold Retina";
+        QTest::newRow("Regular beside Book") << "Regular" << QStringList{"Regular", "Book", "Bold"} << "Regular";
+        QTest::newRow("Bold beside Regular and Book") << "Bold" << QStringList{"Regular", "Book", "Bold"} << "Kalın";
+    }
+    void fontStyleNames()
+    {
+        QFETCH(QString, style);
+        QFETCH(QStringList, familyStyles);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::fontStyleName(style, familyStyles), shown);
+    }
+
+    // Every face of every installed fixed-pitch family, upright and
+    // slanted: chosen in the font dialog, it is what the dialog reopens on
+    // (in the list and, in Turkish, in the style field), and Tamam without
+    // a change keeps it.
+    void fontDialogReopens_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("style");
+        QProcess fcList;
+        fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":spacing=mono"), QStringLiteral("family"),
+                                                 QStringLiteral("style")});
+        if (!fcList.waitForFinished(10000) || fcList.exitCode() != 0)
+            QSKIP("fc-list does not run");
+        QStringList faces = QString::fromUtf8(fcList.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        faces.sort();
+        for (const QString &face : std::as_const(faces)) {
+            // "Family[,other names]:style=Style[,other names]"
+            const QString family = face.section(u':', 0, 0).section(u',', 0, 0);
+            const QStringList styleNames = face.section(QStringLiteral(":style="), 1).split(u',');
+            // A family installed by two foundries is listed once for each,
+            // as "Nimbus Mono PS [urw]".
+            for (const QString &listed : QFontDatabase::families()) {
+                if (listed != family && !listed.startsWith(family + QStringLiteral(" [")))
+                    continue;
+                const QStringList known = QFontDatabase::styles(listed);
+                for (const QString &style : styleNames)
+                    if (known.contains(style)) {
+                        QTest::addRow("%s %s", qPrintable(listed), qPrintable(style)) << listed << style;
+                        break;
+                    }
+            }
+        }
+    }
+    void fontDialogReopens()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, style);
+        platform::FontDialog dialog;
+        dialog.Font = QFont(QStringLiteral("Courier New"));
+        dialog.Font.setPixelSize(19);
+        dialog.Font.setBold(true);
+        dialog.FixedPitchOnly = true;
+        auto rowOf = [](QListView *list, const QString &text) {
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                if (list->model()->index(r, 0).data().toString() == text)
+                    return list->model()->index(r, 0);
+            return QModelIndex();
+        };
+        whenModal([&](QWidget *box) {
+            const auto done = qScopeGuard([box] { static_cast<QDialog *>(box)->accept(); });
+            const auto lists = box->findChildren<QListView *>();
+            QVERIFY(lists.size() >= 3);
+            const QModelIndex familyRow = rowOf(lists[0], family);
+            QVERIFY(familyRow.isValid());
+            lists[0]->setCurrentIndex(familyRow);
+            const QModelIndex styleRow = rowOf(lists[1], style);
+            QVERIFY(styleRow.isValid());
+            lists[1]->setCurrentIndex(styleRow);
+        });
+        QVERIFY(dialog.Execute());
+        const QFont chosen = dialog.Font;
+        QCOMPARE(QFontInfo(chosen).styleName(), style);
+
+        QString reopenedFamily, reopenedStyle, field;
+        whenModal([&](QWidget *box) {
+            const auto done = qScopeGuard([box] { static_cast<QDialog *>(box)->accept(); });
+            const auto lists = box->findChildren<QListView *>();
+            QVERIFY(lists.size() >= 3);
+            reopenedFamily = lists[0]->currentIndex().data().toString();
+            reopenedStyle = lists[1]->currentIndex().data().toString();
+            for (auto *edit : box->findChildren<QLineEdit *>())
+                if (edit->focusProxy() == lists[1])
+                    field = edit->text();
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(reopenedFamily, family);
+        QCOMPARE(reopenedStyle, style);
+        QCOMPARE(field, platform::fontStyleName(style, QFontDatabase::styles(family)));
+        QCOMPARE(dialog.Font.family(), chosen.family());
+        QCOMPARE(dialog.Font.weight(), chosen.weight());
+        QCOMPARE(dialog.Font.style(), chosen.style());
+        QCOMPARE(QFontInfo(dialog.Font).styleName(), style);
     }
 
     // The real font dialog, as the main window sets it up: it opens on the
