@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
@@ -21,7 +22,9 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
+#include <memory>
 
 namespace platform {
 
@@ -212,6 +215,48 @@ void showStylesInTurkish(QFontDialog &dialog)
     new TurkishStyleNames(styles, field);
 }
 
+// The type column grows to its longest text ("düz metin belgesi") as the
+// folder's files come in: the types are known only once the files are
+// listed, and a column cut to the default width shows "düz…esi".
+void fitTypeColumn(QTreeView *view)
+{
+    constexpr int TypeColumn = 2;
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    auto fit = [view] {
+        QHeaderView *header = view->header();
+        const int wanted = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(TypeColumn);
+        if (wanted > header->sectionSize(TypeColumn))
+            header->resizeSection(TypeColumn, wanted);
+    };
+    // Once per batch of rows, after the view has laid them out.
+    auto pending = std::make_shared<bool>(false);
+    auto later = [view, fit, pending] {
+        if (*pending)
+            return;
+        *pending = true;
+        QTimer::singleShot(0, view, [fit, pending] {
+            *pending = false;
+            fit();
+        });
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, later);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view, later);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, later);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, later);
+}
+
+void addReadOnlyBox(QFileDialog &dialog)
+{
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (!grid)
+        return;
+    auto *box = new QCheckBox(QStringLiteral("Salt &okunur aç"), &dialog);
+    box->setObjectName(QStringLiteral("ReadOnlyBox"));
+    grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 class RealFileDialogs : public FileDialogHandler {
 public:
     std::optional<QString> file(const FileDialogRequest &request) override
@@ -236,7 +281,12 @@ public:
             const QString sample = dialogLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)),
                                                            QLocale::ShortFormat);
             view->header()->resizeSection(3, view->fontMetrics().horizontalAdvance(sample) + 16);
+            fitTypeColumn(view);
         }
+        // The open dialog shows a read-only check box, which the program
+        // does not look at: a program is always loaded for editing.
+        if (request.kind == FileDialogKind::Open)
+            addReadOnlyBox(dialog);
         if (!request.fileName.isEmpty())
             dialog.selectFile(QFileInfo(request.fileName).fileName());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

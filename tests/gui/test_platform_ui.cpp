@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QListView>
@@ -60,6 +62,8 @@ QStringList checkBoxTexts(QWidget *dialog)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(platform::FileDialogKind)
 
 enum class FontAction { Untouched, Changed };
 Q_DECLARE_METATYPE(FontAction)
@@ -414,6 +418,98 @@ private slots:
             QVERIFY2(folderDate.contains(u'.'), qPrintable(folderDate)); // 22.12.2026 08:30
             QCOMPARE(fileSize, QStringLiteral("15 bayt"));
         }
+    }
+
+    // The open dialog has a read-only check box that changes nothing: the
+    // chosen file comes back, ticked or not; the save dialog has none.
+    void readOnlyBox_data()
+    {
+        QTest::addColumn<platform::FileDialogKind>("kind");
+        QTest::addColumn<bool>("tick");
+        QTest::newRow("open, not ticked") << platform::FileDialogKind::Open << false;
+        QTest::newRow("open, ticked") << platform::FileDialogKind::Open << true;
+        QTest::newRow("save") << platform::FileDialogKind::Save << false;
+    }
+    void readOnlyBox()
+    {
+        QFETCH(platform::FileDialogKind, kind);
+        QFETCH(bool, tick);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.vnk"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QString boxText;
+        bool boxVisible = false;
+        whenModal([&](QWidget *box) {
+            const auto done = qScopeGuard([box] { static_cast<QDialog *>(box)->accept(); });
+            auto *readOnly = box->findChild<QCheckBox *>(QStringLiteral("ReadOnlyBox"));
+            if (readOnly) {
+                boxText = readOnly->text();
+                boxVisible = readOnly->isVisible();
+                if (tick)
+                    readOnly->click();
+            }
+            static_cast<QFileDialog *>(box)->selectFile(QStringLiteral("a.vnk"));
+        });
+        platform::FileDialog dialog(kind);
+        dialog.Filter = QStringLiteral("Varnok kodu (*.vnk)|*.vnk");
+        const bool chosen = dialog.Execute();
+        QDir::setCurrent(cwd);
+        QVERIFY(chosen);
+        QCOMPARE(dialog.FileName, QFileInfo(path).absoluteFilePath());
+        if (kind == platform::FileDialogKind::Open) {
+            QCOMPARE(boxText, QStringLiteral("Salt &okunur aç"));
+            QVERIFY(boxVisible);
+        } else {
+            QCOMPARE(boxText, QString());
+        }
+    }
+
+    // The type column is as wide as its text, which it shows whole.
+    void typeColumnFits()
+    {
+        QTemporaryDir dir;
+        // Types short and long: "düz metin belgesi", "Tar arşivi (gzip ile
+        // sıkıştırılmış)".
+        const QStringList names{"a.vnk", "b.txt", "arsiv.tar.gz", "ayar.desktop"};
+        for (const QString &name : names) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("001,0,1,>,DUR\r\n");
+        }
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QStringList cut;
+        int types = 0;
+        whenModal([&](QWidget *box) {
+            const auto done = qScopeGuard([box] { QTest::keyClick(box, Qt::Key_Escape); });
+            auto *view = box->findChild<QTreeView *>();
+            QVERIFY(view);
+            QAbstractItemModel *model = view->model();
+            const QModelIndex root = view->rootIndex();
+            QTRY_COMPARE(model->rowCount(root), names.size());
+            for (int r = 0; r < names.size(); ++r)
+                QTRY_VERIFY(!model->index(r, 2, root).data().toString().isEmpty());
+            QTest::qWait(50);
+            const int width = view->header()->sectionSize(2);
+            for (int r = 0; r < names.size(); ++r) {
+                const QModelIndex cell = model->index(r, 2, root);
+                ++types;
+                // What the cell needs: its text and the margins around it.
+                const int needed = view->sizeHintForIndex(cell).width();
+                if (needed > width)
+                    cut << QStringLiteral("%1 (%2 of %3 pixels)").arg(cell.data().toString()).arg(width).arg(needed);
+            }
+        });
+        platform::FileDialog dialog(platform::FileDialogKind::Open);
+        dialog.Filter = QStringLiteral("Bütün dosyalar (*.*)|*.*");
+        dialog.Execute();
+        QDir::setCurrent(cwd);
+        QCOMPARE(types, names.size());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     void realInputBox()
