@@ -10,10 +10,18 @@
 #include "support/pdftools.h"
 #include "platform/application.h"
 #include "platform/printer.h"
+#include "platform/printersetup.h"
+#include "ui_printersetup.h"
 #include "printing/lineprnt.h"
 #include "ui_mainunit.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
@@ -217,6 +225,89 @@ private slots:
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages[0].mid(1, 2), QStringList({"001,1,0,<,002", "002,0,1,>,DUR"}));
         QVERIFY2(datedRow().match(pages[0].last()).hasMatch(), qPrintable(pages[0].last()));
+    }
+
+    // The real printer setup: a printer, its paper and the orientation and
+    // nothing the listing does not honour, in a form that fits a 1024 x 768
+    // screen. The PDF file chosen there is where the listing goes, and
+    // reopened, the setup shows that choice, file name, paper and
+    // orientation included, so that Tamam without a change keeps it.
+    void realSetup_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("pageSize"); // as pdfinfo gives it, in points
+        QTest::newRow("A4, portrait") << int(QPageSize::A4) << false << "595 x 842 pts (A4)";
+        QTest::newRow("Letter, landscape") << int(QPageSize::Letter) << true << "792 x 612 pts (letter)";
+        QTest::newRow("A5, landscape") << int(QPageSize::A5) << true << "595 x 420 pts (A5)";
+    }
+    void realSetup()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, landscape);
+        QFETCH(QString, pageSize);
+        delete printDialog; // the real dialog this time
+        printDialog = nullptr;
+        const QString pdf = dir.filePath(QStringLiteral("kurulum-%1.pdf").arg(QTest::currentDataTag()));
+        QString shownPrinter, shownFile;
+        int shownSize = -1;
+        auto sizeOf = [](QComboBox *sizes, int i) { return int(sizes->itemData(i).value<QPageSize>().id()); };
+        bool shownLandscape = !landscape;
+        QStringList extras;
+        QSize formSize;
+        // Runs `step` on the setup form once it is open, then presses Tamam.
+        auto onForm = [&](std::function<void(platform::PrinterSetupForm &)> step) {
+            QTimer::singleShot(0, [step] {
+                QTRY_VERIFY(qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget()));
+                auto *form = qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget());
+                step(*form);
+                form->ui().Buttons->button(QDialogButtonBox::Ok)->click();
+            });
+        };
+        onForm([&](platform::PrinterSetupForm &form) {
+            formSize = form.frameGeometry().size();
+            for (auto *spin : form.findChildren<QAbstractSpinBox *>())
+                extras << spin->objectName();
+            for (auto *check : form.findChildren<QCheckBox *>())
+                extras << check->text();
+            auto &ui = form.ui();
+            ui.PrinterCombo->setCurrentIndex(ui.PrinterCombo->findText(platform::PrinterSetupForm::pdfEntry()));
+            ui.FileEdit->setText(pdf);
+            for (int i = 0; i < ui.SizeCombo->count(); ++i)
+                if (sizeOf(ui.SizeCombo, i) == size)
+                    ui.SizeCombo->setCurrentIndex(i);
+            (landscape ? ui.LandscapeBtn : ui.PortraitBtn)->click();
+        });
+        ui().PrinterSetupItem->trigger();
+        QVERIFY2(extras.isEmpty(), qPrintable(extras.join(u',')));
+        QVERIFY2(formSize.width() <= 1024 && formSize.height() <= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(formSize.width()).arg(formSize.height())));
+        ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        ui().PrintItem->trigger();
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+        QCOMPARE(pdfPageRows(pdf).value(0).value(1), QStringLiteral("001,0,1,>,DUR"));
+        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(QRegularExpression(QStringLiteral("Page size: +") + QRegularExpression::escape(pageSize)).match(info).hasMatch(), qPrintable(info));
+
+        // Reopened, as it was left; Tamam without a change.
+        onForm([&](platform::PrinterSetupForm &form) {
+            auto &ui = form.ui();
+            shownPrinter = ui.PrinterCombo->currentText();
+            shownFile = ui.FileEdit->text();
+            shownSize = sizeOf(ui.SizeCombo, ui.SizeCombo->currentIndex());
+            shownLandscape = ui.LandscapeBtn->isChecked();
+        });
+        ui().PrinterSetupItem->trigger();
+        QCOMPARE(shownPrinter, platform::PrinterSetupForm::pdfEntry());
+        QCOMPARE(shownFile, pdf);
+        QCOMPARE(shownSize, size);
+        QCOMPARE(shownLandscape, landscape);
+        QVERIFY(QFile::remove(pdf));
+        ui().CodeMemo->setPlainText(QStringLiteral("002,0,1,>,DUR"));
+        ui().PrintItem->trigger();
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+        QCOMPARE(pdfPageRows(pdf).value(0).value(1), QStringLiteral("002,0,1,>,DUR"));
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(pageSize));
     }
 
     // "Dosyaya Yazdır" onto a full disk: the print command reports that the
