@@ -105,6 +105,12 @@ public:
 
     bool beginDoc(const QString &title) override
     {
+        // A printer chosen in the setup and removed since would take the
+        // document and hand it to no queue at all: it is not there to print
+        // on.
+        if (m_printer.outputFormat() == QPrinter::NativeFormat
+            && !QPrinterInfo::availablePrinterNames().contains(m_printer.printerName()))
+            return false;
         m_printer.setDocName(title);
         // Drawing starts at the corner of the printable area, as the figures
         // say.

@@ -12,12 +12,17 @@
 #include "support/pdftools.h"
 #include "platform/application.h"
 #include "platform/printer.h"
+#include "platform/printersetup.h"
+#include "ui_printersetup.h"
 #include "printing/lineprnt.h"
 #include "support/printcmddevice.h"
 #include "support/privatecups.h"
 #include "ui_mainunit.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -243,6 +248,64 @@ private slots:
         form.ui().PrintItem->trigger();
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
         QCOMPARE(recorder->texts().mid(1, 2), QStringList({QString(rowLength, u'x'), QString(100 - rowLength, u'x')}));
+    }
+
+    // A printer chosen in the setup and then removed while another remains:
+    // every listing says "Unable to begin printing." and no job goes
+    // anywhere else; reopened, the setup shows a printer that is there.
+    void chosenPrinterRemoved()
+    {
+        platform::Printer::instance().setDevice(nullptr);
+        const QString other = QStringLiteral("VarnokOther");
+        QString output;
+        QVERIFY2(cups.addQueue(other, PrivateCups::kPpd, &output), qPrintable(output));
+        extraQueues << other;
+        ScriptedDialogs dialogs;
+        TMainForm form;
+        QStringList listed;
+        QString shown;
+        auto onForm = [&](std::function<void(platform::PrinterSetupForm &)> step) {
+            QTimer::singleShot(0, [step] {
+                QTRY_VERIFY(qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget()));
+                auto *setup = qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget());
+                step(*setup);
+                setup->ui().Buttons->button(QDialogButtonBox::Ok)->click();
+            });
+        };
+        onForm([&](platform::PrinterSetupForm &setup) {
+            QComboBox *printers = setup.ui().PrinterCombo;
+            for (int i = 0; i < printers->count(); ++i)
+                listed << printers->itemText(i);
+            printers->setCurrentIndex(printers->findText(other));
+        });
+        form.ui().PrinterSetupItem->trigger();
+        QCOMPARE(listed, QStringList({other, kQueue, platform::PrinterSetupForm::pdfEntry()}));
+        QCOMPARE(platform::Printer::instance().qPrinter()->printerName(), other);
+
+        QVERIFY2(cups.removeQueue(other, &output), qPrintable(output));
+        extraQueues.removeAll(other);
+        const QSet<QString> before = pdfFiles(folders);
+        const QStringList allJobs{QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")};
+        QString jobsBefore, jobs;
+        QVERIFY(cups.client(QStringLiteral("lpstat"), allJobs, &jobsBefore));
+        form.ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        for (int listing = 0; listing < 2; ++listing) {
+            form.ui().PrintItem->trigger();
+            QCOMPARE(dialogs.texts(), QStringList({"Unable to begin printing."}));
+            dialogs.messages.clear();
+            QVERIFY(!platform::Printer::instance().printing());
+        }
+        QVERIFY(cups.client(QStringLiteral("lpstat"), allJobs, &jobs));
+        QCOMPARE(jobs, jobsBefore);
+        QCOMPARE(pdfFiles(folders) - before, QSet<QString>());
+
+        onForm([&](platform::PrinterSetupForm &setup) { shown = setup.ui().PrinterCombo->currentText(); });
+        form.ui().PrinterSetupItem->trigger();
+        QCOMPARE(shown, kQueue);
+        form.ui().PrintItem->trigger();
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        const QString pdf = waitForPdf(before);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(cups.errorLog()));
     }
 
     // A queue removed or added while the program runs is noticed at the next
