@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QDate>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -310,31 +311,52 @@ private slots:
         QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(pageSize));
     }
 
-    // "Dosyaya Yazdır" onto a full disk: the print command reports that the
-    // listing could not be finished and leaves no broken file; with room
-    // again the next listing prints.
+    // "Dosyaya Yazdır" onto a full disk, filling up on any page of a
+    // listing of several: the print command reports that the listing could
+    // not be made and leaves no file, broken or empty; with room again the
+    // next listing prints.
+    void fullDisk_data()
+    {
+        QTest::addColumn<int>("room"); // bytes left on the disk
+        for (int room : {0, 4096, 8192, 16384, 32768, 65536, 98304, 131072})
+            QTest::addRow("%d bytes left", room) << room;
+    }
     void fullDisk()
     {
+        QFETCH(int, room);
         FullFileSystem disk;
         const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), 256);
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
         QStringList program;
-        for (int i = 1; i <= 100; ++i)
-            program << QStringLiteral("%1,0,1,>,DUR").arg(i, 3, 10, QLatin1Char('0'));
+        // Lines that compress badly, so that pages reach the disk while the
+        // listing is printed, not only at its end.
+        quint32 seed = 1;
+        for (int i = 1; i <= 1500; ++i) {
+            QString line = QStringLiteral("%1,0,1,>,DUR ").arg(i % 1000, 3, 10, QLatin1Char('0'));
+            for (int c = 0; c < 40; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                line += QChar(u'a' + (seed >> 16) % 26);
+            }
+            program << line;
+        }
         ui().CodeMemo->setPlainText(program.join(u'\n'));
-        QVERIFY(disk.fill(4096));
+        QVERIFY(disk.fill(room));
         const QString pdf = printInto(QStringLiteral("disk/listing.pdf"));
-        QCOMPARE(dialogs->log, QStringList(QStringLiteral("error: Unable to finish printing.")));
+        const QStringList failures{"error: Unable to begin printing.", "error: Unable to print a new page.",
+                                   "error: Unable to finish printing."};
+        QCOMPARE(dialogs->log.size(), 1);
+        QVERIFY2(failures.contains(dialogs->log.constFirst()), qPrintable(dialogs->log.constFirst()));
         QCOMPARE(dialogs->messages.last().caption, QStringLiteral("Varnok"));
-        QVERIFY(!QFile::exists(pdf));
+        QVERIFY2(!QFile::exists(pdf), qPrintable(QStringLiteral("a file of %1 bytes is left").arg(QFileInfo(pdf).size())));
         QVERIFY(!platform::Printer::instance().printing());
 
         disk.empty();
         dialogs->log.clear();
         ui().PrintItem->trigger();
         QVERIFY2(dialogs->log.isEmpty(), qPrintable(dialogs->log.join(u'|')));
-        QCOMPARE(pdfPageRows(pdf).value(0).value(1), QStringLiteral("001,0,1,>,DUR"));
+        QVERIFY(pdfPages(pdf) >= 5);
+        QCOMPARE(pdfPageRows(pdf).value(0).value(1), program.first());
     }
 };
 
