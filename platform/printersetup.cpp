@@ -8,7 +8,13 @@
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QPrintEngine>
 #include <QPushButton>
+
+#ifdef VARNOK_HAVE_CUPS
+#include <cups/cups.h>
+#endif
 
 namespace platform {
 
@@ -20,13 +26,59 @@ const QPageSize::PageSizeId kPdfSizes[] = {
     QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid,
 };
 
+// The options the CUPS print engine hands to the print server with the job,
+// as name, value, name, value. Qt's print dialog sets the paper source the
+// same way.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+const QString kMediaSource = QStringLiteral("media-source");
+
+QStringList cupsOptions(QPrinter &printer)
+{
+    return printer.printEngine() ? printer.printEngine()->property(kCupsOptions).toStringList() : QStringList();
+}
+
+void setCupsOption(QPrinter &printer, const QString &name, const QString &value)
+{
+    if (!printer.printEngine())
+        return;
+    QStringList options = cupsOptions(printer);
+    for (qsizetype i = 0; i + 1 < options.size();) {
+        if (options[i] == name)
+            options.remove(i, 2);
+        else
+            i += 2;
+    }
+    if (!value.isEmpty())
+        options << name << value;
+    printer.printEngine()->setProperty(kCupsOptions, options);
+}
+
+// The Turkish of the usual paper sources; others by the server's name.
+QString sourceText(const QString &source)
+{
+    static const std::pair<const char *, const char *> names[] = {
+        {"auto", "Otomatik seç"},      {"main", "Ana tepsi"},     {"manual", "El ile besleme"},
+        {"top", "Üst tepsi"},          {"middle", "Orta tepsi"},  {"bottom", "Alt tepsi"},
+        {"envelope", "Zarf"},          {"large-capacity", "Yüksek kapasiteli tepsi"},
+        {"by-pass-tray", "Çok amaçlı tepsi"}, {"side", "Yan tepsi"}, {"rear", "Arka tepsi"},
+    };
+    for (const auto &[name, text] : names)
+        if (source == QLatin1String(name))
+            return QString::fromUtf8(text);
+    static const QRegularExpression tray(QStringLiteral("^tray-?(\\d+)$"));
+    const QRegularExpressionMatch m = tray.match(source);
+    if (m.hasMatch())
+        return QStringLiteral("Tepsi %1").arg(m.captured(1));
+    return source;
+}
+
 QString stateText(const QPrinterInfo &info)
 {
     switch (info.state()) {
     case QPrinter::Idle: return QStringLiteral("Hazır");
     case QPrinter::Active: return QStringLiteral("Yazdırıyor");
-    case QPrinter::Aborted: return QStringLiteral("Durduruldu");
-    case QPrinter::Error: return QStringLiteral("Hata");
+    case QPrinter::Aborted: return QStringLiteral("İptal edildi");
+    case QPrinter::Error: return QStringLiteral("Durduruldu"); // a stopped queue, for one
     }
     return QString();
 }
@@ -68,11 +120,13 @@ PrinterSetupForm::PrinterSetupForm(QPrinter &printer, QWidget *parent)
 
     const QPageLayout layout = printer.pageLayout();
     listSizes(layout.pageSize());
+    listSources(chosenSource(printer));
     (layout.orientation() == QPageLayout::Landscape ? ui.LandscapeBtn : ui.PortraitBtn)->setChecked(true);
     printerChosen();
 
     connect(ui.PrinterCombo, &QComboBox::currentIndexChanged, this, [this] {
         listSizes(m_ui->SizeCombo->currentData().value<QPageSize>());
+        listSources(m_ui->SourceCombo->currentData().toString());
         printerChosen();
     });
     connect(ui.FileEdit, &QLineEdit::textChanged, this, &PrinterSetupForm::updateOk);
@@ -129,6 +183,50 @@ void PrinterSetupForm::listSizes(const QPageSize &keep)
     sizes->setCurrentIndex(std::max(current, 0));
 }
 
+QStringList PrinterSetupForm::paperSources(const QString &printer)
+{
+    QStringList sources;
+#ifdef VARNOK_HAVE_CUPS
+    cups_dest_t *dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    if (!dest)
+        return sources;
+    if (cups_dinfo_t *info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest)) {
+        if (ipp_attribute_t *supported = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media-source"))
+            for (int i = 0; i < ippGetCount(supported); ++i)
+                if (const char *name = ippGetString(supported, i, nullptr))
+                    sources << QString::fromUtf8(name);
+        cupsFreeDestInfo(info);
+    }
+    cupsFreeDests(1, dest);
+#else
+    Q_UNUSED(printer);
+#endif
+    return sources;
+}
+
+QString PrinterSetupForm::chosenSource(QPrinter &printer)
+{
+    const QStringList options = cupsOptions(printer);
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2)
+        if (options[i] == kMediaSource)
+            return options[i + 1];
+    return QString();
+}
+
+void PrinterSetupForm::listSources(const QString &keep)
+{
+    QComboBox *sources = m_ui->SourceCombo;
+    const QSignalBlocker blocker(sources);
+    sources->clear();
+    const QStringList offered = pdfChosen() ? QStringList() : paperSources(m_ui->PrinterCombo->currentData().toString());
+    for (const QString &source : offered)
+        sources->addItem(sourceText(source), source);
+    sources->setCurrentIndex(std::max(0, sources->findData(keep)));
+    const bool several = offered.size() > 1;
+    m_ui->SourceLbl->setVisible(several);
+    sources->setVisible(several);
+}
+
 void PrinterSetupForm::printerChosen()
 {
     Ui::PrinterSetupForm &ui = *m_ui;
@@ -182,6 +280,10 @@ void PrinterSetupForm::apply()
     if (size.isValid())
         m_printer.setPageSize(size);
     m_printer.setPageOrientation(ui.LandscapeBtn->isChecked() ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // The source goes with the job to the print server; a printer with one
+    // source, or a PDF file, has none to choose.
+    setCupsOption(m_printer, kMediaSource,
+                  !pdfChosen() && ui.SourceCombo->count() > 1 ? ui.SourceCombo->currentData().toString() : QString());
 }
 
 } // namespace platform

@@ -68,6 +68,31 @@ bool writeStripPpd(const QString &file, int points)
     return true;
 }
 
+// A PPD like the stock cups-pdf one, with three paper sources.
+bool writeTraysPpd(const QString &file)
+{
+    QFile in(PrivateCups::kPpd);
+    QFile out(file);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(in.readAll());
+    out.write("\n*OpenUI *InputSlot/Media Source: PickOne\n*OrderDependency: 20 AnySetup *InputSlot\n"
+              "*DefaultInputSlot: Tray1\n*InputSlot Tray1/Tray 1: \"\"\n*InputSlot Tray2/Tray 2: \"\"\n"
+              "*InputSlot Manual/Manual Feed: \"\"\n*CloseUI: *InputSlot\n");
+    return true;
+}
+
+// Runs `step` on the printer setup form once it is open, then presses Tamam.
+void onForm(std::function<void(platform::PrinterSetupForm &)> step)
+{
+    QTimer::singleShot(0, [step] {
+        QTRY_VERIFY(qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget()));
+        auto *setup = qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget());
+        step(*setup);
+        setup->ui().Buttons->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
 // The recording printer with the figures and the text measures of a real
 // queue: what would be printed there, and where.
 class QueueDevice : public PrintCmdDevice {
@@ -250,6 +275,76 @@ private slots:
         QCOMPARE(recorder->texts().mid(1, 2), QStringList({QString(rowLength, u'x'), QString(100 - rowLength, u'x')}));
     }
 
+    // A printer with several paper sources offers them in the setup, and
+    // the one chosen goes with the job to the print server; reopened, the
+    // setup shows it. A printer with one source shows no choice.
+    void paperSource()
+    {
+        platform::Printer::instance().setDevice(nullptr);
+        const QString trays = QStringLiteral("VarnokTrays");
+        const QString ppd = cups.filePath(trays + QStringLiteral(".ppd"));
+        QVERIFY(writeTraysPpd(ppd));
+        QString output;
+        QVERIFY2(cups.addQueue(trays, ppd, &output), qPrintable(output));
+        extraQueues << trays;
+        const QStringList sources = platform::PrinterSetupForm::paperSources(trays);
+        QVERIFY2(sources.size() == 3, qPrintable(sources.join(u',')));
+        QVERIFY(platform::PrinterSetupForm::paperSources(kQueue).size() <= 1);
+        // The jobs wait in the queue, where their options can be read.
+        QVERIFY2(cups.client(QStringLiteral("cupsdisable"), {trays}, &output), qPrintable(output));
+
+        ScriptedDialogs dialogs;
+        TMainForm form;
+        QStringList shownSources;
+        bool sourceShown = false;
+        QString chosen, shown;
+        onForm([&](platform::PrinterSetupForm &setup) {
+            auto &ui = setup.ui();
+            ui.PrinterCombo->setCurrentIndex(ui.PrinterCombo->findText(trays));
+            sourceShown = !ui.SourceCombo->isHidden();
+            for (int i = 0; i < ui.SourceCombo->count(); ++i)
+                shownSources << ui.SourceCombo->itemText(i);
+            ui.SourceCombo->setCurrentIndex(1);
+            chosen = ui.SourceCombo->currentData().toString();
+        });
+        form.ui().PrinterSetupItem->trigger();
+        QVERIFY(sourceShown);
+        QCOMPARE(shownSources.size(), 3);
+        QVERIFY2(shownSources.contains(QStringLiteral("Tepsi 2")), qPrintable(shownSources.join(u',')));
+        QCOMPARE(chosen, sources[1]);
+
+        form.ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        form.ui().PrintItem->trigger();
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        // The job's attributes, in its control file in the spool.
+        QByteArray control;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const QFileInfo &file : QDir(cups.filePath(QStringLiteral("spool"))).entryInfoList({QStringLiteral("c*")}, QDir::Files)) {
+                QFile f(file.absoluteFilePath());
+                if (f.open(QIODevice::ReadOnly)) {
+                    const QByteArray bytes = f.readAll();
+                    if (bytes.contains(trays.toUtf8()))
+                        control = bytes;
+                }
+            }
+            return !control.isEmpty();
+        }, 20000));
+        QVERIFY(control.contains("media-source"));
+        QVERIFY(control.contains(chosen.toUtf8()));
+
+        onForm([&](platform::PrinterSetupForm &setup) {
+            auto &ui = setup.ui();
+            shown = ui.SourceCombo->currentData().toString();
+            ui.PrinterCombo->setCurrentIndex(ui.PrinterCombo->findText(kQueue));
+            sourceShown = !ui.SourceCombo->isHidden();
+        });
+        form.ui().PrinterSetupItem->trigger();
+        QCOMPARE(shown, chosen);
+        QVERIFY(!sourceShown);
+        QCOMPARE(platform::PrinterSetupForm::chosenSource(*platform::Printer::instance().qPrinter()), QString());
+        cups.client(QStringLiteral("cancel"), {QStringLiteral("-a"), trays});
+    }
+
     // A printer chosen in the setup and then removed while another remains:
     // every listing says "Unable to begin printing." and no job goes
     // anywhere else; reopened, the setup shows a printer that is there.
@@ -264,14 +359,6 @@ private slots:
         TMainForm form;
         QStringList listed;
         QString shown;
-        auto onForm = [&](std::function<void(platform::PrinterSetupForm &)> step) {
-            QTimer::singleShot(0, [step] {
-                QTRY_VERIFY(qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget()));
-                auto *setup = qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget());
-                step(*setup);
-                setup->ui().Buttons->button(QDialogButtonBox::Ok)->click();
-            });
-        };
         onForm([&](platform::PrinterSetupForm &setup) {
             QComboBox *printers = setup.ui().PrinterCombo;
             for (int i = 0; i < printers->count(); ++i)
