@@ -9,11 +9,21 @@
 //    running (a private cupsd with a cups-pdf queue), once with the print
 //    server unreachable; beside it, the bare window with one label;
 //  - the processor time a timed run at 1 ms costs, against the wall-clock
-//    time it runs (the share of one core), with the steps it made a second.
+//    time it runs (the share of one core), with the steps it made a second;
+//  - the same for the real program on a real X server (`x11`): Varnok
+//    started on a private Xvfb with a driver loaded into it (x11_driver.cpp)
+//    that types the program and presses Run as a user would; from İlk konum
+//    0 and 2000: the program's and the X server's processor time against
+//    the wall-clock time, the waits for an X server reply a tick, and the
+//    resident memory after the run against the idle window, the last also
+//    for a run whose status line never shows the same text twice in a row.
 //
 //   bench_gui [K]   (default 22)
 //   bench_gui timed (the timed run's figure alone)
 //   bench_gui startup (the two start-up figures alone)
+//   bench_gui x11 [SECONDS] (the real program's figures alone; each run
+//                            SECONDS long, default 60; VARNOK_BENCH_VARNOK
+//                            names another Varnok to measure)
 //
 // Each figure is the best of several runs, so that one disturbance on the
 // machine does not decide the ratio.
@@ -22,10 +32,13 @@
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
 #include "tests/support/privatecups.h"
+#include "tests/support/xvfb.h"
 #include "ui_mainunit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -274,6 +287,127 @@ void printTimedRunCost()
                 cost.cpuShare, cost.stepsPerSecond, cost.cpuPerTickUs, qPrintable(QGuiApplication::platformName()));
 }
 
+// The processor time of process `pid` so far, in seconds.
+double processCpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's closing parenthesis: utime is the 12th
+    // of them, stime the 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+struct X11Run {
+    double cpuShare = 0;    // the program's processor time / wall-clock time
+    double serverShare = 0; // the X server's, the same
+    double ticksPerSecond = 0;
+    double waitsPerTick = 0; // waits for an X server reply a tick
+    double waitsPerFrame = 0; // the same, a frame the window painted
+    double framesPerSecond = 0;
+    double idleMb = 0, runMb = 0;
+    bool ok = false;
+};
+
+// One timed run at 1 ms of the real Varnok on the private X server.
+X11Run x11Run(const QString &program, int position, const QString &tape, double seconds)
+{
+    QString varnok = qEnvironmentVariable("VARNOK_BENCH_VARNOK");
+    if (varnok.isEmpty())
+        varnok = QStringLiteral(VARNOK_PATH);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(X11_DRIVER_PATH));
+    env.insert(QStringLiteral("VARNOK_DRIVE_PROGRAM"), program);
+    env.insert(QStringLiteral("VARNOK_DRIVE_POSITION"), QString::number(position));
+    env.insert(QStringLiteral("VARNOK_DRIVE_TAPE"), tape);
+    env.insert(QStringLiteral("VARNOK_DRIVE_SECONDS"), QString::number(seconds));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(varnok, {});
+    const qint64 server = xvfb::detail::g_server;
+    X11Run run;
+    QByteArray out;
+    double server0 = 0;
+    const int limitMs = int(seconds * 1000) + 30000;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < limitMs && p.waitForReadyRead(limitMs)) {
+        out += p.readAllStandardOutput();
+        while (out.contains('\n')) {
+            const qsizetype end = out.indexOf('\n');
+            const QByteArray line = out.left(end);
+            out.remove(0, end + 1);
+            if (line == "measuring") {
+                server0 = processCpuSeconds(server);
+            } else if (line.startsWith("figures ")) {
+                const double serverCpu = processCpuSeconds(server) - server0;
+                QHash<QByteArray, double> f;
+                for (const QByteArray &pair : line.mid(8).split(' '))
+                    f.insert(pair.left(pair.indexOf('=')), pair.mid(pair.indexOf('=') + 1).toDouble());
+                run.cpuShare = f["cpu"] / f["wall"];
+                run.serverShare = serverCpu / f["wall"];
+                run.ticksPerSecond = f["ticks"] / f["wall"];
+                run.waitsPerTick = f["ticks"] > 0 ? f["waits"] / f["ticks"] : 0;
+                run.waitsPerFrame = f["frames"] > 0 ? f["waits"] / f["frames"] : 0;
+                run.framesPerSecond = f["frames"] / f["wall"];
+                run.idleMb = f["idle_mb"];
+                run.runMb = f["run_mb"];
+                run.ok = true;
+            }
+        }
+        if (run.ok)
+            break;
+    }
+    if (!p.waitForFinished(10000))
+        p.kill();
+    return run;
+}
+
+void x11Figures(double seconds)
+{
+    const QString why = xvfb::start();
+    if (!why.isEmpty()) {
+        std::printf("the real program on Xvfb: not measured (%s)\n", qPrintable(why));
+        return;
+    }
+    // To and fro between two cells, changing both at every step.
+    const QString toAndFro = QStringLiteral("001,0,1,>,002\\n001,1,0,>,002\\n002,0,1,<,001\\n002,1,0,<,001");
+    // Sweeps between an L and a growing run of ones: the status line
+    // changes at every step and rarely shows the same text again.
+    const QString widening =
+        QStringLiteral("001,0,1,<,002\\n001,1,1,>,001\\n001,L,L,>,001\\n002,1,1,<,002\\n002,L,L,>,001");
+    struct Case {
+        const char *label;
+        QString program;
+        int position;
+        QString tape;
+    };
+    const Case cases[] = {
+        {"to and fro, İlk konum 0 (the left end)", toAndFro, 0, QString()},
+        {"to and fro, İlk konum 2000", toAndFro, 2000, QString()},
+        {"widening sweeps from İlk konum 0", widening, 0, QStringLiteral("L")},
+    };
+    std::printf("the real Varnok on Xvfb, timed runs at 1 ms, %.0f s each:\n", seconds);
+    for (const Case &c : cases) {
+        const X11Run run = x11Run(c.program, c.position, c.tape, seconds);
+        if (!run.ok) {
+            std::printf("  %s: no figures from the program\n", c.label);
+            continue;
+        }
+        std::printf("  %s:\n    processor time / wall-clock time %.3f (X server %.3f), %.0f ticks/s, %.0f frames/s\n"
+                    "    waits for an X server reply a tick %.3f (a frame painted %.2f)\n"
+                    "    resident memory after the run / idle %.3f (%.1f MB / %.1f MB, %+.2f MB)\n",
+                    c.label, run.cpuShare, run.serverShare, run.ticksPerSecond, run.framesPerSecond, run.waitsPerTick,
+                    run.waitsPerFrame, run.runMb / run.idleMb, run.runMb, run.idleMb, run.runMb - run.idleMb);
+        std::fflush(stdout);
+    }
+    xvfb::stop();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -286,6 +420,10 @@ int main(int argc, char **argv)
     platform::initApplication(app, QStringLiteral("Varnok"));
     if (argc > 1 && qstrcmp(argv[1], "timed") == 0) {
         printTimedRunCost();
+        return 0;
+    }
+    if (argc > 1 && qstrcmp(argv[1], "x11") == 0) {
+        x11Figures(argc > 2 ? std::atof(argv[2]) : 60.0);
         return 0;
     }
     if (argc > 1 && qstrcmp(argv[1], "startup") == 0) {

@@ -5,6 +5,7 @@
 #include "resources/resources.h"
 #include "resources/svg.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
@@ -39,7 +40,10 @@ protected:
 
 QLabel *addPanel(QStatusBar *bar, const QString &text, int width, int stretch)
 {
-    auto *panel = new QLabel(text, bar);
+    // A status panel shows its text as written, never as markup.
+    auto *panel = new QLabel(bar);
+    panel->setTextFormat(Qt::PlainText);
+    panel->setText(text);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setMinimumWidth(width);
@@ -47,6 +51,15 @@ QLabel *addPanel(QStatusBar *bar, const QString &text, int width, int stretch)
         panel->setFixedWidth(width);
     bar->addWidget(panel, stretch);
     return panel;
+}
+
+// A screen reader sees the code window as a window of its own, as it is,
+// rather than as a part of some window's client area.
+QAccessibleInterface *codeWindowAccessible(const QString &key, QObject *object)
+{
+    if (key == QLatin1String("TCodeWindow") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -58,6 +71,8 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     // Closing the main window ends the program, also while this one is open.
     setAttribute(Qt::WA_QuitOnClose, false);
     resources::init();
+    static const bool accessible = (QAccessible::installFactory(codeWindowAccessible), true);
+    (void)accessible;
     resize(400, 313);
 
     auto *layout = new QVBoxLayout(this);
@@ -66,6 +81,7 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     CodeMemo = new document::ProgramEditor(this);
     CodeMemo->setObjectName(QStringLiteral("CodeMemo"));
+    CodeMemo->setAccessibleName(QStringLiteral("Program kodu"));
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(19);
     font.setBold(true);
@@ -81,6 +97,7 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
 
     StatusBar = new PanelStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setAccessibleName(QStringLiteral("Durum çubuğu"));
     StatusBar->setSizeGripEnabled(true);
     Panels[0] = addPanel(StatusBar, QStringLiteral("0 satır"), LinePanelWidth, 0);
     Panels[1] = addPanel(StatusBar, QStringLiteral("Değişiklik yapıldı"), ChangePanelWidth, 1);

@@ -1,14 +1,17 @@
 #include "panel.h"
 
+#include "accessible.h"
 #include "bevel.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QMetaMethod>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QSet>
 #include <QTimer>
+#include <utility>
 
 namespace controls {
 
@@ -17,49 +20,66 @@ namespace {
 // The frame during which the panels' changes are gathered.
 constexpr int FrameMs = 16;
 
-// Gathers the panels changed since the last repaint. The first change after
-// a quiet frame repaints at once and opens a frame; the changes inside it
-// are repainted when it closes.
+// Gathers the panels changed since the last frame and shows their changes
+// all at once. The first change after a quiet frame shows at once and opens
+// a frame; so does every other change until the event loop turns again, so
+// that everything one handler changes appears together. The changes made
+// during the following FrameMs appear together when it ends.
 class RepaintFrame {
 public:
     void changed(Panel *panel)
     {
-        if (!timer().isActive()) {
-            panel->update();
-            timer().start();
-        } else {
+        switch (m_state) {
+        case State::Quiet:
+            m_state = State::Opening;
+            timer().start(0);
+            panel->showChanges();
+            break;
+        case State::Opening:
+            panel->showChanges();
+            break;
+        case State::Open:
             m_pending.insert(panel);
+            break;
         }
     }
 
     void forget(Panel *panel) { m_pending.remove(panel); }
 
 private:
+    enum class State { Quiet, Opening, Open };
+
     QTimer &timer()
     {
         if (!m_timer) {
             m_timer = new QTimer(QCoreApplication::instance());
             m_timer->setSingleShot(true);
-            m_timer->setInterval(FrameMs);
-            QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { closeFrame(); });
+            QObject::connect(m_timer, &QTimer::timeout, m_timer, [this] { frameEnded(); });
             QObject::connect(m_timer, &QObject::destroyed, [this] {
                 m_timer = nullptr;
+                m_state = State::Quiet;
                 m_pending.clear();
             });
         }
         return *m_timer;
     }
 
-    void closeFrame()
+    void frameEnded()
     {
-        if (m_pending.isEmpty())
-            return;
-        for (Panel *panel : std::as_const(m_pending))
-            panel->update();
-        m_pending.clear();
-        m_timer->start();
+        if (m_state == State::Open) {
+            if (m_pending.isEmpty()) {
+                m_state = State::Quiet;
+                return;
+            }
+            const QSet<Panel *> panels = std::exchange(m_pending, {});
+            for (Panel *panel : panels)
+                panel->showChanges();
+        }
+        m_state = State::Open;
+        m_timer->start(FrameMs);
     }
 
+    State m_state = State::Quiet;
     QTimer *m_timer = nullptr;
     QSet<Panel *> m_pending;
 };
@@ -77,6 +97,7 @@ Panel::Panel(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     // The panel covers every pixel of itself, so nothing behind it is drawn.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installAccessibleInterfaces();
 }
 
 Panel::~Panel()
@@ -90,6 +111,10 @@ void Panel::setCaption(const QString &caption)
         return;
     m_caption = caption;
     changed();
+    if (QAccessible::isActive() && accessibleName().isEmpty()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void Panel::setBevelOuter(Bevel bevel)
@@ -100,85 +125,75 @@ void Panel::setBevelOuter(Bevel bevel)
     changed();
 }
 
+void Panel::setBlank(bool blank)
+{
+    if (blank == m_blank)
+        return;
+    m_blank = blank;
+    changed();
+}
+
 void Panel::changed()
 {
-    m_drawing = QPixmap();
-    repaintFrame().changed(this);
+    // Off the screen there is no frame to keep whole: shown at once, so that
+    // a window shows its panels as set up when it first appears.
+    if (!isVisible())
+        showChanges();
+    else
+        repaintFrame().changed(this);
+}
+
+void Panel::showChanges()
+{
+    if (m_shown.caption == m_caption && m_shown.bevel == m_bevel && m_shown.blank == m_blank)
+        return;
+    if (m_shown.blank != m_blank) {
+        // A blank panel lets its parent show through and the mouse pass to
+        // it, as a hidden one would.
+        setAttribute(Qt::WA_OpaquePaintEvent, !m_blank);
+        setAttribute(Qt::WA_TransparentForMouseEvents, m_blank);
+    }
+    m_shown = Look{m_caption, m_bevel, m_blank};
+    update();
 }
 
 void Panel::drawPanel(QPainter &painter) const
 {
-    const QRect all = rect();
-    painter.fillRect(all, palette().color(backgroundRole()));
-    if (m_bevel != bvNone)
-        drawBevel(painter, all, m_bevel == bvLowered);
-    painter.setFont(font());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(all.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, m_caption);
+    draw(painter, Look{m_caption, m_bevel, false});
 }
 
-// The drawing of this panel, from the shared cache where another panel (or
-// this one, earlier) has drawn the same.
-QPixmap Panel::drawing() const
+void Panel::draw(QPainter &painter, const Look &look) const
 {
-    const qreal ratio = devicePixelRatioF();
-    if (!m_drawing.isNull() && m_drawing.devicePixelRatio() == ratio)
-        return m_drawing;
-    const QPalette &own = palette();
-    const QPalette app = QApplication::palette();
-    const QString key = QStringLiteral("controls::Panel|%1|%2|%3x%4|%5|%6|%7|%8|%9")
-                            .arg(int(m_bevel))
-                            .arg(ratio)
-                            .arg(width())
-                            .arg(height())
-                            .arg(font().key())
-                            .arg(own.color(backgroundRole()).rgba())
-                            .arg(own.color(QPalette::WindowText).rgba())
-                            .arg(QString::number(app.color(QPalette::Light).rgba()) + u'/'
-                                 + QString::number(app.color(QPalette::Dark).rgba()))
-                            .arg(m_caption);
-    if (!QPixmapCache::find(key, &m_drawing)) {
-        QPixmap pixmap(size() * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        {
-            QPainter painter(&pixmap);
-            drawPanel(painter);
-        }
-        QPixmapCache::insert(key, pixmap);
-        m_drawing = pixmap;
-    }
-    return m_drawing;
+    const QRect all = rect();
+    painter.fillRect(all, palette().color(backgroundRole()));
+    if (look.bevel != bvNone)
+        drawBevel(painter, all, look.bevel == bvLowered);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(all.adjusted(1, 1, -1, -1), Qt::AlignCenter | Qt::TextSingleLine, look.caption);
 }
 
 void Panel::paintEvent(QPaintEvent *)
 {
+    if (m_shown.blank)
+        return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, drawing());
+    draw(painter, m_shown);
 }
 
-void Panel::resizeEvent(QResizeEvent *event)
+bool Panel::isClickable() const
 {
-    m_drawing = QPixmap();
-    QWidget::resizeEvent(event);
+    return isSignalConnected(QMetaMethod::fromSignal(&Panel::clicked));
 }
 
-void Panel::changeEvent(QEvent *event)
+void Panel::click()
 {
-    switch (event->type()) {
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-        m_drawing = QPixmap();
-        break;
-    default:
-        break;
-    }
-    QWidget::changeEvent(event);
+    emit clicked();
 }
 
 void Panel::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (!m_shown.blank && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     QWidget::mouseReleaseEvent(event);
 }

@@ -1,8 +1,10 @@
 #include "updown.h"
 
+#include "accessible.h"
 #include "bevel.h"
 #include "platform/conversions.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -16,6 +18,7 @@ namespace controls {
 UpDown::UpDown(QWidget *parent) : QWidget(parent), m_repeat(new QTimer(this))
 {
     setFocusPolicy(Qt::NoFocus);
+    installAccessibleInterfaces();
     // Holding an arrow repeats it, first after a pause, then quickly.
     connect(m_repeat, &QTimer::timeout, this, [this] {
         m_repeat->setInterval(50);
@@ -27,6 +30,10 @@ void UpDown::setPosition(int position)
 {
     m_position = position;
     writeBuddy();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, m_position);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void UpDown::setAssociate(QLineEdit *buddy)

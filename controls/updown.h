@@ -1,8 +1,7 @@
 #pragma once
-// An up-down control bound to a single-line edit, its buddy, as the old
-// platform had it. It keeps a position of its own, which only its arrows
-// change (clicks and the buddy's Up and Down keys), and writes that position
-// into the buddy. Typing into the buddy never changes the position: the
+// An up-down control bound to a single-line edit, its buddy. It keeps a
+// position of its own, which only its arrows change (clicks and the buddy's
+// Up and Down keys), and writes that position into the buddy. Typing into the buddy never changes the position: the
 // program reads the buddy's text, and associating the buddy again puts the
 // position back into it.
 

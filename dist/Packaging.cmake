@@ -2,7 +2,8 @@
 # `cmake --install` installs. Its dependencies are worked out from the
 # binaries by dpkg-shlibdeps; the ones listed here are loaded at run time and
 # never linked: the X11 platform plugin, the Turkish texts of Qt's own dialogs
-# and buttons, and the metric twins of the fonts the windows name.
+# and buttons, the metric twins of the fonts the windows name, and the font
+# varnok-graph draws its pictures in.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnok)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -11,8 +12,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "single-tape Turing machine simulator with
 set(CPACK_PACKAGE_DESCRIPTION "Varnok simulates a single-tape Turing machine for students. A program is
 written as lines of text, one rule per line, and run on a timer, to
 completion or step by step, while 21 tape cells around the head are shown.
-The package holds the full edition Varnok, the reduced edition VarnokLite
-and the headless runner varnok-run, with sample programs.")
+The package holds the full edition Varnok, the reduced edition VarnokLite,
+the headless runner varnok-run and varnok-graph, which draws a program's
+state graph and the history of a run, with sample programs.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
@@ -21,5 +23,5 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Varnok maintainers <maintainers@varnok.inva
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation, fonts-dejavu-core")
 include(CPack)

@@ -262,7 +262,7 @@ void Machine::ProcessLine(int first)
 {
     CompiledProgram &p = compiled();
     if (first < 0 || first >= p.lineCount || p.stateOfLine(first) != CurState) {
-        stop(QString::number(CurState) + kMissingRule);
+        Stop(QString::number(CurState) + kMissingRule);
         return;
     }
     run(p.tableAtLine(first), 1, true);
@@ -301,7 +301,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         const Entry e = entries[at];
         if (e.kind >= CompiledProgram::NoRule) [[unlikely]] {
             sync();
-            stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
+            Stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
             return done;
         }
         tape[head] = e.write;
@@ -316,7 +316,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
             // The stop does not end the transition: the next state is still
             // taken, and a halting rule reports its own stop after this one.
             sync();
-            stop(kTapeEnd);
+            Stop(kTapeEnd);
         }
         if (e.kind == CompiledProgram::Go) [[likely]] {
             table = e.next;
@@ -326,7 +326,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         } else {
             sync();
             if (e.kind == CompiledProgram::Halt) {
-                stop(kHalted);
+                Stop(kHalted);
                 return done;
             }
             // The write and the move stand; the state stays as it was.

@@ -87,14 +87,12 @@ public:
     // Same results, messages and errors as calling Step that many times.
     quint64 StepMany(quint64 limit);
 
-    // Puts the machine into its state of a fresh window.
-    void initialise();
-
     static QString positionRangeMessage();
 
 private:
+    // Puts the machine into its state of a fresh window.
+    void initialise();
     CompiledProgram &compiled();
-    void stop(const QString &message) { Stop(message); }
     quint64 run(qint32 table, quint64 limit, bool refreshEach);
 
     std::array<char, TapeSize> Tape;

@@ -25,17 +25,22 @@ RuleSearch::RuleSearch(const LineSource &program)
         m_firstLine.try_emplace(m_states[size_t(i)], i);
 }
 
-RuleMatch RuleSearch::find(qint32 state, char symbol) const
+int RuleSearch::scanStart(qint32 state) const
 {
     // The search ends at the state's first line or at the first line without
     // a state number, whichever comes first; past the last line it would
     // read an empty line, which has none.
-    int i = m_searchEnd;
     if (state != -1) {
         const auto it = m_firstLine.find(state);
         if (it != m_firstLine.end())
-            i = it->second;
+            return it->second;
     }
+    return m_searchEnd;
+}
+
+RuleMatch RuleSearch::find(qint32 state, char symbol) const
+{
+    int i = scanStart(state);
     const int n = lineCount();
     if (i >= n)
         return {RuleMatch::StateNotFound, -1};

@@ -36,6 +36,11 @@ public:
     // is `state` or which has no state number, then down that block of
     // consecutive lines of the state to the first that reads `symbol`.
     RuleMatch find(qint32 state, char symbol) const;
+    // The line where that search starts looking at rules: the state's first
+    // line above searchEnd(), or searchEnd() itself for any other state (a
+    // state other than -1 then finds no rule there). lineCount() when the
+    // search runs past the last line.
+    int scanStart(qint32 state) const;
 
     int lineCount() const { return int(m_states.size()); }
     // The state number of line `index` (LineState), -1 for none.

@@ -41,9 +41,17 @@ QByteArray readProgramFile(const QString &path);
 QByteArray readProgramStream(int fd, const QString &name);
 
 // Replaces the file with `bytes` so that it is at any moment either the old
-// file, whole, or the new one, whole: the bytes go to a temporary file in the
-// same folder, written unbuffered and synced, that takes the file's place
-// only once every byte of it is on the disk. Throws
+// file, whole, or the new one, whole: the bytes go to an unnamed file in the
+// same folder, written and synced, that gets the name
+// ".NAME.varnok-XXXXXX" and at once takes the file's place; then the folder
+// is synced. A save cut short in that moment leaves that hidden file beside
+// the old one, holding the whole new text. The file keeps its permissions,
+// and its owner and group where this user may set them. A file with more
+// than one name (hard links) is written in place, its old text copied
+// aside under the same kind of name until the new one is whole and put back
+// if the writing fails. Where no temporary file can be made (a folder
+// without the right to write) an existing file that may be written is
+// written in place; a failure then leaves it partly written. Throws
 // platform::EInOutError with "%s dosyası yaratılamıyor." when the file cannot
 // be created (no such folder, no right to write there, a read-only file, a
 // folder of that name) and "Stream yazma hatası." when the writing falls

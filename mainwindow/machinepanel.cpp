@@ -7,9 +7,11 @@
 #include "platform/errorreport.h"
 #include "platform/windowborder.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <stdexcept>
@@ -25,6 +27,19 @@ constexpr int SliceMs = 10;
 // A run that ends within this time ends inside the click, with its reports
 // in the message box when the click returns.
 constexpr int InClickMs = 50;
+// While a timed run or a run at speed 0 goes on, the cells and the status
+// line tell a screen reader what they show at most this often; when the run
+// stops or breaks, at once.
+constexpr int SpokenRunMs = 1000;
+
+// The row of cells in the window's client area: cell i's left edge is at
+// CellPitch * i + CellLeft, so the 21 cells run from x = 9 to x = 512 with
+// one pixel between two cells.
+constexpr int CellLeft = 9;
+constexpr int CellTop = 248;
+constexpr int CellWidth = 23;
+constexpr int CellHeight = 24;
+constexpr int CellPitch = 24;
 
 // One cell's caption: its byte from the Turkish code page.
 const QString &cellCaption(char cell)
@@ -123,15 +138,19 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
         panel->setObjectName(QStringLiteral("CellPanel%1").arg(i));
         panel->setFont(cellFont);
         panel->setBevelOuter(i == HeadCell ? controls::Panel::bvLowered : m_edition.cellBevel);
-        panel->setGeometry(24 * i + 9, 248, 23, 24);
-        connect(panel, &controls::Panel::clicked, this, &MachinePanel::cellClicked);
+        panel->setGeometry(CellPitch * i + CellLeft, CellTop, CellWidth, CellHeight);
         m_cells[size_t(i)] = panel;
     }
+    m_statusPanel->setAccessibleRole(QAccessible::StatusBar);
+    QAccessible::installActivationObserver(this);
     setRunState(RunState::Idle);
     UpdatePanels();
 }
 
-MachinePanel::~MachinePanel() = default;
+MachinePanel::~MachinePanel()
+{
+    QAccessible::removeActivationObserver(this);
+}
 
 // ---- Run control ----------------------------------------------------------
 
@@ -217,6 +236,7 @@ void MachinePanel::TimerTimer()
 void MachinePanel::BreakBtnClick()
 {
     setRunState(RunState::Paused);
+    UpdateSpokenTexts(true);
 }
 
 void MachinePanel::StopBtnClick()
@@ -267,7 +287,47 @@ void MachinePanel::UpdatePanels()
         const bool onTape = cell >= 0 && cell < machine::TapeSize;
         if (onTape)
             panel->setCaption(cellCaption(m_machine.tape()[size_t(cell)]));
-        panel->setVisible(onTape);
+        // Blank rather than hidden: near a tape end a cell would otherwise
+        // be hidden and shown on every step, each show a round trip to the
+        // X server and a repaint outside the panels' frames.
+        panel->setBlank(!onTape);
+    }
+    UpdateSpokenTexts(false);
+}
+
+QString MachinePanel::cellSpokenText(qint64 cell, const QString &caption, bool head)
+{
+    QString text = QStringLiteral("Hücre %1: %2").arg(cell).arg(caption.trimmed().isEmpty() ? QStringLiteral("boşluk") : caption);
+    if (head)
+        text += QStringLiteral(", kafa burada");
+    return text;
+}
+
+// The names a screen reader reads for the status line and the cells, each
+// change sent as a name change. A step, a scroll or a stop tells at once; a
+// running timer at most once every SpokenRunMs, since a sentence a step would
+// drown everything else the reader has to say and be out of date when heard.
+// Nothing is done while no screen reader is there.
+void MachinePanel::UpdateSpokenTexts(bool always)
+{
+    if (!QAccessible::isActive())
+        return;
+    const bool running = m_runState == RunState::Timed || m_runState == RunState::ToEnd;
+    if (!always && running && m_spokenClock.isValid()
+        && m_spokenClock.elapsed() < SpokenRunMs)
+        return;
+    m_spokenClock.start();
+    auto name = [](QWidget *widget, const QString &text) {
+        // Setting the name sends the name change.
+        if (widget->accessibleName() != text)
+            widget->setAccessibleName(text);
+    };
+    name(m_statusPanel, m_statusPanel->caption());
+    for (int i = 0; i < CellCount; ++i) {
+        controls::Panel *panel = m_cells[size_t(i)];
+        if (!panel || panel->isBlank())
+            continue;
+        name(panel, cellSpokenText(qint64(m_machine.headPos()) + i - HeadCell, panel->caption(), i == HeadCell));
     }
 }
 
@@ -305,6 +365,16 @@ void MachinePanel::NumericEditExit(QLineEdit *edit, controls::UpDown *upDown)
     } else if (upDown->increment() > 1 && value % upDown->increment() != 0) {
         edit->setText(platform::intToStr(value / upDown->increment() * upDown->increment()));
     }
+}
+
+void MachinePanel::connectNotify(const QMetaMethod &signal)
+{
+    if (!m_cellClicksTaken && signal == QMetaMethod::fromSignal(&MachinePanel::cellClicked)) {
+        m_cellClicksTaken = true;
+        for (controls::Panel *panel : m_cells)
+            connect(panel, &controls::Panel::clicked, this, &MachinePanel::cellClicked);
+    }
+    QObject::connectNotify(signal);
 }
 
 bool MachinePanel::eventFilter(QObject *watched, QEvent *event)
@@ -373,4 +443,10 @@ void MachinePanel::machineStopped(const QString &)
 void MachinePanel::tapeChanged()
 {
     UpdatePanels();
+}
+
+void MachinePanel::accessibilityActiveChanged(bool active)
+{
+    if (active)
+        UpdateSpokenTexts(true);
 }

@@ -11,6 +11,8 @@
 #include "machine/machine.h"
 #include "machine/runcontrol.h"
 
+#include <QAccessible>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <array>
@@ -38,7 +40,7 @@ struct Edition {
 // A font of the layouts, whose sizes are in pixels.
 QFont pixelFont(const QString &family, int pixels, bool bold = false);
 
-class MachinePanel : public QObject, private machine::MachineHost {
+class MachinePanel : public QObject, private machine::MachineHost, private QAccessible::ActivationObserver {
     Q_OBJECT
 
 public:
@@ -70,6 +72,10 @@ public:
     RunState runState() const { return m_runState; }
     void UpdatePanels();
 
+    // What a screen reader reads for a cell on the tape: "Hücre 37: 1", and
+    // for the head's cell ", kafa burada" after it.
+    static QString cellSpokenText(qint64 cell, const QString &caption, bool head);
+
     // Puts the head on a cell of the tape (the go-to command).
     void moveHead(qint32 pos) { m_machine.setHeadPos(pos); }
 
@@ -86,6 +92,10 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The cells' clicks are taken up when something listens to cellClicked,
+    // so that a screen reader offers a press only where a press does
+    // something.
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     // machine::MachineHost
@@ -96,10 +106,15 @@ private:
     void machineStopped(const QString &reason) override;
     void tapeChanged() override;
 
+    // QAccessible::ActivationObserver: a screen reader that comes later
+    // reads the tape as it is.
+    void accessibilityActiveChanged(bool active) override;
+
     void NumericEditExit(QLineEdit *edit, controls::UpDown *upDown);
     void runToCompletion();
     void RunSliceTimer();
     void PauseAfterError();
+    void UpdateSpokenTexts(bool always);
     void setRunState(RunState state);
 
     QWidget *const m_window;
@@ -120,6 +135,7 @@ private:
     QLineEdit *const m_firstTapeEdit;
     controls::Panel *const m_statusPanel;
     std::array<controls::Panel *, CellCount> m_cells{};
+    bool m_cellClicksTaken = false;
 
     // Declared before the machine, which reads the program from it.
     ProgramLines m_program;
@@ -129,4 +145,6 @@ private:
     QTimer m_timer;
     // Drives a run at speed 0 that outlasts the click, slice by slice.
     QTimer m_sliceTimer;
+    // When the cells and the status line last told a screen reader.
+    QElapsedTimer m_spokenClock;
 };

@@ -1,16 +1,21 @@
 #include "application.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
 #include <QLibraryInfo>
+#include <QLabel>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QProxyStyle>
+#include <QSettings>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTranslator>
 
 namespace platform {
@@ -73,11 +78,58 @@ public:
     }
 };
 
+// Qt's own dialogs raise message boxes of their own that quote file names
+// (the file dialog asks before it deletes a file, and says when a folder is
+// missing), and a box guesses from its text whether that is markup. Every
+// message box shows its texts as written, as the program's own boxes do:
+// read as markup, a name could make the box load a picture, or read a named
+// pipe or /dev/zero without end.
+class PlainMessageBoxes : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            if (auto *box = qobject_cast<QMessageBox *>(watched)) {
+                box->setTextFormat(Qt::PlainText);
+                for (QLabel *label : box->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+                    if (label->textFormat() == Qt::AutoText)
+                        label->setTextFormat(Qt::PlainText);
+            }
+        }
+        return false;
+    }
+};
+
+// Nothing is remembered between two starts. Qt keeps what its dialogs
+// remember (the file dialog's history and last folder, the colour dialog's
+// own colours) in the user's QtProject.conf, read when a dialog opens and
+// written when it closes. This process keeps its settings in an empty
+// folder of its own instead, removed when the program ends.
+class SettingsFolder : public QObject {
+public:
+    explicit SettingsFolder(QObject *parent) : QObject(parent), m_folder(QDir::tempPath() + QStringLiteral("/varnok-XXXXXX"))
+    {
+        // Where no folder can be made, a path under a file: nothing can be
+        // read there, and nothing written.
+        const QString path = m_folder.isValid() ? m_folder.path() : QStringLiteral("/dev/null");
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+                QSettings::setPath(format, scope, path);
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
 } // namespace
 
 void initApplication(QApplication &app, const QString &title)
 {
     QApplication::setApplicationName(title);
+    app.installEventFilter(new PlainMessageBoxes(&app));
+    new SettingsFolder(&app);
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(new ClassicStyle(style));
     QApplication::setPalette(classicPalette());

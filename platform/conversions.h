@@ -11,11 +11,11 @@
 
 namespace platform {
 
-// Non-raising forms.
+// Without an exception: no value when the text is not an integer.
 std::optional<qint32> tryStrToInt(std::string_view text);
 std::optional<qint32> tryStrToInt(const QString &text);
 
-// Raising forms: throw EConvertError("'TEXT' is not a valid integer value").
+// With an exception: throw EConvertError("'TEXT' is not a valid integer value").
 // The byte form decodes the text from the Turkish code page for the message.
 qint32 strToInt(std::string_view text);
 qint32 strToInt(const QString &text);

@@ -13,12 +13,26 @@ namespace platform {
 
 namespace {
 
+QString iconName(MsgType type)
+{
+    switch (type) {
+    case MsgType::Warning: return QStringLiteral("Uyarı");
+    case MsgType::Confirmation: return QStringLiteral("Soru");
+    case MsgType::Error: return QStringLiteral("Hata");
+    case MsgType::Information: return QStringLiteral("Bilgi");
+    }
+    return {};
+}
+
 class RealDialogs : public DialogHandler {
 public:
     MsgResult message(const MessageRequest &request) override
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(request.caption);
+        // The text is shown as written: it may quote a field or a file name,
+        // and read as markup it would name pictures for the box to load.
+        box.setTextFormat(Qt::PlainText);
         box.setText(request.text);
         switch (request.type) {
         case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
@@ -26,6 +40,9 @@ public:
         case MsgType::Error: box.setIcon(QMessageBox::Critical); break;
         case MsgType::Information: box.setIcon(QMessageBox::Information); break;
         }
+        // The icon, read by a screen reader, says what kind of box it is.
+        if (auto *icon = box.findChild<QLabel *>(QStringLiteral("qt_msgboxex_icon_label")))
+            icon->setAccessibleName(iconName(request.type));
         QPushButton *ok = nullptr, *yes = nullptr, *no = nullptr, *cancel = nullptr;
         switch (request.buttons) {
         case MsgButtons::Ok:
@@ -63,11 +80,15 @@ public:
         QDialog dialog(QApplication::activeWindow());
         dialog.setWindowTitle(request.caption);
         auto *layout = new QVBoxLayout(&dialog);
-        auto *prompt = new QLabel(request.prompt, &dialog);
+        auto *prompt = new QLabel(&dialog);
+        prompt->setTextFormat(Qt::PlainText);
+        prompt->setText(request.prompt);
         auto *edit = new QLineEdit(request.defaultAnswer, &dialog);
         edit->setMaxLength(request.maxLength);
         edit->selectAll();
         prompt->setBuddy(edit);
+        // A screen reader names the field by the question.
+        edit->setAccessibleName(request.prompt);
         auto *buttons = new QDialogButtonBox(&dialog);
         buttons->addButton(QStringLiteral("Tamam"), QDialogButtonBox::AcceptRole)->setDefault(true);
         buttons->addButton(QStringLiteral("İptal"), QDialogButtonBox::RejectRole);

@@ -61,6 +61,32 @@ QString withoutTimeZone(const QString &format)
     return result.trimmed();
 }
 
+// Without a printer (none installed, the print server gone, a queue
+// removed) every question to the printer throws EPrinter. Until a document
+// is begun that is no error: a figure falls back to a default, a setting or
+// a drawing that cannot reach the printer is dropped, and the listing goes
+// on. Beginning a document, a new page and the end of a document are where
+// a missing printer is reported, once, in the component's own words. These
+// two helpers say the quiet half of that once.
+template <class T, class Ask>
+T orFallback(T fallback, Ask &&ask)
+{
+    try {
+        return ask();
+    } catch (const EPrinter &) {
+        return fallback;
+    }
+}
+
+template <class Act>
+void ifPrinter(Act &&act)
+{
+    try {
+        act();
+    } catch (const EPrinter &) {
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -106,22 +132,14 @@ TLinePrinter::~TLinePrinter()
 int TLinePrinter::unitsToPixels(float value, DeviceCap resolution) const
 {
     const double inches = m_measureUnit == muInches ? double(value) : double(value) * (1 / 25.4);
-    int ppi = kFallbackResolution;
-    try {
-        ppi = m_printer->deviceCaps(resolution);
-    } catch (const EPrinter &) {
-    }
+    const int ppi = orFallback(kFallbackResolution, [&] { return m_printer->deviceCaps(resolution); });
     return roundHalfEven(inches * ppi);
 }
 
 float TLinePrinter::pixelsToUnits(int pixels, DeviceCap resolution) const
 {
-    double inches = pixels * (1.0 / kFallbackResolution);
-    try {
-        if (const int ppi = m_printer->deviceCaps(resolution); ppi != 0)
-            inches = double(pixels) / ppi;
-    } catch (const EPrinter &) {
-    }
+    const int ppi = orFallback(0, [&] { return m_printer->deviceCaps(resolution); });
+    const double inches = ppi != 0 ? double(pixels) / ppi : pixels * (1.0 / kFallbackResolution);
     return float(m_measureUnit == muMillimeters ? inches * 25.4 : inches);
 }
 
@@ -147,11 +165,8 @@ float TLinePrinter::pixelsToUnitsY(int pixels) const
 
 float TLinePrinter::figure(DeviceCap cap, DeviceCap resolution, float inches, float millimetres) const
 {
-    try {
-        return pixelsToUnits(m_printer->deviceCaps(cap), resolution);
-    } catch (const EPrinter &) {
-        return m_measureUnit == muInches ? inches : millimetres;
-    }
+    return orFallback(m_measureUnit == muInches ? inches : millimetres,
+                      [&] { return pixelsToUnits(m_printer->deviceCaps(cap), resolution); });
 }
 
 float TLinePrinter::physicalWidth() const
@@ -367,7 +382,8 @@ platform::PrinterFont &TLinePrinter::font()
 
 void TLinePrinter::setFont(const platform::PrinterFont &value)
 {
-    try {
+    // No printer: the font is kept as far as it got.
+    ifPrinter([&] {
         platform::PrinterFont &f = canvas().font();
         const int size = value.size(); // before the copy: value may be f itself
         f.font = value.font;
@@ -376,9 +392,7 @@ void TLinePrinter::setFont(const platform::PrinterFont &value)
         adjustFontResolution();
         if (printing())
             m_textMetrics = canvas().textMetrics();
-    } catch (const EPrinter &) {
-        // No printer: the font is kept as far as it got, without a word.
-    }
+    });
     setLineSpacing(m_lineSpacing);
 }
 
@@ -395,42 +409,26 @@ void TLinePrinter::adjustFontResolution()
 
 TPrinterOrientation TLinePrinter::orientation() const
 {
-    try {
-        return m_printer->orientation();
-    } catch (const EPrinter &) {
-        return poPortrait;
-    }
+    return orFallback(poPortrait, [&] { return m_printer->orientation(); });
 }
 
 void TLinePrinter::setOrientation(TPrinterOrientation value)
 {
     if (printing())
         throw ELinePrinter(QStringLiteral("Unable to change orientation while printing"));
-    try {
-        m_printer->setOrientation(value);
-    } catch (const EPrinter &) {
-        // No printer: nothing to set, and no error until a document begins.
-    }
+    ifPrinter([&] { m_printer->setOrientation(value); });
 }
 
 QString TLinePrinter::title() const
 {
-    try {
-        return m_printer->title();
-    } catch (const EPrinter &) {
-        return QStringLiteral("<Unknown>");
-    }
+    return orFallback(QStringLiteral("<Unknown>"), [&] { return m_printer->title(); });
 }
 
 void TLinePrinter::setTitle(const QString &value)
 {
     if (printing())
         throw ELinePrinter(QStringLiteral("Unable to change title while printing"));
-    try {
-        m_printer->setTitle(value);
-    } catch (const EPrinter &) {
-        // No printer: nothing to set, and no error until a document begins.
-    }
+    ifPrinter([&] { m_printer->setTitle(value); });
 }
 
 // ---------------------------------------------------------------------------
@@ -551,7 +549,7 @@ void TLinePrinter::drawBorders()
     const int t = topMarginPixels();
     const int w = bodyWidth();
     const int h = bodyHeight();
-    try {
+    ifPrinter([&] {
         // Two pixels at 300 pixels per inch, thicker on finer printers.
         canvas().setPenWidth(m_printer->deviceCaps(DeviceCap::LogPixelsY) / 300 * 2);
         auto at = [](qint64 x, qint64 y) { return QPoint(clampToInt(x), clampToInt(y)); };
@@ -566,8 +564,7 @@ void TLinePrinter::drawBorders()
             canvas().line(at(l - ox, t - ox), at(l - ox, qint64(t) + h + ox));
         if (m_pageBorders & pbRight)
             canvas().line(at(qint64(l) + w + ox, t - ox), at(qint64(l) + w + ox, qint64(t) + h + ox));
-    } catch (const EPrinter &) {
-    }
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -588,11 +585,7 @@ int TLinePrinter::newLine()
 
 int TLinePrinter::widthOf(const QString &text) const
 {
-    try {
-        return canvas().textWidth(text);
-    } catch (const EPrinter &) {
-        return 0;
-    }
+    return orFallback(0, [&] { return canvas().textWidth(text); });
 }
 
 void TLinePrinter::writeLine(const QString &text)
@@ -620,10 +613,7 @@ void TLinePrinter::writeLine(const QString &text)
         m_currentX = bw - w;
     else
         m_currentX = (bw - w) / 2;
-    try {
-        canvas().textOut(leftMarginPixels() + m_currentX, topMarginPixels() + m_currentY, t);
-    } catch (const EPrinter &) {
-    }
+    ifPrinter([&] { canvas().textOut(leftMarginPixels() + m_currentX, topMarginPixels() + m_currentY, t); });
     newLine();
 }
 
@@ -700,15 +690,14 @@ void TLinePrinter::writeCells(const QString &text)
         if (cell.contains(QLatin1String("{$")))
             cell = replaceTokens(cell);
         cell = fitText(cell, cw);
-        try {
+        ifPrinter([&] {
             qint64 offset = 0;
             if (column.alignment == taRightJustify)
                 offset = qint64(cw) - canvas().textWidth(cell);
             else if (column.alignment == taCenter)
                 offset = (qint64(cw) - canvas().textWidth(cell)) / 2;
             canvas().textOut(clampToInt(x + offset), y, cell);
-        } catch (const EPrinter &) {
-        }
+        });
         x += cw;
     }
 }

@@ -9,7 +9,11 @@ namespace {
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int x, int y, int width)
 {
-    auto *label = new QLabel(text, parent);
+    // The title is the job's, which may be a file name: shown as written,
+    // never as markup.
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(x, y, width, 13);
     return label;

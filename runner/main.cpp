@@ -19,18 +19,37 @@
 
 #include "platform/errors.h"
 
+#include "cli/files.h"
+#include "cli/output.h"
+#include "cli/translation.h"
+
 #include <QCoreApplication>
-#include <cstdio>
-#include <unistd.h>
+#include <algorithm>
 
 namespace {
 
-int check(const runner::Options &o, const machine::LineSource &program)
+// Checks each file in turn; the worst outcome decides the exit status (an
+// unreadable file 2, a finding 1).
+int check(const runner::Options &o)
 {
-    const QList<machine::Finding> found = machine::checkProgram(program);
-    for (const machine::Finding &f : found)
-        runner::printFinding(o.file, f);
-    return runner::finishOutput(found.isEmpty() ? 0 : 1);
+    int status = 0;
+    for (const QString &file : o.files) {
+        QByteArray bytes;
+        try {
+            bytes = cli::readProgram(file);
+        } catch (const platform::Error &e) {
+            cli::flushOutput();
+            cli::printError(e.message());
+            status = 2;
+            continue;
+        }
+        const QList<machine::Finding> found = machine::checkProgram(machine::TextLines(bytes));
+        for (const machine::Finding &f : found)
+            runner::printFinding(file, f);
+        if (!found.isEmpty())
+            status = std::max(status, 1);
+    }
+    return cli::finish(status);
 }
 
 int run(const runner::Options &o, const machine::LineSource &program)
@@ -46,33 +65,33 @@ int run(const runner::Options &o, const machine::LineSource &program)
         run.begin();
     } catch (const platform::Error &e) {
         host.flushMessages();
-        std::fflush(stdout);
-        runner::printError(platform::withFullStop(e.message()));
-        return runner::finishOutput(2);
+        cli::flushOutput();
+        cli::printError(platform::withFullStop(e.message()));
+        return cli::finish(2);
     }
     try {
         if (o.trace) {
             runner::traceRun(m, run, program, ends, o.maxSteps, host.stops(),
-                             [](const runner::Transition &t) { runner::printLine(stdout, runner::transitionLine(t)); });
+                             [](const runner::Transition &t) { cli::writeLine(stdout, runner::transitionLine(t)); });
         } else {
             run.runFor(-1);
         }
     } catch (const platform::EConvertError &e) {
         host.flushMessages();
-        std::fflush(stdout);
-        runner::printLine(stderr, platform::withFullStop(e.message()));
+        cli::flushOutput();
+        cli::writeLine(stderr, platform::withFullStop(e.message()));
         runner::printSummary(m);
-        return runner::finishOutput(3);
+        return cli::finish(3);
     } catch (const runner::TraceMismatch &e) {
-        std::fflush(stdout);
-        runner::printError(QStringLiteral("the trace and the machine disagree at step %1: %2")
-                               .arg(e.step)
-                               .arg(QString::fromLatin1(e.what())));
-        return 4;
+        cli::flushOutput();
+        cli::printError(QCoreApplication::translate("runner", "the trace and the machine disagree at step %1: %2")
+                            .arg(e.step)
+                            .arg(QString::fromLatin1(e.what())));
+        return cli::finish(4);
     }
     host.flushMessages();
     runner::printSummary(m);
-    return runner::finishOutput(host.stops().endsWith(machine::haltedReason()) ? 0 : 1);
+    return cli::finish(host.stops().endsWith(machine::haltedReason()) ? 0 : 1);
 }
 
 } // namespace
@@ -80,30 +99,28 @@ int run(const runner::Options &o, const machine::LineSource &program)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    cli::loadTranslation(QStringLiteral("varnok-run"));
     const runner::Options o = runner::parseArguments(app.arguments());
     switch (o.action) {
     case runner::Options::Help:
-        std::fputs(runner::helpText().toUtf8().constData(), stdout);
-        return 0;
+        return runner::printHelp();
     case runner::Options::Version:
-        runner::printLine(stdout, runner::versionText());
-        return 0;
+        return runner::printVersion();
     case runner::Options::UsageError:
-        runner::printUsageError(o.problem);
-        return 2;
+        return runner::printUsageError(o.problem);
     case runner::Options::Run:
     case runner::Options::Check:
         break;
     }
 
+    if (o.action == runner::Options::Check)
+        return check(o);
     QByteArray bytes;
     try {
-        bytes = o.file == QLatin1String("-") ? machine::readProgramStream(STDIN_FILENO, o.file)
-                                             : machine::readProgramFile(o.file);
+        bytes = cli::readProgram(o.files.first());
     } catch (const platform::Error &e) {
-        runner::printError(e.message());
+        cli::printError(e.message());
         return 2;
     }
-    const machine::TextLines program(bytes);
-    return o.action == runner::Options::Check ? check(o, program) : run(o, program);
+    return run(o, machine::TextLines(bytes));
 }

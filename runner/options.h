@@ -1,5 +1,6 @@
 #pragma once
-// The runner's command line.
+// The runner's command line. Every argument is checked here, before the
+// program writes its first line.
 
 #include <QByteArray>
 #include <QString>
@@ -19,17 +20,16 @@ struct Options {
     bool lite = false;
     std::optional<quint64> maxSteps;
     bool trace = false;
-    QString file;
+    // One file for a run, one or more for --check.
+    QStringList files;
 };
 
 // Reads the arguments, the program's name first.
 Options parseArguments(const QStringList &arguments);
 
-// The full text of --help, ending with a line break.
-QString helpText();
-// The line of --version: "varnok-run 1.0".
-QString versionText();
-// The short usage lines under a usage error.
-QStringList usageLines();
+// Print --help, --version or a usage error; each returns the exit status.
+int printHelp();
+int printVersion();
+int printUsageError(const QString &problem);
 
 } // namespace runner

@@ -1,6 +1,6 @@
 #include "report.h"
 
-#include "options.h"
+#include "cli/output.h"
 
 #include "machine/programfile.h"
 #include "machine/runcontrol.h"
@@ -8,19 +8,10 @@
 #include "platform/codepage.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace runner {
 
 namespace {
-
-bool isTerminal(FILE *out)
-{
-    static const bool outTerminal = ::isatty(STDOUT_FILENO) == 1;
-    static const bool errTerminal = ::isatty(STDERR_FILENO) == 1;
-    const int fd = ::fileno(out);
-    return fd == STDOUT_FILENO ? outTerminal : fd == STDERR_FILENO ? errTerminal : ::isatty(fd) == 1;
-}
 
 QString symbol(char c)
 {
@@ -39,34 +30,6 @@ QString number(qint64 n)
 
 } // namespace
 
-QString visible(const QString &line)
-{
-    QString out;
-    out.reserve(line.size());
-    for (const QChar c : line) {
-        const char16_t u = c.unicode();
-        if (u < 0x20) {
-            out += QLatin1Char('^');
-            out += QChar(char16_t(u + 0x40));
-        } else if (u == 0x7f) {
-            out += QLatin1String("^?");
-        } else if (u >= 0x80 && u < 0xa0) {
-            out += QLatin1String("M-^");
-            out += QChar(char16_t(u - 0x80 + 0x40));
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-void printLine(FILE *out, const QString &line)
-{
-    const QByteArray utf8 = (isTerminal(out) ? visible(line) : line).toUtf8();
-    std::fwrite(utf8.constData(), 1, size_t(utf8.size()), out);
-    std::fputc('\n', out);
-}
-
 Reporter::Reporter(const QString &position, const QByteArray &inscription, bool holdMessages)
     : m_position(position)
     , m_inscription(inscription)
@@ -79,20 +42,20 @@ void Reporter::appendMessage(const QString &line)
     if (m_hold)
         m_held << line;
     else
-        printLine(stdout, line);
+        cli::writeLine(stdout, line);
 }
 
 void Reporter::flushMessages()
 {
     for (const QString &line : std::as_const(m_held))
-        printLine(stdout, line);
+        cli::writeLine(stdout, line);
     m_held.clear();
 }
 
 void printSummary(const machine::Machine &m)
 {
-    printLine(stdout, machine::statusLine(m.headPos(), m.curState()));
-    printLine(stdout, QStringLiteral("Adım: ") + number(qint64(m.transitions())));
+    cli::writeLine(stdout, machine::statusLine(m.headPos(), m.curState()));
+    cli::writeLine(stdout, QStringLiteral("Adım: ") + number(qint64(m.transitions())));
     int left = m.headPos();
     int right = m.headPos();
     for (int i = 0; i < machine::TapeSize; ++i) {
@@ -102,7 +65,7 @@ void printSummary(const machine::Machine &m)
         }
     }
     const QString cells = platform::fromCodePage(m.tape().data() + left, right - left + 1);
-    printLine(stdout, QStringLiteral("Bant (") + number(left) + QLatin1Char('-') + number(right) + QStringLiteral("): ") + cells);
+    cli::writeLine(stdout, QStringLiteral("Bant (") + number(left) + QLatin1Char('-') + number(right) + QStringLiteral("): ") + cells);
 }
 
 QString transitionLine(const Transition &t)
@@ -172,28 +135,7 @@ QString findingText(const machine::Finding &f)
 
 void printFinding(const QString &file, const machine::Finding &f)
 {
-    printLine(stdout, file + QLatin1Char(':') + number(f.line) + QStringLiteral(": ") + findingText(f));
-}
-
-void printError(const QString &message)
-{
-    printLine(stderr, QStringLiteral("varnok-run: ") + message);
-}
-
-void printUsageError(const QString &problem)
-{
-    printError(problem);
-    for (const QString &line : usageLines())
-        printLine(stderr, line);
-}
-
-int finishOutput(int status)
-{
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        printError(machine::writeErrorMessage());
-        return 2;
-    }
-    return status;
+    cli::writeLine(stdout, file + QLatin1Char(':') + number(f.line) + QStringLiteral(": ") + findingText(f));
 }
 
 } // namespace runner

@@ -1,11 +1,7 @@
 #pragma once
 // Everything the runner writes: the message-box lines, the summary of the
-// machine, the trace, the check's findings and the errors.
-//
-// Text goes out in UTF-8, one line at a time. A program's bytes reach the
-// output (tape cells, symbols, fields), so on a terminal the control
-// characters are shown in caret notation (^[ for ESC) rather than sent;
-// into a pipe or a file every byte stays as it is.
+// machine, the trace, the check's findings and the errors, all through the
+// checked output of cli/output.h.
 
 #include "trace.h"
 
@@ -17,13 +13,6 @@
 #include <cstdio>
 
 namespace runner {
-
-// A line as a terminal shows it: codes 0-31 as ^@ to ^_, 127 as ^?, and
-// the C1 codes 128-159 as M-^@ to M-^_.
-QString visible(const QString &line);
-
-// Writes one line and a line break, made visible when `out` is a terminal.
-void printLine(FILE *out, const QString &line);
 
 // The message box is standard output; there is no view to refresh. While a
 // trace is printed, the lines wait so that they follow the trace.
@@ -61,14 +50,5 @@ QString transitionLine(const Transition &t);
 // The text of a finding, after "FILE:LINE: ".
 QString findingText(const machine::Finding &f);
 void printFinding(const QString &file, const machine::Finding &f);
-
-// "varnok-run: " and the message on standard error.
-void printError(const QString &message);
-// A usage error: the problem and the usage lines on standard error.
-void printUsageError(const QString &problem);
-
-// The exit status `status`, unless the output fell short (a full disk, a
-// closed pipe): then the write error, and the status of a failed run.
-int finishOutput(int status);
 
 } // namespace runner

@@ -1,26 +1,25 @@
 # Checks that every include in the program's sources goes to its own layer
 # or a lower one:
-#   programs (app, runner) > windows (mainwindow, codewindow, about)
-#   > document > parts (controls, printing) > machine > ground (platform,
-#   resources)
-# that no two folders of one layer include each other in a loop, and that machine/
-# uses nothing of Qt beyond Qt Core.
+#   programs (app, runner, graph) > windows (mainwindow, codewindow, about)
+set(folders app runner graph mainwindow codewindow about document controls printing cli machine platform resources)
 # Run as: cmake -DSOURCE_DIR=<project root> -P check_layers.cmake
 
 cmake_policy(SET CMP0057 NEW)
 
 set(rank_app 5)
 set(rank_runner 5)
+set(rank_graph 5)
 set(rank_mainwindow 4)
 set(rank_codewindow 4)
 set(rank_about 4)
 set(rank_document 3)
 set(rank_controls 2)
 set(rank_printing 2)
+set(rank_cli 2)
 set(rank_machine 1)
 set(rank_platform 0)
 set(rank_resources 0)
-set(folders app runner mainwindow codewindow about document controls printing machine platform resources)
+set(folders app runner graph mainwindow codewindow about document controls printing cli machine platform resources)
 
 set(problems "")
 set(sideways "")
@@ -42,10 +41,10 @@ foreach(folder IN LISTS folders)
         list(APPEND sideways "${folder}>${target}")
       endif()
     endforeach()
-    if(folder STREQUAL "machine")
+    if(folder STREQUAL "machine" OR folder STREQUAL "cli")
       file(STRINGS "${source}" widgets REGEX "#include <Q(Widget|Painter|Font|Color|Image|Pixmap|Application|GuiApplication|Printer)")
       foreach(line IN LISTS widgets)
-        string(APPEND problems "  ${shown}: ${line} (machine/ uses Qt Core only)\n")
+        string(APPEND problems "  ${shown}: ${line} (${folder}/ uses Qt Core only)\n")
       endforeach()
     endif()
   endforeach()

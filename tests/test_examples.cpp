@@ -1,6 +1,7 @@
 // The sample programs in examples/: each run through varnok-run gives
 // exactly the output below, the README's line for it says what the runner
-// prints, and the files are in the program's own format.
+// prints, the files are in the program's own format, and the build drew
+// each one's state graph.
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -20,12 +22,14 @@ struct Result {
     int status = -1;
 };
 
-Result runSample(const QString &file, int position, const QString &tape)
+Result runSample(const QString &file, int position, const QString &tape, quint64 maxSteps = 0)
 {
     QProcess p;
     QStringList args = {QStringLiteral("--position"), QString::number(position)};
     if (!tape.isEmpty())
         args << QStringLiteral("--tape") << tape;
+    if (maxSteps)
+        args << QStringLiteral("--max-steps") << QString::number(maxSteps);
     args << kSource + QStringLiteral("/examples/") + file;
     p.start(QStringLiteral(VARNOK_RUN_PATH), args);
     if (!p.waitForFinished(30000))
@@ -45,11 +49,23 @@ QString halted(int position, int state, int steps, const QString &tapeLine)
         .arg(tapeLine);
 }
 
+// The same for a run stopped by --max-steps.
+QString stopped(int position, int state, int steps, const QString &tapeLine)
+{
+    return QStringLiteral("Program çalıştırıldı.\nProgram sonlandı:\n   durdurulma.\n"
+                          "Konum: %1   Durum: %2\nAdım: %3\n%4\n")
+        .arg(position)
+        .arg(state)
+        .arg(steps)
+        .arg(tapeLine);
+}
+
 struct Sample {
     const char *file;
     int position;
     const char *tape;
     QString output;
+    quint64 maxSteps = 0; // the run's --max-steps, 0 for none
 };
 
 const QList<Sample> &samples()
@@ -64,6 +80,23 @@ const QList<Sample> &samples()
         {"kunduz.vnk", 20, "", halted(11, 3, 107, QStringLiteral("Bant (10-23): 10111111111111"))},
         {"cift-tek.vnk", 0, "11111", halted(5, 2, 6, QStringLiteral("Bant (5-5): T"))},
         {"cift-tek.vnk", 0, "1111", halted(4, 1, 5, QStringLiteral("Bant (4-4): Ç"))},
+        {"azalt.vnk", 0, "L1000R", halted(0, 2, 10, QStringLiteral("Bant (0-5): L0111R"))},
+        {"azalt.vnk", 0, "L000R", halted(1, 2, 9, QStringLiteral("Bant (0-4): L111R"))},
+        {"cikarma.vnk", 1, "111-11", halted(3, 2, 30, QStringLiteral("Bant (3-3): 1"))},
+        {"carpma.vnk", 1, "11*111", halted(3, 3, 111, QStringLiteral("Bant (1-13): xx*111=111111"))},
+        {"ters.vnk", 1, "abb", halted(5, 6, 36, QStringLiteral("Bant (5-7): bba"))},
+        {"anbn.vnk", 0, "aabb", halted(2, 1, 15, QStringLiteral("Bant (2-2): E"))},
+        {"anbn.vnk", 0, "aab", halted(1, 3, 10, QStringLiteral("Bant (1-1): H"))},
+        {"parantez.vnk", 1, "(()())", halted(0, 3, 28, QStringLiteral("Bant (0-6): EXXXXXX"))},
+        {"parantez.vnk", 1, "(()", halted(1, 3, 9, QStringLiteral("Bant (1-3): HXX"))},
+        {"ikili-toplama.vnk", 4, "L101+11R", halted(7, 7, 51, QStringLiteral("Bant (3-7): L1000"))},
+        {"karsilastir.vnk", 1, "111#11", halted(7, 3, 29, QStringLiteral("Bant (1-7): XXX#XX>"))},
+        {"karsilastir.vnk", 1, "11#111", halted(7, 6, 25, QStringLiteral("Bant (1-7): XX#XX1<"))},
+        {"karsilastir.vnk", 1, "11#11", halted(6, 5, 24, QStringLiteral("Bant (1-6): XX#XX="))},
+        {"kunduz3.vnk", 10, "", halted(11, 3, 13, QStringLiteral("Bant (7-12): 111111"))},
+        {"sonsuz.vnk", 0, "", stopped(0, 1, 1000, QStringLiteral("Bant (0-0): 0")), 1000},
+        {"buyuk-harf.vnk", 0, "çığlık", halted(5, 1, 7, QStringLiteral("Bant (0-5): ÇIĞLIK"))},
+        {"buyuk-harf.vnk", 0, "şişe", halted(3, 1, 5, QStringLiteral("Bant (0-3): ŞİŞE"))},
     };
     return list;
 }
@@ -81,6 +114,7 @@ struct ReadmeRow {
     QString tape;
     int steps;
     QString tapeLine;
+    quint64 maxSteps;
 };
 
 QList<ReadmeRow> readmeRows()
@@ -90,12 +124,13 @@ QList<ReadmeRow> readmeRows()
         return {};
     const QString text = QString::fromUtf8(f.readAll());
     const QRegularExpression row(QStringLiteral("^\\| `([^`]+\\.vnk)` \\|[^|]*\\| (\\d+) \\| (?:`([^`]*)`|\\(empty\\)) \\| "
-                                                "(\\d+) \\| `(Bant [^`]*)` \\|$"),
+                                                "(\\d+)(?: \\(`--max-steps (\\d+)`\\))? \\| `(Bant [^`]*)` \\|$"),
                                  QRegularExpression::MultilineOption);
     QList<ReadmeRow> rows;
     for (auto it = row.globalMatch(text); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        rows.append({m.captured(1), m.captured(2).toInt(), m.captured(3), m.captured(4).toInt(), m.captured(5)});
+        rows.append({m.captured(1), m.captured(2).toInt(), m.captured(3), m.captured(4).toInt(), m.captured(6),
+                     m.captured(5).toULongLong()});
     }
     return rows;
 }
@@ -118,6 +153,8 @@ private slots:
     void readmeListsEveryRun();
     void fileFormat_data();
     void fileFormat();
+    void stateGraph_data();
+    void stateGraph();
 };
 
 void TestExamples::golden_data()
@@ -126,9 +163,10 @@ void TestExamples::golden_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("output");
+    QTest::addColumn<quint64>("maxSteps");
     for (const Sample &s : samples())
         QTest::newRow(qPrintable(rowName(QLatin1String(s.file), s.position, QString::fromUtf8(s.tape))))
-            << QString::fromLatin1(s.file) << s.position << QString::fromUtf8(s.tape) << s.output;
+            << QString::fromLatin1(s.file) << s.position << QString::fromUtf8(s.tape) << s.output << s.maxSteps;
 }
 
 void TestExamples::golden()
@@ -137,10 +175,12 @@ void TestExamples::golden()
     QFETCH(int, position);
     QFETCH(QString, tape);
     QFETCH(QString, output);
-    const Result r = runSample(file, position, tape);
+    QFETCH(quint64, maxSteps);
+    const Result r = runSample(file, position, tape, maxSteps);
     QCOMPARE(r.err, QString());
     QCOMPARE(r.out, output);
-    QCOMPARE(r.status, 0);
+    // A run stopped by its step limit ends with status 1.
+    QCOMPARE(r.status, maxSteps ? 1 : 0);
 }
 
 void TestExamples::readme_data()
@@ -150,12 +190,13 @@ void TestExamples::readme_data()
     QTest::addColumn<QString>("tape");
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("tapeLine");
+    QTest::addColumn<quint64>("maxSteps");
     const QList<ReadmeRow> rows = readmeRows();
     if (rows.isEmpty())
-        QTest::newRow("no rows") << QString() << 0 << QString() << 0 << QString();
+        QTest::newRow("no rows") << QString() << 0 << QString() << 0 << QString() << quint64(0);
     for (const ReadmeRow &r : rows)
         QTest::newRow(qPrintable(rowName(r.file, r.position, r.tape)))
-            << r.file << r.position << r.tape << r.steps << r.tapeLine;
+            << r.file << r.position << r.tape << r.steps << r.tapeLine << r.maxSteps;
 }
 
 void TestExamples::readme()
@@ -165,9 +206,10 @@ void TestExamples::readme()
     QFETCH(QString, tape);
     QFETCH(int, steps);
     QFETCH(QString, tapeLine);
+    QFETCH(quint64, maxSteps);
     QVERIFY2(!file.isEmpty(), "README.md lists no sample runs");
-    const Result r = runSample(file, position, tape);
-    QCOMPARE(r.status, 0);
+    const Result r = runSample(file, position, tape, maxSteps);
+    QCOMPARE(r.status, maxSteps ? 1 : 0);
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
     QVERIFY2(lines.size() >= 2, qPrintable(r.out + r.err));
     QCOMPARE(lines.last(), tapeLine);
@@ -218,6 +260,33 @@ void TestExamples::fileFormat()
     const QString asUtf8 = utf8(bytes);
     QVERIFY2(utf8.hasError(), "the sample is UTF-8, not the Turkish code page");
     Q_UNUSED(asUtf8);
+}
+
+void TestExamples::stateGraph_data()
+{
+    QTest::addColumn<QString>("file");
+    for (const QString &f : sampleFiles())
+        QTest::newRow(qPrintable(f)) << f;
+}
+
+// The build draws every sample's state graph into its documents, and the
+// picture is well-formed SVG with a node for each state.
+void TestExamples::stateGraph()
+{
+    QFETCH(QString, file);
+    QFile svg(QStringLiteral(VARNOK_BUILD_DIR "/doc/graphs/") + QString(file).replace(QLatin1String(".vnk"), QLatin1String(".svg")));
+    QVERIFY2(svg.open(QIODevice::ReadOnly), qPrintable(svg.fileName()));
+    QXmlStreamReader xml(&svg);
+    QVERIFY(xml.readNextStartElement());
+    QCOMPARE(xml.name(), QLatin1String("svg"));
+    int nodes = 0;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        nodes += xml.isStartElement() && xml.name() == QLatin1String("g")
+            && xml.attributes().value(QLatin1String("class")) == QLatin1String("node");
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY(nodes >= 3); // the start point, state 1 and at least one more
 }
 
 QTEST_GUILESS_MAIN(TestExamples)

@@ -14,6 +14,13 @@
 class TestHostileFiles : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // The runner's own texts are English outside a Turkish locale.
+        qputenv("LC_ALL", "C.UTF-8");
+        qunsetenv("LANGUAGE");
+    }
+
     void runner_data()
     {
         QTest::addColumn<hostile::Kind>("kind");
@@ -24,12 +31,12 @@ private slots:
         QTest::newRow("zero bytes only") << Kind::Zeros << 1 << "   belirtilen durum bulunamadı!";
         QTest::newRow("random binary") << Kind::Random << -1 << "Program çalıştırıldı.";
         QTest::newRow("1 GB sparse file") << Kind::Sparse << 1 << "   belirtilen durum bulunamadı!";
-        QTest::newRow("text over the capacity") << Kind::Huge << 2 << "Metin, memo kapasitesini aşıyor.";
-        QTest::newRow("/dev/zero") << Kind::DevZero << 2 << "/dev/zero dosyası açılamıyor.";
-        QTest::newRow("FIFO without a writer") << Kind::Fifo << 2 << "dosyası açılamıyor.";
-        QTest::newRow("directory") << Kind::Directory << 2 << "dosyası açılamıyor.";
-        QTest::newRow("no read permission") << Kind::NoReadPermission << 2 << "dosyası açılamıyor.";
-        QTest::newRow("missing") << Kind::Missing << 2 << "dosyası açılamıyor.";
+        QTest::newRow("text over the capacity") << Kind::Huge << 2 << "holds more than 262144 bytes of text";
+        QTest::newRow("/dev/zero") << Kind::DevZero << 2 << "cannot open /dev/zero: not a regular file";
+        QTest::newRow("FIFO without a writer") << Kind::Fifo << 2 << ": not a regular file";
+        QTest::newRow("directory") << Kind::Directory << 2 << ": it is a folder";
+        QTest::newRow("no read permission") << Kind::NoReadPermission << 2 << ": permission denied";
+        QTest::newRow("missing") << Kind::Missing << 2 << ": no such file or folder";
         QTest::newRow("spaces and Turkish letters") << Kind::TurkishName << 0 << "   normal sonlanma.";
     }
     void runner()

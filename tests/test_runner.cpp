@@ -310,6 +310,13 @@ Q_DECLARE_METATYPE(Shape)
 class TestRunner : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // The runner's own texts are English outside a Turkish locale.
+        qputenv("LC_ALL", "C.UTF-8");
+        qunsetenv("LANGUAGE");
+    }
+
     void wholeOutput_data()
     {
         QTest::addColumn<QByteArray>("program");
@@ -342,12 +349,6 @@ private slots:
         QTest::newRow("bad next state") << QByteArray("001,0,1,>,0x1") << QStringList() << 3
                                         << "Program çalıştırıldı.\nKonum: 1   Durum: 1\nAdım: 1\nBant (0-1): 10\n"
                                         << "'0x1' is not a valid integer value.\n";
-        QTest::newRow("position not a number") << QByteArray("001,0,1,>,DUR") << QStringList{"--position", "x"} << 2
-                                               << "Program çalıştırıldı.\n"
-                                               << "varnok-run: 'x' is not a valid integer value.\n";
-        QTest::newRow("position off the tape") << QByteArray("001,0,1,>,DUR") << QStringList{"--position", "4096"} << 2
-                                               << "Program çalıştırıldı.\n"
-                                               << "varnok-run: Konum 0'dan 4095'e kadar bir tamsayı olmalı!\n";
         QTest::newRow("zero byte ends the program")
             << QByteArray("001,0,1,>,001\n\0" "001,1,1,>,DUR", 29) << QStringList{"--max-steps", "1"} << 1
             << "Program çalıştırıldı.\nProgram sonlandı:\n   durdurulma.\nKonum: 1   Durum: 1\nAdım: 1\nBant (0-1): 10\n"
@@ -423,8 +424,16 @@ private slots:
         QTest::newRow("missing value") << QStringList{"--position"} << "--position needs a value";
         QTest::newRow("bad max steps") << QStringList{"--max-steps", "-1", "f"} << "--max-steps needs a whole number";
         QTest::newRow("unknown option") << QStringList{"--fast", "f"} << "unexpected argument '--fast'";
-        QTest::newRow("missing file") << QStringList{"/nonexistent/x.vnk"} << "/nonexistent/x.vnk dosyası açılamıyor.";
-        QTest::newRow("directory") << QStringList{"/tmp"} << "/tmp dosyası açılamıyor.";
+        QTest::newRow("missing file") << QStringList{"/nonexistent/x.vnk"}
+                                      << "varnok-run: cannot open /nonexistent/x.vnk: no such file or folder\n";
+        QTest::newRow("directory") << QStringList{"/tmp"} << "varnok-run: cannot open /tmp: it is a folder\n";
+        // The position is checked before the run writes its first line.
+        QTest::newRow("position not a number") << QStringList{"--position", "abc", "f"}
+                                               << "--position needs a whole number from 0 to 4095, not 'abc'";
+        QTest::newRow("position off the tape") << QStringList{"--position", "5000", "f"}
+                                               << "--position needs a whole number from 0 to 4095, not '5000'";
+        QTest::newRow("position below the tape") << QStringList{"--position=-1", "f"}
+                                                 << "--position needs a whole number from 0 to 4095, not '-1'";
         QTest::newRow("two files") << QStringList{"a.vnk", "b.vnk"} << "unexpected argument 'b.vnk'";
         QTest::newRow("unknown single-dash option") << QStringList{"-x", "f"} << "unexpected argument '-x'";
         QTest::newRow("missing value, single dash") << QStringList{"f", "-tape"} << "--tape needs a value";
@@ -518,9 +527,6 @@ private slots:
             << "step 1: state 1, position 0, read \"0\", write \"1\", move left, next \"\" (not a number), line 1\n"
                "Program çalıştırıldı.\nProgram sonlandı:\n   bant aşımı!\nKonum: 0   Durum: 1\nAdım: 1\nBant (0-0): 1\n"
             << "'' is not a valid integer value.\n";
-        QTest::newRow("a bad start position") << QByteArray("001,0,1,>,DUR") << QStringList{"--position", "-1"} << 2
-                                              << "Program çalıştırıldı.\n"
-                                              << "varnok-run: Konum 0'dan 4095'e kadar bir tamsayı olmalı!\n";
     }
     void trace()
     {

@@ -319,28 +319,128 @@ private slots:
                  QStringList({QStringLiteral("klasor"), QStringLiteral("salt.vnk")}));
     }
 
-    // A folder without the right to write gives the creation error, for a
-    // new file and for replacing an existing one.
+    // In a folder without the right to write no temporary file can be made:
+    // a new file gives the creation error, and an existing file that may
+    // be written is written in place, one name or several.
+    void unwritableFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("new file") << QStringLiteral("yeni.vnk") << false;
+        QTest::newRow("existing file") << QStringLiteral("eski.vnk") << true;
+        QTest::newRow("file with a second name") << QStringLiteral("bagli.vnk") << true;
+        QTest::newRow("read-only file") << QStringLiteral("salt.vnk") << false;
+    }
     void unwritableFolder()
     {
+        QFETCH(QString, name);
+        QFETCH(bool, written);
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("kilitli"));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("kilitli")));
-        const QString old = folder + QStringLiteral("/eski.vnk");
-        writeRaw(old, "001,eski\r\n");
+        const auto place = [&](const char *file) { return folder + u'/' + QLatin1String(file); };
+        QByteArray old;
+        for (int i = 0; i < 50; ++i)
+            old += "001,0,1,>,002 eski\r\n";
+        for (const char *file : {"eski.vnk", "bagli.vnk", "salt.vnk"}) {
+            writeRaw(place(file), old);
+            QCOMPARE(chmod(QFile::encodeName(place(file)).constData(), 0666), 0);
+        }
+        QCOMPARE(chmod(QFile::encodeName(place("salt.vnk")).constData(), 0444), 0);
+        QCOMPARE(link(QFile::encodeName(place("bagli.vnk")).constData(),
+                      QFile::encodeName(place("ikinci.vnk")).constData()), 0);
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         QCOMPARE(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
         QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0555), 0);
-        QFile::setPermissions(old, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
         const auto dropRoot = [] {
             if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
                 _exit(3);
         };
-        for (const QString &path : {folder + QStringLiteral("/yeni.vnk"), old})
-            QVERIFY2(childThrows(dropRoot, [&] { machine::writeProgramFile(path, "001,yeni\r\n"); },
-                                 machine::cannotCreateMessage(path)),
-                     qPrintable(path));
-        QCOMPARE(readRaw(old), QByteArray("001,eski\r\n"));
+        const QString path = folder + u'/' + name;
+        struct stat was {};
+        const bool existed = stat(QFile::encodeName(path).constData(), &was) == 0;
+        const QByteArray fresh = "001,yeni\r\n";
+        QVERIFY(childThrows(dropRoot, [&] { machine::writeProgramFile(path, fresh); },
+                            written ? QString() : machine::cannotCreateMessage(path)));
         chmod(QFile::encodeName(folder).constData(), 0755);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        if (!existed)
+            return;
+        QCOMPARE(readRaw(path), written ? fresh : old);
+        struct stat now {};
+        QCOMPARE(stat(QFile::encodeName(path).constData(), &now), 0);
+        QCOMPARE(now.st_ino, was.st_ino);
+        if (name == QStringLiteral("bagli.vnk"))
+            QCOMPARE(readRaw(place("ikinci.vnk")), fresh);
+    }
+
+    // A file with more than one name stays one file under all of them: it
+    // is written in place, with its old text copied aside until the new one
+    // is whole. Where the disk fills, the old text is back in place, under
+    // every name, and no copy is left.
+    void hardLinks_data()
+    {
+        QTest::addColumn<qsizetype>("room");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("room enough") << qsizetype(256 * 1024) << true;
+        QTest::newRow("no room for the copy") << qsizetype(0) << false;
+        QTest::newRow("room for the copy, not for the new text") << qsizetype(8 * 1024) << false;
+    }
+    void hardLinks()
+    {
+        QFETCH(qsizetype, room);
+        QFETCH(bool, written);
+        QTemporaryDir dir;
+        FullFileSystem disk;
+        const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), 512);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        const QString folder = dir.filePath(QStringLiteral("disk/prog"));
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/alt")));
+        const QString path = folder + QStringLiteral("/p.vnk");
+        const QString other = folder + QStringLiteral("/alt/ayni.vnk");
+        QByteArray old;
+        while (old.size() < 6 * 1024)
+            old += "001,0,1,>,002 eski\r\n";
+        QByteArray fresh;
+        while (fresh.size() < 64 * 1024)
+            fresh += "002,1,1,<,DUR yeni\r\n";
+        writeRaw(path, old);
+        QCOMPARE(link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+        struct stat was {};
+        QCOMPARE(stat(QFile::encodeName(path).constData(), &was), 0);
+        QVERIFY(disk.fill(room));
+
+        QCOMPARE(errorOf([&] { machine::writeProgramFile(path, fresh); }),
+                 written ? QString() : machine::writeErrorMessage());
+        QCOMPARE(readRaw(path), written ? fresh : old);
+        QCOMPARE(readRaw(other), written ? fresh : old);
+        struct stat now {};
+        QCOMPARE(stat(QFile::encodeName(path).constData(), &now), 0);
+        QCOMPARE(now.st_ino, was.st_ino);
+        QCOMPARE(now.st_nlink, nlink_t(2));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList({QStringLiteral("alt"), QStringLiteral("p.vnk")}));
+    }
+
+    // A file that is replaced keeps its owner and group where the saving
+    // user may set them: root saving another user's file.
+    void owner()
+    {
+        if (geteuid() != 0)
+            QSKIP("only root may give a file to another user");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("baskasi.vnk"));
+        writeRaw(path, "001,eski\r\n");
+        QCOMPARE(chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        QCOMPARE(chmod(QFile::encodeName(path).constData(), 0664), 0);
+        machine::writeProgramFile(path, "001,yeni\r\n");
+        struct stat st {};
+        QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(65534));
+        QCOMPARE(st.st_gid, gid_t(65534));
+        QCOMPARE(st.st_mode & 07777, mode_t(0664));
+        QCOMPARE(readRaw(path), QByteArray("001,yeni\r\n"));
     }
 
     // A write that falls short gives the write error and leaves the old

@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(messages(), (QStringList{"Varnok hazır.", "Program çalıştırıldı."}));
         QVERIFY(dialogs->messages.isEmpty());
         for (int i = 0; i < MachinePanel::CellCount; ++i)
-            QCOMPARE(form->panel().cellPanel(i)->isVisible(), i >= firstVisible && i <= lastVisible);
+            QCOMPARE(!form->panel().cellPanel(i)->isBlank(), i >= firstVisible && i <= lastVisible);
         QCOMPARE(form->panel().cellPanel(10)->caption(), QString(QLatin1Char(form->panel().machine().tape()[size_t(head)])));
         if (head == 0)
             QCOMPARE(tape(0, 2), QStringLiteral("10"));

@@ -99,7 +99,7 @@ private slots:
             controls::Panel *panel = form->panel().cellPanel(i);
             QCOMPARE(panel->geometry(), QRect(24 * i + 9, 248, 23, 24));
             QCOMPARE(panel->bevelOuter(), i == 10 ? controls::Panel::bvLowered : controls::Panel::bvRaised);
-            QCOMPARE(panel->isVisible(), i >= 10);
+            QCOMPARE(panel->isBlank(), i < 10);
         }
         QCOMPARE(form->panel().cellPanel(10)->caption(), QStringLiteral("0"));
     }
@@ -226,8 +226,8 @@ private slots:
         }
     }
 
-    // A panel keeps its drawing between paints; whatever changes its look
-    // shows at the next paint, exactly as drawn afresh.
+    // Whatever changes a panel's look shows (a caption or a bevel with the
+    // panels' next frame), exactly as the panel draws it afresh.
     void panelDrawing_data()
     {
         QTest::addColumn<PanelChange>("change");
@@ -273,8 +273,9 @@ private slots:
             cell->resize(30, 30);
             break;
         }
+        // A caption or a bevel shows with the panels' next frame.
+        QTRY_VERIFY(cell->grab().toImage() != before);
         const QImage after = cell->grab().toImage();
-        QVERIFY(after != before);
         QCOMPARE(after, fresh());
     }
 
@@ -620,7 +621,7 @@ private slots:
         ui().StepBtn->click();
         form->panel().UpdatePanels();
         for (int i = 0; i < MachinePanel::CellCount; ++i)
-            QCOMPARE(form->panel().cellPanel(i)->isVisible(), i >= firstVisible && i <= lastVisible);
+            QCOMPARE(!form->panel().cellPanel(i)->isBlank(), i >= firstVisible && i <= lastVisible);
         QCOMPARE(form->panel().cellPanel(10)->caption(), QStringLiteral("X"));
         QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: %1   Durum: 1").arg(head));
     }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -20,23 +21,53 @@ const QStringList kInstalledFiles = {
     QStringLiteral("bin/Varnok"),
     QStringLiteral("bin/VarnokLite"),
     QStringLiteral("bin/varnok-run"),
+    QStringLiteral("bin/varnok-graph"),
     QStringLiteral("share/applications/io.github.varnok.Varnok.desktop"),
     QStringLiteral("share/applications/io.github.varnok.VarnokLite.desktop"),
     QStringLiteral("share/doc/varnok/changelog.gz"),
     QStringLiteral("share/doc/varnok/copyright"),
+    QStringLiteral("share/doc/varnok/graphs/anbn.svg"),
+    QStringLiteral("share/doc/varnok/graphs/azalt.svg"),
+    QStringLiteral("share/doc/varnok/graphs/buyuk-harf.svg"),
+    QStringLiteral("share/doc/varnok/graphs/carpma.svg"),
+    QStringLiteral("share/doc/varnok/graphs/cift-tek.svg"),
+    QStringLiteral("share/doc/varnok/graphs/cikarma.svg"),
+    QStringLiteral("share/doc/varnok/graphs/ikili-toplama.svg"),
+    QStringLiteral("share/doc/varnok/graphs/karsilastir.svg"),
+    QStringLiteral("share/doc/varnok/graphs/kopya.svg"),
+    QStringLiteral("share/doc/varnok/graphs/kunduz.svg"),
+    QStringLiteral("share/doc/varnok/graphs/kunduz3.svg"),
+    QStringLiteral("share/doc/varnok/graphs/palindrom.svg"),
+    QStringLiteral("share/doc/varnok/graphs/parantez.svg"),
+    QStringLiteral("share/doc/varnok/graphs/sayac.svg"),
+    QStringLiteral("share/doc/varnok/graphs/sonsuz.svg"),
+    QStringLiteral("share/doc/varnok/graphs/ters.svg"),
+    QStringLiteral("share/doc/varnok/graphs/toplama.svg"),
     QStringLiteral("share/icons/hicolor/scalable/apps/io.github.varnok.Varnok.svg"),
     QStringLiteral("share/icons/hicolor/scalable/mimetypes/text-x-varnok-program.svg"),
     QStringLiteral("share/man/man1/Varnok.1.gz"),
     QStringLiteral("share/man/man1/VarnokLite.1.gz"),
     QStringLiteral("share/man/man1/varnok-run.1.gz"),
+    QStringLiteral("share/man/man1/varnok-graph.1.gz"),
     QStringLiteral("share/metainfo/io.github.varnok.Varnok.metainfo.xml"),
     QStringLiteral("share/metainfo/io.github.varnok.VarnokLite.metainfo.xml"),
     QStringLiteral("share/mime/packages/varnok.xml"),
+    QStringLiteral("share/varnok/examples/anbn.vnk"),
+    QStringLiteral("share/varnok/examples/azalt.vnk"),
+    QStringLiteral("share/varnok/examples/buyuk-harf.vnk"),
+    QStringLiteral("share/varnok/examples/carpma.vnk"),
     QStringLiteral("share/varnok/examples/cift-tek.vnk"),
+    QStringLiteral("share/varnok/examples/cikarma.vnk"),
+    QStringLiteral("share/varnok/examples/ikili-toplama.vnk"),
+    QStringLiteral("share/varnok/examples/karsilastir.vnk"),
     QStringLiteral("share/varnok/examples/kopya.vnk"),
     QStringLiteral("share/varnok/examples/kunduz.vnk"),
+    QStringLiteral("share/varnok/examples/kunduz3.vnk"),
     QStringLiteral("share/varnok/examples/palindrom.vnk"),
+    QStringLiteral("share/varnok/examples/parantez.vnk"),
     QStringLiteral("share/varnok/examples/sayac.vnk"),
+    QStringLiteral("share/varnok/examples/sonsuz.vnk"),
+    QStringLiteral("share/varnok/examples/ters.vnk"),
     QStringLiteral("share/varnok/examples/toplama.vnk"),
 };
 
@@ -45,6 +76,7 @@ const QStringList kRunTimePackages = {
     QStringLiteral("qt6-qpa-plugins"),
     QStringLiteral("qt6-translations-l10n"),
     QStringLiteral("fonts-liberation"),
+    QStringLiteral("fonts-dejavu-core"),
 };
 
 // Linked by the programs: dpkg-shlibdeps must have found each.
@@ -56,6 +88,8 @@ const QStringList kLinkedPackages = {
     QStringLiteral("libqt6widgets6"),
     QStringLiteral("libqt6printsupport6"),
     QStringLiteral("libqt6svg6"),
+    QStringLiteral("libgvc6"),
+    QStringLiteral("libcgraph6"),
 };
 
 struct Result {
@@ -172,7 +206,8 @@ void TestInstall::installedFiles()
     const QSet<QString> got = filesUnder(m_usr);
     const QSet<QString> want(kInstalledFiles.begin(), kInstalledFiles.end());
     QVERIFY2(got == want, qPrintable(listDifference(got, want)));
-    for (const QString &program : {QStringLiteral("Varnok"), QStringLiteral("VarnokLite"), QStringLiteral("varnok-run")})
+    for (const QString &program : {QStringLiteral("Varnok"), QStringLiteral("VarnokLite"), QStringLiteral("varnok-run"),
+                                   QStringLiteral("varnok-graph")})
         QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + program)).isExecutable(), qPrintable(program));
 }
 
@@ -192,6 +227,7 @@ void TestInstall::validate_data()
     QTest::newRow("Varnok page") << Check::ManualPage << "share/man/man1/Varnok.1.gz";
     QTest::newRow("VarnokLite page") << Check::ManualPage << "share/man/man1/VarnokLite.1.gz";
     QTest::newRow("varnok-run page") << Check::ManualPage << "share/man/man1/varnok-run.1.gz";
+    QTest::newRow("varnok-graph page") << Check::ManualPage << "share/man/man1/varnok-graph.1.gz";
     QTest::newRow("application icon") << Check::Icon << "share/icons/hicolor/scalable/apps/io.github.varnok.Varnok.svg";
     QTest::newRow("program file icon") << Check::Icon
                                        << "share/icons/hicolor/scalable/mimetypes/text-x-varnok-program.svg";
@@ -376,6 +412,12 @@ void TestInstall::package()
                                unpacked + QStringLiteral("/usr/share/varnok/examples/sayac.vnk")});
     QVERIFY2(sample.status == 0 && sample.out.endsWith(QStringLiteral("Bant (0-5): L1100R\n")),
              qPrintable(describe(QStringLiteral("packaged varnok-run"), sample)));
+    // And the packaged varnok-graph draws a sample through the Graphviz
+    // library's plugins.
+    const QString png = m_work.filePath(QStringLiteral("kunduz.png"));
+    const Result graph = run(unpacked + QStringLiteral("/usr/bin/varnok-graph"),
+                             {QStringLiteral("-o"), png, unpacked + QStringLiteral("/usr/share/varnok/examples/kunduz.vnk")});
+    QVERIFY2(graph.status == 0 && !QImage(png).isNull(), qPrintable(describe(QStringLiteral("packaged varnok-graph"), graph)));
 }
 
 QTEST_MAIN(TestInstall)

@@ -1,0 +1,173 @@
+// varnok-graph: a program's state graph as DOT, SVG or PNG, or the history
+// of a run as PNG or SVG. `varnok-graph --help` explains the options. Exit
+// status 0 when the output was written, 2 for a usage error, an unreadable
+// file, a graph Graphviz could not draw or output that could not be written.
+
+#include "options.h"
+
+#include "graph/dot.h"
+#include "graph/history.h"
+#include "graph/historypicture.h"
+#include "graph/render.h"
+#include "graph/stategraph.h"
+
+#include "machine/linesource.h"
+#include "machine/programfile.h"
+
+#include "platform/errors.h"
+
+#include "cli/files.h"
+#include "cli/output.h"
+#include "cli/translation.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char *source)
+{
+    return QCoreApplication::translate("graph", source);
+}
+
+// Writes `bytes` whole into the file `path`, on the disk before it returns;
+// on failure the file is removed and the reason reported.
+int writeFile(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        cli::printError(tr("cannot write %1: %2").arg(path, cli::reason(errno)));
+        return 2;
+    }
+    qsizetype done = 0;
+    int error = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += n;
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (error) {
+        ::unlink(name.constData());
+        cli::printError(QStringLiteral("%1 (%2: %3)").arg(machine::writeErrorMessage(), path, cli::reason(error)));
+        return 2;
+    }
+    return 0;
+}
+
+// Into the output file, or onto standard output through the checked output.
+int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
+{
+    if (output != QLatin1String("-"))
+        return writeFile(output, bytes);
+    if (binary && ::isatty(STDOUT_FILENO)) {
+        cli::printError(tr("will not write a PNG picture to a terminal: give --output FILE"));
+        return 2;
+    }
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    return cli::finish(0);
+}
+
+int stateGraph(const graphcli::Options &o, const machine::LineSource &program)
+{
+    const QByteArray dot = graph::dotText(graph::buildStateGraph(program));
+    if (o.format == graphcli::Options::Dot)
+        return writeOutput(o.output, dot, false);
+    QString error;
+    const bool png = o.format == graphcli::Options::Png;
+    const QByteArray picture = graph::renderDot(dot, png ? graph::ImageFormat::Png : graph::ImageFormat::Svg, &error);
+    if (picture.isEmpty()) {
+        cli::printError(tr("Graphviz could not draw the graph: %1").arg(error));
+        return 2;
+    }
+    return writeOutput(o.output, picture, png);
+}
+
+int history(const graphcli::Options &o, const machine::LineSource &program)
+{
+    graph::HistoryLimits limits;
+    limits.maxRows = o.rows;
+    limits.maxSteps = o.maxSteps;
+    graph::History h;
+    try {
+        h = graph::recordHistory(program, o.position, o.inscription,
+                                 o.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop, limits);
+    } catch (const platform::Error &e) {
+        cli::printError(platform::withFullStop(e.message()));
+        return 2;
+    }
+    const graph::HistoryLayout layout = graph::historyLayout(h, o.cell);
+    if (const QString tooLarge = graph::pictureTooLarge(h, layout, o.format == graphcli::Options::Svg);
+        !tooLarge.isEmpty()) {
+        cli::printError(tooLarge);
+        return 2;
+    }
+    if (o.format == graphcli::Options::Svg)
+        return writeOutput(o.output, graph::historySvg(h, layout), false);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!graph::drawHistory(h, layout).save(&buffer, "PNG")) {
+        cli::printError(tr("the picture could not be made into a PNG"));
+        return 2;
+    }
+    return writeOutput(o.output, png, true);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The history draws text into an image, which needs the font system of
+    // a GUI application; it never opens a window, so it needs no display.
+    // Qt's own warnings (a missing XDG_RUNTIME_DIR) are no business of the
+    // user; the program reports its own errors.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    std::unique_ptr<QCoreApplication> app;
+    if (graphcli::wantsHistory(argc, argv)) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("varnok-graph"));
+    cli::loadTranslation(QStringLiteral("varnok-graph"));
+
+    const graphcli::Options o = graphcli::parseArguments(QCoreApplication::arguments());
+    switch (o.action) {
+    case graphcli::Options::Help:
+        return graphcli::printHelp();
+    case graphcli::Options::Version:
+        return graphcli::printVersion();
+    case graphcli::Options::UsageError:
+        return graphcli::printUsageError(o.problem);
+    case graphcli::Options::Graph:
+    case graphcli::Options::History:
+        break;
+    }
+    QByteArray bytes;
+    try {
+        bytes = cli::readProgram(o.file);
+    } catch (const platform::Error &e) {
+        cli::printError(e.message());
+        return 2;
+    }
+    const machine::TextLines program(bytes);
+    return o.action == graphcli::Options::History ? history(o, program) : stateGraph(o, program);
+}

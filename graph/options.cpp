@@ -1,0 +1,232 @@
+#include "options.h"
+
+#include "cli/commandline.h"
+
+#include "machine/machine.h"
+
+#include "platform/codepage.h"
+#include "platform/conversions.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstring>
+
+namespace graphcli {
+
+namespace {
+
+QString tr(const char *source)
+{
+    return QCoreApplication::translate("graph", source);
+}
+
+const QString kHistory = QStringLiteral("history");
+const QString kFormat = QStringLiteral("format");
+const QString kOutput = QStringLiteral("output");
+const QString kPosition = QStringLiteral("position");
+const QString kTape = QStringLiteral("tape");
+const QString kLite = QStringLiteral("lite");
+const QString kMaxSteps = QStringLiteral("max-steps");
+const QString kRows = QStringLiteral("rows");
+const QString kCell = QStringLiteral("cell");
+
+cli::CommandLine &commandLine()
+{
+    static cli::CommandLine l({QStringLiteral("[--format dot|svg|png] [-o FILE] FILE"),
+                               QStringLiteral("--history [options] [--format svg|png] [-o FILE] FILE")},
+                              QStringLiteral(VARNOK_VERSION));
+    static const bool built = [] {
+        l.addOption({kHistory}, QString(),
+                    tr("Draw the history of a run instead of the state graph: one row a step, one column a "
+                       "tape cell."));
+        l.addOption({kFormat}, QStringLiteral("FORMAT"),
+                    tr("dot, svg or png (the history: svg or png). By default the output file's ending decides; "
+                       "the state graph is otherwise written as DOT."));
+        l.addOption({QStringLiteral("o"), kOutput}, QStringLiteral("FILE"),
+                    tr("Write into FILE instead of standard output (\"-\"). A PNG picture is never written to a "
+                       "terminal."));
+        l.addOption({kPosition}, QStringLiteral("N"),
+                    tr("History: the start position of the head, 0 to 4095 (default 0)."));
+        l.addOption({kTape}, QStringLiteral("TEXT"),
+                    tr("History: the start inscription, written into the tape from the start position on; "
+                       "characters past cell 4095 are dropped."));
+        l.addOption({kLite}, QString(),
+                    tr("History: the reduced edition's tape ends: a move off either end keeps the head on the "
+                       "end cell instead of stopping with \"bant aşımı!\"."));
+        l.addOption({kMaxSteps}, QStringLiteral("N"),
+                    tr("History: stop the run with \"durdurulma.\" after N transitions (default 10000000)."));
+        l.addOption({kRows}, QStringLiteral("N"),
+                    tr("History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and "
+                       "its last rows with a break between them."));
+        l.addOption({kCell}, QStringLiteral("N"),
+                    tr("History: cells of N pixels, 1 to 64 (default: the largest up to 16 that keeps the "
+                       "picture within about 8000 by 4000 pixels); the symbols' characters are drawn from 12 "
+                       "pixels on."));
+        return true;
+    }();
+    Q_UNUSED(built);
+    return l;
+}
+
+const QStringList &historyOptions()
+{
+    static const QStringList names = {kPosition, kTape, kLite, kMaxSteps, kRows, kCell};
+    return names;
+}
+
+Options usageError(const QString &problem)
+{
+    Options o;
+    o.action = Options::UsageError;
+    o.problem = problem;
+    return o;
+}
+
+std::optional<Options::Format> formatNamed(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("dot") || n == QLatin1String("gv"))
+        return Options::Dot;
+    if (n == QLatin1String("svg"))
+        return Options::Svg;
+    if (n == QLatin1String("png"))
+        return Options::Png;
+    return std::nullopt;
+}
+
+} // namespace
+
+bool wantsHistory(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strcmp(argv[i], "--history") == 0 || std::strcmp(argv[i], "-history") == 0)
+            return true;
+    }
+    return false;
+}
+
+Options parseArguments(const QStringList &arguments)
+{
+    cli::CommandLine &line = commandLine();
+    switch (line.parse(arguments)) {
+    case cli::CommandLine::Error:
+        return usageError(line.problem());
+    case cli::CommandLine::Help: {
+        Options o;
+        o.action = Options::Help;
+        return o;
+    }
+    case cli::CommandLine::Version: {
+        Options o;
+        o.action = Options::Version;
+        return o;
+    }
+    case cli::CommandLine::Run:
+        break;
+    }
+
+    Options o;
+    o.action = line.isSet(kHistory) ? Options::History : Options::Graph;
+    if (line.isSet(kOutput))
+        o.output = line.value(kOutput);
+    std::optional<Options::Format> format;
+    if (line.isSet(kFormat)) {
+        format = formatNamed(line.value(kFormat));
+        if (!format)
+            return usageError(tr("--format is dot, svg or png, not '%1'").arg(line.value(kFormat)));
+    } else if (o.output != QLatin1String("-")) {
+        format = formatNamed(QFileInfo(o.output).suffix());
+    }
+    if (o.action == Options::History) {
+        if (!format)
+            return usageError(tr("--history needs --format svg or png, or an --output ending in .svg or .png"));
+        if (*format == Options::Dot)
+            return usageError(tr("the history is a picture: --format svg or png"));
+    } else {
+        for (const QString &name : historyOptions()) {
+            if (line.isSet(name))
+                return usageError(tr("%1 belongs to a run: it needs --history").arg(cli::CommandLine::dashed(name)));
+        }
+    }
+    o.format = format.value_or(Options::Dot);
+
+    if (line.isSet(kPosition)) {
+        // Refused here, before any output, as varnok-run refuses it.
+        o.position = line.value(kPosition);
+        const std::optional<qint32> p = platform::tryStrToInt(o.position);
+        if (!p || *p < 0 || *p >= machine::TapeSize)
+            return usageError(tr("--position needs a whole number from 0 to 4095, not '%1'").arg(o.position));
+    }
+    if (line.isSet(kTape))
+        o.inscription = platform::toCodePage(line.value(kTape));
+    o.lite = line.isSet(kLite);
+    o.maxSteps = DefaultHistorySteps;
+    if (line.isSet(kMaxSteps)) {
+        bool ok = false;
+        const quint64 n = line.value(kMaxSteps).toULongLong(&ok);
+        if (!ok)
+            return usageError(tr("--max-steps needs a whole number"));
+        o.maxSteps = n;
+    }
+    if (line.isSet(kRows)) {
+        bool ok = false;
+        o.rows = line.value(kRows).toInt(&ok);
+        if (!ok || o.rows < 2 || o.rows > 20000)
+            return usageError(tr("--rows needs a whole number from 2 to 20000"));
+    }
+    if (line.isSet(kCell)) {
+        bool ok = false;
+        o.cell = line.value(kCell).toInt(&ok);
+        if (!ok || o.cell < 1 || o.cell > 64)
+            return usageError(tr("--cell needs a whole number from 1 to 64"));
+    }
+
+    const QStringList files = line.positionalArguments();
+    if (files.isEmpty())
+        return usageError(tr("no program file given"));
+    if (files.size() > 1)
+        return usageError(tr("unexpected argument '%1'").arg(files[1]));
+    o.file = files.first();
+    return o;
+}
+
+int printVersion()
+{
+    return commandLine().printVersion();
+}
+
+int printUsageError(const QString &problem)
+{
+    return commandLine().usageError(problem);
+}
+
+int printHelp()
+{
+    const QString description = tr(
+        "Draws a Varnok machine program's state graph: one node a state, \"DUR\" for\n"
+        "the halting rules, one edge the rules from one state to another, labelled\n"
+        "\"read → write, move\" (◀ left, ▶ right, ● the head stays). Only the rules a\n"
+        "run can use are drawn; the picture says how many were left out and why.\n"
+        "With --history, runs the program as Run at speed 0 does and draws every\n"
+        "step: one row a step from the top down, one column a tape cell, each\n"
+        "symbol in its own colour, the head's cell framed, the stop underneath.\n"
+        "FILE is read like a program file in the editor (Turkish code page,\n"
+        "windows-1254; CR, LF and CR LF end lines; a zero byte ends the text);\n"
+        "\"-\" reads standard input. The SVG and PNG pictures of the graph are drawn\n"
+        "by the Graphviz library; no Graphviz program is needed.\n");
+    const QString details = tr(
+        "The texts of the program and of its pictures are Turkish when the locale\n"
+        "is Turkish (LANG, LC_MESSAGES, LC_ALL) and English otherwise; the\n"
+        "machine's own texts (the stop, \"Konum\", \"Durum\", \"Adım\") are the same\n"
+        "in every language.\n"
+        "\n"
+        "Exit status:\n"
+        "  0  the graph or the picture was written, whatever stopped the run\n"
+        "  2  a usage error, an unreadable file, a graph Graphviz could not draw,\n"
+        "     or output that could not be written\n");
+    return commandLine().printHelp(description, details);
+}
+
+} // namespace graphcli

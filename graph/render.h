@@ -1,0 +1,19 @@
+#pragma once
+// DOT text laid out and drawn by the Graphviz library (libgvc), in the
+// process: no Graphviz program is needed.
+
+#include <QByteArray>
+#include <QString>
+
+namespace graph {
+
+enum class ImageFormat { Svg, Png };
+
+// Lays out `dot` with the dot layout and renders it. On failure returns an
+// empty array and sets `error` to Graphviz's own message.
+QByteArray renderDot(const QByteArray &dot, ImageFormat format, QString *error = nullptr);
+
+// Whether Graphviz reads `dot` as a graph; its node and edge counts.
+bool parseDot(const QByteArray &dot, int *nodes = nullptr, int *edges = nullptr, QString *error = nullptr);
+
+} // namespace graph

@@ -1,0 +1,211 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<!-- The Turkish of varnok-graph: its messages, its help and the texts of its pictures. -->
+<TS version="2.1" language="tr_TR">
+<context>
+    <name>graph</name>
+    <message>
+        <source>1 below line %1, the first line without a state number</source>
+        <translation>1 kural, durum numarası olmayan ilk satırın (%1. satır) altında</translation>
+    </message>
+    <message>
+        <source>%1 below line %2, the first line without a state number</source>
+        <translation>%1 kural, durum numarası olmayan ilk satırın (%2. satır) altında</translation>
+    </message>
+    <message>
+        <source>no rules: a run stops here</source>
+        <translation>kural yok: çalışma burada durur</translation>
+    </message>
+    <message>
+        <source>not a state number</source>
+        <translation>durum numarası değil</translation>
+    </message>
+    <message>
+        <source>Left out, since no run can use it: 1 rule</source>
+        <translation>Hiçbir çalışma kullanamadığı için dışarıda bırakılan: 1 kural</translation>
+    </message>
+    <message>
+        <source>Left out, since no run can use them: %1 rules</source>
+        <translation>Hiçbir çalışma kullanamadığı için dışarıda bırakılan: %1 kural</translation>
+    </message>
+    <message>
+        <source>1 in a second block of lines of its state</source>
+        <translation>1 kural, durumunun ikinci satır grubunda</translation>
+    </message>
+    <message>
+        <source>%1 in a second block of lines of their state</source>
+        <translation>%1 kural, durumlarının ikinci satır gruplarında</translation>
+    </message>
+    <message>
+        <source>1 hidden by an earlier rule of its state that reads the same symbol</source>
+        <translation>1 kural, durumunun aynı simgeyi okuyan önceki bir kuralının gölgesinde</translation>
+    </message>
+    <message>
+        <source>%1 hidden by an earlier rule of their state that reads the same symbol</source>
+        <translation>%1 kural, durumlarının aynı simgeyi okuyan önceki kurallarının gölgesinde</translation>
+    </message>
+    <message>
+        <source>%1 steps not shown, %2 to %3</source>
+        <translation>%1 adım gösterilmiyor, %2 ile %3 arası</translation>
+    </message>
+    <message>
+        <source>Symbols:</source>
+        <translation>Simgeler:</translation>
+    </message>
+    <message>
+        <source>   (cells %1 to %2)</source>
+        <translation>   (%1 ile %2 arası hücreler)</translation>
+    </message>
+    <message>
+        <source>Left of each row: the steps taken and the state.</source>
+        <translation>Satırların solunda: atılan adım sayısı ve durum.</translation>
+    </message>
+    <message>
+        <source>the picture would be %1 by %2 pixels, more than 64 million: give fewer --rows or a smaller --cell</source>
+        <translation>resim %1 x %2 piksel olurdu, 64 milyondan fazla: daha az --rows ya da daha küçük --cell verin</translation>
+    </message>
+    <message>
+        <source>the SVG picture would hold %1 elements, more than 4 million: give fewer --rows, or make a PNG</source>
+        <translation>SVG resmi %1 öğe tutardı, 4 milyondan fazla: daha az --rows verin ya da PNG yapın</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>%1 yazılamıyor: %2</translation>
+    </message>
+    <message>
+        <source>will not write a PNG picture to a terminal: give --output FILE</source>
+        <translation>PNG resmi uçbirime yazılmaz: --output DOSYA verin</translation>
+    </message>
+    <message>
+        <source>Graphviz could not draw the graph: %1</source>
+        <translation>Graphviz grafiği çizemedi: %1</translation>
+    </message>
+    <message>
+        <source>the picture could not be made into a PNG</source>
+        <translation>resim PNG yapılamadı</translation>
+    </message>
+    <message>
+        <source>Draw the history of a run instead of the state graph: one row a step, one column a tape cell.</source>
+        <translation>Durum grafiği yerine bir çalışmanın geçmişini çiz: her adım bir satır, her bant hücresi bir sütun.</translation>
+    </message>
+    <message>
+        <source>dot, svg or png (the history: svg or png). By default the output file's ending decides; the state graph is otherwise written as DOT.</source>
+        <translation>dot, svg ya da png (geçmiş için svg ya da png). Verilmezse çıktı dosyasının uzantısı belirler; o da yoksa durum grafiği DOT olarak yazılır.</translation>
+    </message>
+    <message>
+        <source>Write into FILE instead of standard output ("-"). A PNG picture is never written to a terminal.</source>
+        <translation>Standart çıktı ("-") yerine FILE içine yaz. PNG resmi hiçbir zaman uçbirime yazılmaz.</translation>
+    </message>
+    <message>
+        <source>History: the start position of the head, 0 to 4095 (default 0).</source>
+        <translation>Geçmiş: kafanın ilk konumu, 0 ile 4095 arası (varsayılan 0).</translation>
+    </message>
+    <message>
+        <source>History: the start inscription, written into the tape from the start position on; characters past cell 4095 are dropped.</source>
+        <translation>Geçmiş: ilk bant yazısı, ilk konumdan başlayarak banda yazılır; 4095. hücreyi aşan karakterler atılır.</translation>
+    </message>
+    <message>
+        <source>History: the reduced edition's tape ends: a move off either end keeps the head on the end cell instead of stopping with "bant aşımı!".</source>
+        <translation>Geçmiş: küçük sürümün bant uçları: uçlardan birinin dışına çıkan hareket, "bant aşımı!" ile durmak yerine kafayı uç hücrede tutar.</translation>
+    </message>
+    <message>
+        <source>History: stop the run with "durdurulma." after N transitions (default 10000000).</source>
+        <translation>Geçmiş: çalışmayı N geçişten sonra "durdurulma." ile durdur (varsayılan 10000000).</translation>
+    </message>
+    <message>
+        <source>History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and its last rows with a break between them.</source>
+        <translation>Geçmiş: en çok N satır, 2 ile 20000 arası (varsayılan 2000); daha uzun bir çalışmanın ilk ve son satırları, aralarında bir kesintiyle gösterilir.</translation>
+    </message>
+    <message>
+        <source>History: cells of N pixels, 1 to 64 (default: the largest up to 16 that keeps the picture within about 8000 by 4000 pixels); the symbols' characters are drawn from 12 pixels on.</source>
+        <translation>Geçmiş: N piksellik hücreler, 1 ile 64 arası (varsayılan: resmi yaklaşık 8000'e 4000 pikselin içinde tutan, en çok 16 olan en büyük değer); simgelerin karakterleri 12 pikselden başlayarak çizilir.</translation>
+    </message>
+    <message>
+        <source>--format is dot, svg or png, not '%1'</source>
+        <translation>--format dot, svg ya da png olur, '%1' olmaz</translation>
+    </message>
+    <message>
+        <source>--history needs --format svg or png, or an --output ending in .svg or .png</source>
+        <translation>--history için --format svg ya da png, veya .svg ya da .png ile biten bir --output gerekir</translation>
+    </message>
+    <message>
+        <source>the history is a picture: --format svg or png</source>
+        <translation>geçmiş bir resimdir: --format svg ya da png</translation>
+    </message>
+    <message>
+        <source>%1 belongs to a run: it needs --history</source>
+        <translation>%1 bir çalışmaya aittir: --history gerektirir</translation>
+    </message>
+    <message>
+        <source>--position needs a whole number from 0 to 4095, not '%1'</source>
+        <translation>--position için 0 ile 4095 arası bir tamsayı gerekir, '%1' değil</translation>
+    </message>
+    <message>
+        <source>--max-steps needs a whole number</source>
+        <translation>--max-steps için bir tamsayı gerekir</translation>
+    </message>
+    <message>
+        <source>--rows needs a whole number from 2 to 20000</source>
+        <translation>--rows için 2 ile 20000 arası bir tamsayı gerekir</translation>
+    </message>
+    <message>
+        <source>--cell needs a whole number from 1 to 64</source>
+        <translation>--cell için 1 ile 64 arası bir tamsayı gerekir</translation>
+    </message>
+    <message>
+        <source>no program file given</source>
+        <translation>program dosyası verilmedi</translation>
+    </message>
+    <message>
+        <source>unexpected argument '%1'</source>
+        <translation>beklenmeyen argüman '%1'</translation>
+    </message>
+    <message>
+        <source>Draws a Varnok machine program's state graph: one node a state, "DUR" for
+the halting rules, one edge the rules from one state to another, labelled
+"read → write, move" (◀ left, ▶ right, ● the head stays). Only the rules a
+run can use are drawn; the picture says how many were left out and why.
+With --history, runs the program as Run at speed 0 does and draws every
+step: one row a step from the top down, one column a tape cell, each
+symbol in its own colour, the head's cell framed, the stop underneath.
+FILE is read like a program file in the editor (Turkish code page,
+windows-1254; CR, LF and CR LF end lines; a zero byte ends the text);
+"-" reads standard input. The SVG and PNG pictures of the graph are drawn
+by the Graphviz library; no Graphviz program is needed.
+</source>
+        <translation>Bir Varnok makine programının durum grafiğini çizer: her durum bir düğüm,
+durduran kurallar için "DUR", bir durumdan ötekine giden kurallar bir kenar,
+etiketi "okunan → yazılan, hareket" (◀ sola, ▶ sağa, ● kafa yerinde kalır).
+Yalnızca bir çalışmanın kullanabileceği kurallar çizilir; resim kaç kuralın
+neden dışarıda bırakıldığını söyler. --history ile programı Hız 0 ile
+Çalıştır gibi çalıştırır ve her adımı çizer: yukarıdan aşağı her adım bir
+satır, her bant hücresi bir sütun, her simge kendi renginde, kafanın hücresi
+çerçeveli, altında da duruş. DOSYA düzenleyicideki bir program dosyası gibi
+okunur (Türkçe kod sayfası, windows-1254; CR, LF ve CR LF satır bitirir;
+sıfır baytı metni bitirir); "-" standart girdiyi okur. Grafiğin SVG ve PNG
+resimlerini Graphviz kitaplığı çizer; hiçbir Graphviz programı gerekmez.
+</translation>
+    </message>
+    <message>
+        <source>The texts of the program and of its pictures are Turkish when the locale
+is Turkish (LANG, LC_MESSAGES, LC_ALL) and English otherwise; the
+machine's own texts (the stop, "Konum", "Durum", "Adım") are the same
+in every language.
+
+Exit status:
+  0  the graph or the picture was written, whatever stopped the run
+  2  a usage error, an unreadable file, a graph Graphviz could not draw,
+     or output that could not be written
+</source>
+        <translation>Programın ve resimlerinin metinleri yerel ayar Türkçe olduğunda (LANG,
+LC_MESSAGES, LC_ALL) Türkçe, öteki durumlarda İngilizcedir; makinenin kendi
+metinleri (duruş, "Konum", "Durum", "Adım") her dilde aynıdır.
+
+Çıkış durumu:
+  0  grafik ya da resim yazıldı (çalışma neyle durmuş olursa olsun)
+  2  kullanım hatası, okunamayan dosya, Graphviz'in çizemediği grafik ya da
+     yazılamayan çıktı
+</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,65 @@
+// Any program file gives a state graph whose DOT text Graphviz reads, with
+// one node a state, DUR and each bad next state, one edge each group of
+// rules and the start arrow; every rule of the program is either drawn or
+// counted as left out, and what is left out is what the check reports.
+//
+// Input: the bytes of a program file.
+
+#include "graph/dot.h"
+#include "graph/render.h"
+#include "graph/stategraph.h"
+
+#include "machine/linesource.h"
+#include "machine/programcheck.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+void check(bool fact)
+{
+    if (!fact)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    machine::TextLines program;
+    program.setLines(machine::splitProgramLines(bytes));
+    const graph::StateGraph g = graph::buildStateGraph(program);
+    const QByteArray dot = graph::dotText(g);
+
+    int nodes = 0;
+    int edges = 0;
+    check(graph::parseDot(dot, &nodes, &edges));
+    check(nodes == int(g.states.size() + (g.halts ? 1 : 0) + g.errorFields.size() + 1));
+    check(edges == int(g.edges.size() + 1));
+    check(QString::fromUtf8(dot).toUtf8() == dot);
+
+    int below = 0;
+    int second = 0;
+    int hidden = 0;
+    for (const machine::Finding &f : machine::checkProgram(program)) {
+        below += f.problem == machine::Problem::BelowSearchEnd;
+        second += f.problem == machine::Problem::SecondBlock;
+        hidden += f.problem == machine::Problem::NeverFires;
+    }
+    check(g.belowSearchEnd == below && g.secondBlock == second);
+    // State -1 can use, and hide, lines that the check takes for text.
+    const machine::RuleSearch search(program);
+    int rules = 0;
+    for (int i = 0; i < program.lineCount(); ++i)
+        rules += search.state(i) != -1;
+    bool minusOne = false;
+    for (const graph::StateNode &s : g.states)
+        minusOne = minusOne || (s.state == -1 && s.hasRules);
+    if (!minusOne) {
+        check(g.hidden == hidden);
+        check(g.ruleCount() + g.leftOut() == rules);
+    }
+    return 0;
+}
