@@ -1,6 +1,7 @@
 #include "programeditor.h"
 
 #include "machine/programfile.h"
+#include "platform/codepage.h"
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 
@@ -23,10 +24,19 @@ bool hasProgramText(const QMimeData *source)
     return source && !source->formats().isEmpty() && source->hasText();
 }
 
+// Text to be inserted as the program holds it: line and paragraph
+// separators as line breaks, and "?" for what the code page cannot hold.
+QString programText(QString text)
+{
+    text.replace(QChar::LineSeparator, u'\n');
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return platform::codePageText(text);
+}
+
 // What a key press types into the editor: a line break for Return and
-// Enter, a printable text or a tab; nothing for the keys that move, delete
-// or command (a key with Ctrl is a command: Ctrl+V pastes, and the paste
-// is measured on its own).
+// Enter (Shift+Return included), a printable text or a tab; nothing for the
+// keys that move, delete or command (a key with Ctrl is a command: Ctrl+V
+// pastes, and the paste is measured on its own).
 QString typedText(const QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -36,7 +46,7 @@ QString typedText(const QKeyEvent *event)
     const QString text = event->text();
     if (text.isEmpty() || !(text.front().isPrint() || text.front() == u'\t'))
         return QString();
-    return text;
+    return platform::codePageText(text);
 }
 
 } // namespace
@@ -100,6 +110,45 @@ void ProgramEditor::changeEvent(QEvent *event)
         keepLeftToRight();
 }
 
+void ProgramEditor::keyPressEvent(QKeyEvent *event)
+{
+    if (!isReadOnly() && !fitsAfterInsert(typedText(event))) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    const bool lineSeparator = event->matches(QKeySequence::InsertLineSeparator);
+    if (!lineSeparator && platform::fitsCodePage(event->text())) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
+    // Shift+Return as Return; a typed character the code page lacks as "?".
+    const Qt::KeyboardModifiers modifiers = lineSeparator ? event->modifiers() & ~Qt::ShiftModifier : event->modifiers();
+    const QString text = lineSeparator ? QStringLiteral("\r") : platform::codePageText(event->text());
+    QKeyEvent turned(event->type(), event->key(), modifiers, event->nativeScanCode(), event->nativeVirtualKey(),
+                     event->nativeModifiers(), text, event->isAutoRepeat(), event->count());
+    QPlainTextEdit::keyPressEvent(&turned);
+    event->setAccepted(turned.isAccepted());
+}
+
+void ProgramEditor::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = programText(event->commitString());
+    if (!isReadOnly() && !fitsAfterInsert(committed)) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
+    if (committed == event->commitString()) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent turned(event->preeditString(), event->attributes());
+    turned.setCommitString(committed, event->replacementStart(), event->replacementLength());
+    QPlainTextEdit::inputMethodEvent(&turned);
+    event->setAccepted(turned.isAccepted());
+}
+
 QString ProgramEditor::textAfterInsert(const QString &inserted) const
 {
     // Positions in the document are positions in its plain text: each block
@@ -124,26 +173,6 @@ bool ProgramEditor::fitsAfterInsert(const QString &inserted) const
     return machine::programSize(textAfterInsert(inserted)) <= machine::ProgramCapacity;
 }
 
-void ProgramEditor::keyPressEvent(QKeyEvent *event)
-{
-    if (!isReadOnly() && !fitsAfterInsert(typedText(event))) {
-        QApplication::beep();
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void ProgramEditor::inputMethodEvent(QInputMethodEvent *event)
-{
-    if (!isReadOnly() && !fitsAfterInsert(event->commitString())) {
-        QApplication::beep();
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::inputMethodEvent(event);
-}
-
 bool ProgramEditor::canInsertFromMimeData(const QMimeData *source) const
 {
     return hasProgramText(source) && QPlainTextEdit::canInsertFromMimeData(source);
@@ -153,14 +182,20 @@ void ProgramEditor::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly() || !hasProgramText(source))
         return;
-    const QString inserted = source->text();
+    const QString inserted = programText(source->text());
     if (inserted.isEmpty())
         return;
     if (!fitsAfterInsert(inserted)) {
         platform::showException(platform::EInOutError(machine::capacityMessage()));
         return;
     }
-    QPlainTextEdit::insertFromMimeData(source);
+    if (inserted == source->text()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QMimeData turned;
+    turned.setText(inserted);
+    QPlainTextEdit::insertFromMimeData(&turned);
 }
 
 } // namespace document

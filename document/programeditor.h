@@ -13,6 +13,15 @@
 //   Load's message, through the error report; a typed character or line
 //   break, or text from an input method, is dropped with a beep, as an edit
 //   that is full drops it.
+// - a line break is a line break: Shift+Return breaks the line as Return
+//   does, and a pasted line or paragraph separator is a line break, so that
+//   the editor never holds a line break inside one of its lines (which the
+//   program file and the machine would take for a line end, and the listing
+//   and the line count would not).
+// - the editor holds only what the Turkish code page holds, as the program's
+//   fields do: a character outside it, typed, entered through an input
+//   method, pasted or dropped, is "?" at once, so that the editor shows what
+//   the machine and the file get.
 // - the text is laid out as the left-to-right text of plain letters that a
 //   program is (the code page has no right-to-left letters and no script
 //   that needs shaping), so that a key press in a line as long as the

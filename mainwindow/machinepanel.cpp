@@ -1,5 +1,6 @@
 #include "machinepanel.h"
 
+#include "controls/reportmemo.h"
 #include "controls/speedbutton.h"
 #include "controls/updown.h"
 #include "platform/codepage.h"
@@ -113,6 +114,7 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
     QPalette msgPalette = m_msgMemo->palette();
     msgPalette.setColor(QPalette::Base, msgPalette.color(QPalette::Button));
     m_msgMemo->setPalette(msgPalette);
+    controls::hideSelectionWhenUnfocused(m_msgMemo);
     m_speedUD->setAssociate(m_speedEdit);
     m_firstPointUD->setAssociate(m_firstPointEdit);
 
@@ -123,7 +125,9 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
     connect(m_clearMsgBtn, &QAbstractButton::clicked, this, reported([this] { ClearMsgBtnClick(); }));
     connect(m_leftBtn, &QAbstractButton::clicked, this, reported([this] { LeftBtnClick(); }));
     connect(m_rightBtn, &QAbstractButton::clicked, this, reported([this] { RightBtnClick(); }));
-    connect(&m_timer, &QTimer::timeout, this, reported([this] { TimerTimer(); }));
+    // A tick's error is reported after the tick, so that the run goes on
+    // ticking while the report is open.
+    connect(&m_timer, &QTimer::timeout, this, platform::reportedAfterwards(this, [this] { TimerTimer(); }));
     connect(&m_sliceTimer, &QTimer::timeout, this, reported([this] { RunSliceTimer(); }));
     m_speedEdit->installEventFilter(this);
     m_firstPointEdit->installEventFilter(this);
@@ -421,7 +425,7 @@ QByteArray MachinePanel::startInscription() const
 
 void MachinePanel::appendMessage(const QString &line)
 {
-    m_msgMemo->appendPlainText(line);
+    controls::appendLine(m_msgMemo, line);
 }
 
 // A reset enables Stop and changes nothing else: a reset by Step on an idle

@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "inputrules.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFont>
@@ -133,6 +135,7 @@ void initApplication(QApplication &app, const QString &title)
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(new ClassicStyle(style));
     QApplication::setPalette(classicPalette());
+    installInputRules(app);
     // The layouts name the Windows fonts; these are their metric twins.
     QFont::insertSubstitution(QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans Narrow"));
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));

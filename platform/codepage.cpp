@@ -3,34 +3,78 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <bitset>
+#include <memory>
+
 namespace platform {
 
 namespace {
 constexpr const char *kCodePage = "windows-1254";
 }
 
+namespace {
+
+// The characters of the code page: those that one of its bytes stands for
+// and that turn back into that byte.
+const std::bitset<0x10000> &codePageCharacters()
+{
+    static const std::unique_ptr<const std::bitset<0x10000>> held = [] {
+        auto set = std::make_unique<std::bitset<0x10000>>();
+        for (int b = 0; b < 256; ++b) {
+            const char byte = char(b);
+            const QString decoded = QStringDecoder(kCodePage)(QByteArray(&byte, 1));
+            if (decoded.size() != 1 || decoded[0] == QChar::ReplacementCharacter)
+                continue;
+            QStringEncoder encoder(kCodePage);
+            const QByteArray back = encoder(decoded);
+            if (!encoder.hasError() && back.size() == 1 && back[0] == byte)
+                set->set(decoded[0].unicode());
+        }
+        return std::unique_ptr<const std::bitset<0x10000>>(std::move(set));
+    }();
+    return *held;
+}
+
+} // namespace
+
+bool fitsCodePage(const QString &text)
+{
+    const std::bitset<0x10000> &held = codePageCharacters();
+    for (QChar c : text) {
+        if (!held.test(c.unicode()))
+            return false;
+    }
+    return true;
+}
+
+QString codePageText(const QString &text)
+{
+    if (fitsCodePage(text))
+        return text;
+    const std::bitset<0x10000> &held = codePageCharacters();
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (held.test(c.unicode())) {
+            result.append(c);
+            continue;
+        }
+        result.append(u'?');
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    return result;
+}
+
+// The converter would mark a character the code page lacks with a control
+// byte that could also stand for itself, and would keep a high surrogate at
+// the end back, waiting for its other half: each such character is "?"
+// before the text is encoded, so that every character left is one byte.
 QByteArray toCodePage(const QString &text)
 {
     QStringEncoder encoder(kCodePage);
-    QByteArray bytes = encoder(text);
-    if (!encoder.hasError())
-        return bytes;
-    // Some character has no place in the code page. The converter marks it
-    // with a control byte that could also stand for itself, so encode code
-    // point by code point and put "?" for each one that fails.
-    bytes.clear();
-    bytes.reserve(text.size());
-    for (qsizetype i = 0; i < text.size();) {
-        const qsizetype len = (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ? 2 : 1;
-        QStringEncoder one(kCodePage);
-        const QByteArray b = one(QStringView(text).mid(i, len));
-        if (one.hasError() || b.size() != 1)
-            bytes.append('?');
-        else
-            bytes.append(b);
-        i += len;
-    }
-    return bytes;
+    return encoder(codePageText(text));
 }
 
 QString fromCodePage(const QByteArray &bytes)

@@ -13,4 +13,11 @@ QByteArray toCodePage(const QString &text);
 QString fromCodePage(const QByteArray &bytes);
 QString fromCodePage(const char *data, qsizetype size);
 
+// Whether the code page holds every character of `text`.
+bool fitsCodePage(const QString &text);
+// `text` as the code page holds it: each character it cannot hold (a
+// character outside the Basic Multilingual Plane counting as one) is "?".
+// What a field shows after this is what the machine and the file get.
+QString codePageText(const QString &text);
+
 } // namespace platform

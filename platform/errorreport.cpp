@@ -3,6 +3,9 @@
 #include "dialogs.h"
 #include "errors.h"
 
+#include <QMetaObject>
+#include <QObject>
+
 namespace platform {
 
 void showException(const std::exception &error)
@@ -25,6 +28,24 @@ void runReported(const std::function<void()> &handler)
         handler();
     } catch (const std::exception &error) {
         showException(error);
+    }
+}
+
+void runReportedAfterwards(QObject *context, const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &) {
+        QMetaObject::invokeMethod(
+            context,
+            [error = std::current_exception()] {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const std::exception &e) {
+                    showException(e);
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 

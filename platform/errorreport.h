@@ -10,6 +10,8 @@
 #include <functional>
 #include <utility>
 
+class QObject;
+
 namespace platform {
 
 // Shows the report for `error`: a platform::Error as a box titled with the
@@ -25,6 +27,20 @@ template <typename F>
 auto reported(F handler)
 {
     return [handler = std::move(handler)]() { runReported(handler); };
+}
+
+// Runs `handler` and reports the error that ends it, if any, once the
+// handler has returned: the report comes from the event loop, as soon as
+// it runs again. For a timer's tick: a timer does not tick while its own
+// tick is still running, so a report shown inside the tick would hold the
+// timer for as long as the box is open, whereas shown afterwards the timer
+// goes on ticking behind it. No report comes once `context` is gone.
+void runReportedAfterwards(QObject *context, const std::function<void()> &handler);
+
+template <typename F>
+auto reportedAfterwards(QObject *context, F handler)
+{
+    return [context, handler = std::move(handler)]() { runReportedAfterwards(context, handler); };
 }
 
 } // namespace platform

@@ -88,6 +88,11 @@ private slots:
         QTest::newRow("outside the BMP is one ?") << QString::fromUtf8("a😀b") << QByteArray("a?b");
         QTest::newRow("SUB stays itself") << QString(QChar(0x1a)) + QString::fromUtf8("Ж")
                                           << QByteArray("\x1a?");
+        QTest::newRow("a lone surrogate") << QString(QChar(0xd83d)) + QStringLiteral("a") << QByteArray("?a");
+        QTest::newRow("a lone surrogate at the end") << QStringLiteral("a") + QChar(0xd83d) << QByteArray("a?");
+        QTest::newRow("line separator") << QStringLiteral("a") + QChar(QChar::LineSeparator) + QStringLiteral("b")
+                                        << QByteArray("a?b");
+        QTest::newRow("schwa, omega, emoji") << QString::fromUtf8("əΩ😀ş") << QByteArray("???\xfe");
     }
     void codePage()
     {
@@ -96,6 +101,9 @@ private slots:
         QCOMPARE(toCodePage(text), bytes);
         if (!bytes.contains('?'))
             QCOMPARE(fromCodePage(bytes), text);
+        // What a field shows of the text is what the bytes say.
+        QCOMPARE(platform::fitsCodePage(text), !bytes.contains('?'));
+        QCOMPARE(platform::codePageText(text), fromCodePage(bytes));
     }
 
     void everyByteRoundTrips()
@@ -106,6 +114,8 @@ private slots:
         const QString text = fromCodePage(all);
         QCOMPARE(text.size(), 256);
         QCOMPARE(toCodePage(text), all);
+        QVERIFY(platform::fitsCodePage(text));
+        QCOMPARE(platform::codePageText(text), text);
     }
 };
 

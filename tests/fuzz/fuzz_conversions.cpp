@@ -1,5 +1,7 @@
 // Integer conversions and LineState on arbitrary bytes, checked against a
-// reference reading built on std::from_chars and against the QString form.
+// reference reading built on std::from_chars and against the QString form;
+// and what a field holds of arbitrary UTF-16 text (the bytes read as such)
+// is what the code page gives back.
 
 #include "machine/ruleline.h"
 #include "platform/codepage.h"
@@ -67,5 +69,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (state != (first3 ? *first3 : -1))
         std::abort();
     (void)machine::isHaltingWord(machine::nextStateField(text));
+
+    const QString utf16(reinterpret_cast<const QChar *>(data), qsizetype(size / 2));
+    const QString held = platform::codePageText(utf16);
+    if (!platform::fitsCodePage(held) || platform::codePageText(held) != held
+        || platform::fromCodePage(platform::toCodePage(held)) != held
+        || platform::toCodePage(held) != platform::toCodePage(utf16)
+        || platform::fitsCodePage(utf16) != (held == utf16))
+        std::abort();
     return 0;
 }

@@ -14,10 +14,13 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QElapsedTimer>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 using platform::MsgResult;
 using platform::MsgType;
@@ -355,6 +358,78 @@ private slots:
         QCOMPARE(ui().MsgMemo->toPlainText(), QStringLiteral("Varnok hazır.\nikinci satır"));
     }
 
+    // The message box shows its selection only while it has the focus.
+    void messageBoxHidesSelectionUnfocused()
+    {
+        QVERIFY(activate(form));
+        QPlainTextEdit *memo = ui().MsgMemo;
+        const QColor highlight = memo->palette().color(QPalette::Active, QPalette::Highlight);
+        const auto highlighted = [&] {
+            const QImage image = memo->viewport()->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += QColor(image.pixel(x, y)) == highlight;
+            return count;
+        };
+        memo->setFocus();
+        memo->selectAll();
+        QVERIFY(highlighted() > 100);
+        ui().SpeedEdit->setFocus();
+        QCOMPARE(highlighted(), 0);
+        QVERIFY(memo->textCursor().hasSelection());
+        memo->setFocus();
+        QVERIFY(highlighted() > 100);
+    }
+
+    // A report appended to the message box never joins the selection in
+    // it, with the focus there or elsewhere, and the box still scrolls to
+    // the new report. -1 stands for the end of the text.
+    void appendedReportNotSelected_data()
+    {
+        QTest::addColumn<int>("anchor");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("focused");
+        for (bool focused : {true, false}) {
+            const char *where = focused ? "focused" : "unfocused";
+            QTest::addRow("all, %s", where) << 0 << -1 << focused;
+            QTest::addRow("all backwards, %s", where) << -1 << 0 << focused;
+            QTest::addRow("last line, %s", where) << -8 << -1 << focused;
+            QTest::addRow("inside, %s", where) << 2 << 5 << focused;
+        }
+    }
+    void appendedReportNotSelected()
+    {
+        QFETCH(int, anchor);
+        QFETCH(int, position);
+        QFETCH(bool, focused);
+        QVERIFY(activate(form));
+        QPlainTextEdit *memo = ui().MsgMemo;
+        for (int i = 0; i < 12; ++i)
+            memo->appendPlainText(QStringLiteral("satır %1").arg(i));
+        const int end = memo->document()->characterCount() - 1;
+        anchor = anchor < 0 ? end + 1 + anchor : anchor;
+        position = position < 0 ? end + 1 + position : position;
+        memo->setFocus();
+        QTextCursor cursor = memo->textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(position, QTextCursor::KeepAnchor);
+        memo->setTextCursor(cursor);
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+        const QString selected = memo->textCursor().selectedText();
+        if (!focused)
+            ui().FirstTapeEdit->setFocus();
+        setProgram(QStringLiteral("001,0,1,>,DUR"));
+        ui().StepBtn->click();
+        ui().StepBtn->click();
+        QCOMPARE(messages().size(), 16);
+        QCOMPARE(memo->textCursor().selectedText(), selected);
+        QCOMPARE(memo->textCursor().anchor(), anchor);
+        QCOMPARE(memo->textCursor().position(), position);
+        QVERIFY(memo->verticalScrollBar()->maximum() > 0);
+        QCOMPARE(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
+    }
+
     // The menu bar uses the font of its own drop-down menus.
     void menuBarFont()
     {
@@ -599,6 +674,47 @@ private slots:
         QTRY_COMPARE(form->panel().machine().transitions(), 2u);
         QCOMPARE(dialogs->messages.size(), 1);
         QCOMPARE(tape(0, 2), QStringLiteral("10"));
+    }
+
+    // The report of a tick's error is a real modal box, and the timed run
+    // goes on ticking while it is open: here the start position is no
+    // number, so the first tick's reset fails, and the following ticks step
+    // on behind the box until it is closed.
+    void ticksWhileTickErrorIsOpen()
+    {
+        delete dialogs; // the real boxes
+        dialogs = nullptr;
+        QVERIFY(activate(form));
+        setProgram(QString::fromLatin1(kForever));
+        ui().SpeedEdit->setText(QStringLiteral("10"));
+        ui().FirstPointEdit->setText(QStringLiteral("abc"));
+        QString report;
+        quint64 behindTheBox = 0;
+        QElapsedTimer open;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            if (!open.isValid()) {
+                open.start();
+                report = box->text();
+                behindTheBox = form->panel().machine().transitions();
+            }
+            const quint64 steps = form->panel().machine().transitions() - behindTheBox;
+            if (steps >= 5 || open.elapsed() > 5000) {
+                behindTheBox = steps;
+                watcher.stop();
+                box->buttons().first()->click();
+            }
+        });
+        watcher.start(5);
+        ui().RunBtn->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!watcher.isActive(), 10000);
+        QCOMPARE(report, QStringLiteral("'abc' is not a valid integer value."));
+        QVERIFY2(behindTheBox >= 5, qPrintable(QStringLiteral("%1 steps behind the box").arg(behindTheBox)));
+        QVERIFY(form->panel().isTimerActive());
+        ui().StopBtn->click();
     }
 
     void tapeViewEdges_data()

@@ -1,18 +1,27 @@
 // The program editor lays its text out without shaping and left to right,
 // which makes a key press in a line as long as the capacity cheap; a program
 // looks exactly as it does in a plain text editor, in the default font and
-// in the fonts "Yazı tipi seç" offers.
+// in the fonts "Yazı tipi seç" offers. It holds its text as the program
+// does: line breaks only between its lines, and only what the Turkish code
+// page holds, however the text comes in.
 
 #include <QtTest>
 
 #include "document/programeditor.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 
 // When the editor gets the font its text is shown in.
 enum class FontGiven { BeforeShown, Never, AfterShown, InheritedAfterShown };
 Q_DECLARE_METATYPE(FontGiven)
+
+// How text comes into the editor.
+enum class Entry { Keys, InputMethod, Paste, Drop, ShiftReturn, ShiftEnter };
+Q_DECLARE_METATYPE(Entry)
 
 class TestProgramEditor : public QObject {
     Q_OBJECT
@@ -94,6 +103,87 @@ private slots:
         QImage blank(mine.size(), mine.format());
         blank.fill(mine.pixel(mine.width() - 1, mine.height() - 1));
         QVERIFY(mine != blank);
+    }
+
+    // What comes in is held as the program holds it, at once, and is one
+    // step to undo.
+    void heldAsProgramText_data()
+    {
+        QTest::addColumn<Entry>("entry");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("held");
+        const QString ls(QChar(QChar::LineSeparator));
+        const QString ps(QChar(QChar::ParagraphSeparator));
+        QTest::newRow("typed") << Entry::Keys << QString::fromUtf8("aəΩж😀ş") << QStringLiteral("a????ş");
+        QTest::newRow("typed Turkish") << Entry::Keys << QString::fromUtf8("çğıİöşü€") << QString::fromUtf8("çğıİöşü€");
+        QTest::newRow("input method") << Entry::InputMethod << QString::fromUtf8("əΩ😀") << QStringLiteral("???");
+        QTest::newRow("input method, Turkish") << Entry::InputMethod << QString::fromUtf8("ğ") << QString::fromUtf8("ğ");
+        QTest::newRow("pasted") << Entry::Paste << QString::fromUtf8("aəb😀") << QStringLiteral("a?b?");
+        QTest::newRow("pasted separators") << Entry::Paste << "a" + ls + "b" + ps + "c\r\nd\re"
+                                           << QStringLiteral("a\nb\nc\nd\ne");
+        QTest::newRow("dropped") << Entry::Drop << QString::fromUtf8("xж") + ls << QStringLiteral("x?\n");
+        QTest::newRow("Shift+Return") << Entry::ShiftReturn << QString() << QStringLiteral("\n");
+        QTest::newRow("Shift+keypad Enter") << Entry::ShiftEnter << QString() << QStringLiteral("\n");
+    }
+    void heldAsProgramText()
+    {
+        QFETCH(Entry, entry);
+        QFETCH(QString, input);
+        QFETCH(QString, held);
+        document::ProgramEditor editor;
+        editor.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&editor));
+        editor.setFocus();
+        const QString before = QStringLiteral("001,\n002,");
+        editor.setPlainText(before);
+        QTextCursor at = editor.textCursor();
+        at.setPosition(4);
+        editor.setTextCursor(at);
+        switch (entry) {
+        case Entry::Keys:
+            for (qsizetype i = 0; i < input.size(); ++i) {
+                const qsizetype n = input[i].isHighSurrogate() ? 2 : 1;
+                QTest::sendKeyEvent(QTest::Click, &editor, Qt::Key_unknown, input.mid(i, n), Qt::NoModifier);
+                i += n - 1;
+            }
+            break;
+        case Entry::InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(input);
+            QApplication::sendEvent(&editor, &commit);
+            break;
+        }
+        case Entry::Paste:
+            QGuiApplication::clipboard()->setText(input);
+            QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Entry::Drop: {
+            QMimeData data;
+            data.setText(input);
+            const QPoint point = editor.cursorRect().center();
+            QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(editor.viewport(), &enter);
+            QDragMoveEvent move(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(editor.viewport(), &move);
+            QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(editor.viewport(), &drop);
+            break;
+        }
+        case Entry::ShiftReturn: QTest::keyClick(&editor, Qt::Key_Return, Qt::ShiftModifier); break;
+        case Entry::ShiftEnter:
+            QTest::keyClick(&editor, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+            break;
+        }
+        const QString expected = QString(before).insert(4, held);
+        // The raw text: no separator of the editor's own hides in a line.
+        QCOMPARE(editor.document()->toRawText().replace(QChar(QChar::ParagraphSeparator), u'\n'), expected);
+        QCOMPARE(editor.document()->blockCount(), int(expected.count(u'\n')) + 1);
+        QCOMPARE(editor.textCursor().position(), 4 + held.size());
+        if (entry != Entry::Keys) {
+            editor.undo();
+            QCOMPARE(editor.toPlainText(), before);
+        }
+        QGuiApplication::clipboard()->clear();
     }
 };
 
