@@ -10,6 +10,7 @@
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/errorreport.h"
 #include "platform/errors.h"
 #include "support/fullfilesystem.h"
 #include "support/scripteddialogs.h"
@@ -323,6 +324,37 @@ private slots:
         QCOMPARE(form->document().HasFileName, namedBefore);
         QCOMPARE(changeMark(), markBefore);
         QVERIFY(form->document().Modified || command == QLatin1String("load"));
+    }
+
+    // The program's file argument: what Load does after its dialog, with
+    // Load's report when the file cannot be read.
+    void loadFileAtStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message"); // empty when it loads
+        QTest::newRow("a file in another folder") << "alt/ö p.vnk" << "";
+        QTest::newRow("a missing file") << "alt/yok.vnk" << "%1 dosyası açılamıyor.";
+        QTest::newRow("a folder") << "alt" << "%1 dosyası açılamıyor.";
+    }
+    void loadFileAtStart()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("alt")));
+        writeRaw(path(QStringLiteral("alt/ö p.vnk")), "001,0,\xfd,>,DUR\r\n");
+        const QString before = text();
+        platform::runReported([&] { form->LoadFile(path(file)); });
+        if (message.isEmpty()) {
+            QVERIFY(boxes->log.isEmpty());
+            QCOMPARE(text(), QStringLiteral("001,0,ı,>,DUR\n"));
+            QCOMPARE(name(), QStringLiteral("ö p.vnk"));
+            QCOMPARE(QDir::currentPath(), path(QStringLiteral("alt")));
+            QVERIFY(!form->document().Modified && form->document().HasFileName);
+        } else {
+            QCOMPARE(boxes->log.last(), QStringLiteral("error: ") + message.arg(path(file)));
+            QCOMPARE(text(), before);
+            QCOMPARE(QDir::currentPath(), dir->path());
+        }
     }
 
     // Yes to the question runs Save; when that fails, the load is abandoned
