@@ -74,7 +74,9 @@ int main(int argc, char **argv)
         return 1;
 
     const QString shortProgram = QStringLiteral("001,0,1,>,002\n002,1,1,<,DUR\n");
-    const QString longLine(machine::ProgramCapacity, u'0');
+    // One byte short of the capacity, so that every key press goes in: a full
+    // editor takes no more.
+    const QString longLine(machine::ProgramCapacity - 1, u'0');
     const QString manyLines = programOfLines(machine::ProgramCapacity);
     std::printf("texts: short %lld bytes, one line %lld bytes, %lld lines %lld bytes\n",
                 qlonglong(machine::programFileBytes(shortProgram).size()),

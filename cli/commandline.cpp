@@ -8,10 +8,10 @@ namespace cli {
 
 namespace {
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("cli", source);
-}
+// The texts of this file, translated (see cli/translation.h).
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(cli)
+};
 
 QString name()
 {
@@ -83,14 +83,14 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments)
     const QStringList version = {QStringLiteral("version")};
     if (!m_standardAdded) {
         m_standardAdded = true;
-        addOption(help, QString(), text("Print this help and exit."));
-        addOption(version, QString(), text("Print the version and exit."));
+        addOption(help, QString(), Text::tr("Print this help and exit."));
+        addOption(version, QString(), Text::tr("Print the version and exit."));
     }
     m_problem.clear();
     if (!m_parser.parse(arguments)) {
         const QStringList unknown = m_parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            m_problem = text("unexpected argument '%1'").arg(spelling(arguments, unknown.first()));
+            m_problem = Text::tr("unexpected argument '%1'").arg(spelling(arguments, unknown.first()));
             return Error;
         }
         // The parser's other complaints: an option that takes a value came
@@ -101,7 +101,7 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments)
                 continue;
             for (const QString &n : s.names) {
                 if (last == dashed(n) || last == QLatin1Char('-') + n) {
-                    m_problem = text("%1 needs a value").arg(dashed(s.names.last()));
+                    m_problem = Text::tr("%1 needs a value").arg(dashed(s.names.last()));
                     return Error;
                 }
             }
@@ -113,7 +113,7 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments)
                 for (const QString &n : s.names) {
                     if (a.startsWith(QStringLiteral("--") + n + QLatin1Char('='))
                         || a.startsWith(QStringLiteral("-") + n + QLatin1Char('='))) {
-                        m_problem = text("%1 takes no value").arg(dashed(s.names.last()));
+                        m_problem = Text::tr("%1 takes no value").arg(dashed(s.names.last()));
                         return Error;
                     }
                 }
@@ -133,14 +133,14 @@ QString CommandLine::helpText(const QString &description, const QString &details
 {
     QString out;
     for (qsizetype i = 0; i < m_synopsis.size(); ++i) {
-        const QString lead = i == 0 ? text("Usage:") : QString();
-        const qsizetype indent = text("Usage:").size();
+        const QString lead = i == 0 ? Text::tr("Usage:") : QString();
+        const qsizetype indent = Text::tr("Usage:").size();
         out += lead.leftJustified(indent) + QLatin1Char(' ') + name() + QLatin1Char(' ') + m_synopsis[i] + QLatin1Char('\n');
     }
     out += QLatin1Char('\n') + description;
     if (!description.endsWith(QLatin1Char('\n')))
         out += QLatin1Char('\n');
-    out += QLatin1Char('\n') + text("Options:") + QLatin1Char('\n');
+    out += QLatin1Char('\n') + Text::tr("Options:") + QLatin1Char('\n');
     for (const Spec &s : m_specs) {
         QStringList names;
         for (const QString &n : s.names)
@@ -181,10 +181,10 @@ int CommandLine::usageError(const QString &problem) const
     flushOutput();
     printError(problem);
     for (qsizetype i = 0; i < m_synopsis.size(); ++i) {
-        const QString lead = i == 0 ? text("usage:") : QString();
-        writeLine(stderr, lead.leftJustified(text("usage:").size()) + QLatin1Char(' ') + name() + QLatin1Char(' ') + m_synopsis[i]);
+        const QString lead = i == 0 ? Text::tr("usage:") : QString();
+        writeLine(stderr, lead.leftJustified(Text::tr("usage:").size()) + QLatin1Char(' ') + name() + QLatin1Char(' ') + m_synopsis[i]);
     }
-    writeLine(stderr, text("Try '%1 --help' for more.").arg(name()));
+    writeLine(stderr, Text::tr("Try '%1 --help' for more.").arg(name()));
     return UsageError;
 }
 

@@ -15,14 +15,14 @@ namespace cli {
 
 namespace {
 
-QString text(const char *source)
-{
-    return QCoreApplication::translate("cli", source);
-}
+// The texts of this file, translated (see cli/translation.h).
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(cli)
+};
 
 [[noreturn]] void fail(const QString &path, const QString &why)
 {
-    throw platform::EInOutError(text("cannot open %1: %2").arg(path, why));
+    throw platform::EInOutError(Text::tr("cannot open %1: %2").arg(path, why));
 }
 
 struct Closer {
@@ -49,7 +49,7 @@ int openRegular(const QString &path)
     if (S_ISDIR(st.st_mode))
         fail(path, reason(EISDIR));
     if (!S_ISREG(st.st_mode))
-        fail(path, text("not a regular file"));
+        fail(path, Text::tr("not a regular file"));
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -75,7 +75,7 @@ QByteArray readAll(int fd, const QString &path, qsizetype limit, bool toZero)
         const char *nul = toZero ? static_cast<const char *>(std::memchr(buffer, '\0', size_t(n))) : nullptr;
         const qsizetype keep = nul ? qsizetype(nul - buffer) : qsizetype(n);
         if (bytes.size() + keep > limit)
-            throw platform::EInOutError(text("%1 holds more than %2 bytes of text, the most it may hold")
+            throw platform::EInOutError(Text::tr("%1 holds more than %2 bytes of text, the most it may hold")
                                             .arg(path)
                                             .arg(limit));
         bytes.append(buffer, keep);
@@ -105,25 +105,25 @@ QString reason(int error)
 {
     switch (error) {
     case ENOENT:
-        return text("no such file or folder");
+        return Text::tr("no such file or folder");
     case EACCES:
     case EPERM:
-        return text("permission denied");
+        return Text::tr("permission denied");
     case EISDIR:
-        return text("it is a folder");
+        return Text::tr("it is a folder");
     case ENOTDIR:
-        return text("a part of the path is not a folder");
+        return Text::tr("a part of the path is not a folder");
     case ENAMETOOLONG:
-        return text("the name is too long");
+        return Text::tr("the name is too long");
     case ELOOP:
-        return text("too many symbolic links");
+        return Text::tr("too many symbolic links");
     case EIO:
-        return text("input/output error");
+        return Text::tr("input/output error");
     case EMFILE:
     case ENFILE:
-        return text("too many open files");
+        return Text::tr("too many open files");
     case ENOMEM:
-        return text("not enough memory");
+        return Text::tr("not enough memory");
     default: {
         QString s = QString::fromLocal8Bit(std::strerror(error));
         if (!s.isEmpty())

@@ -13,12 +13,16 @@ set(CPACK_PACKAGE_DESCRIPTION "Varnok simulates a single-tape Turing machine for
 written as lines of text, one rule per line, and run on a timer, to
 completion or step by step, while 21 tape cells around the head are shown.
 The package holds the full edition Varnok, the reduced edition VarnokLite,
-the headless runner varnok-run and varnok-graph, which draws a program's
-state graph and the history of a run, with sample programs.")
+the headless runner varnok-run, the grading command varnok-grade and
+varnok-graph, which draws a program's state graph and the history of a run,
+with sample programs and case tables.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/COPYING)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
+# The install step strips the programs (dist/CMakeLists.txt).
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The package and cpack's working folder go into the build folder, wherever
+# cpack is started from.
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Varnok maintainers <maintainers@varnok.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -5,6 +5,7 @@
 #include "platform/errorreport.h"
 #include "platform/errors.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -29,6 +30,22 @@ QString programText(QString text)
 {
     text.replace(QChar::LineSeparator, u'\n');
     text.replace(QChar::ParagraphSeparator, u'\n');
+    return platform::codePageText(text);
+}
+
+// What a key press types into the editor: a line break for Return and
+// Enter (Shift+Return included), a printable text or a tab; nothing for the
+// keys that move, delete or command (a key with Ctrl is a command: Ctrl+V
+// pastes, and the paste is measured on its own).
+QString typedText(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return QString();
+    const QString text = event->text();
+    if (text.isEmpty() || !(text.front().isPrint() || text.front() == u'\t'))
+        return QString();
     return platform::codePageText(text);
 }
 
@@ -95,6 +112,11 @@ void ProgramEditor::changeEvent(QEvent *event)
 
 void ProgramEditor::keyPressEvent(QKeyEvent *event)
 {
+    if (!isReadOnly() && !fitsAfterInsert(typedText(event))) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
     const bool lineSeparator = event->matches(QKeySequence::InsertLineSeparator);
     if (!lineSeparator && platform::fitsCodePage(event->text())) {
         QPlainTextEdit::keyPressEvent(event);
@@ -112,6 +134,11 @@ void ProgramEditor::keyPressEvent(QKeyEvent *event)
 void ProgramEditor::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = programText(event->commitString());
+    if (!isReadOnly() && !fitsAfterInsert(committed)) {
+        QApplication::beep();
+        event->accept();
+        return;
+    }
     if (committed == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -132,6 +159,20 @@ QString ProgramEditor::textAfterInsert(const QString &inserted) const
     return text;
 }
 
+bool ProgramEditor::fitsAfterInsert(const QString &inserted) const
+{
+    if (inserted.isEmpty())
+        return true;
+    // No character measures more than two bytes: a text of at most half the
+    // capacity in characters fits without being looked at.
+    const QTextCursor cursor = textCursor();
+    const qsizetype characters = document()->characterCount() - 1
+                                 - (cursor.selectionEnd() - cursor.selectionStart()) + inserted.size();
+    if (2 * characters <= machine::ProgramCapacity)
+        return true;
+    return machine::programSize(textAfterInsert(inserted)) <= machine::ProgramCapacity;
+}
+
 bool ProgramEditor::canInsertFromMimeData(const QMimeData *source) const
 {
     return hasProgramText(source) && QPlainTextEdit::canInsertFromMimeData(source);
@@ -144,9 +185,7 @@ void ProgramEditor::insertFromMimeData(const QMimeData *source)
     const QString inserted = programText(source->text());
     if (inserted.isEmpty())
         return;
-    // Measured as Load measures a file: the bytes of the program file the
-    // text would be saved as.
-    if (machine::programFileBytes(textAfterInsert(inserted)).size() > machine::ProgramCapacity) {
+    if (!fitsAfterInsert(inserted)) {
         platform::showException(platform::EInOutError(machine::capacityMessage()));
         return;
     }

@@ -7,9 +7,12 @@
 //   program that copied the text has closed), and what an unreadable
 //   clipboard or an empty drop gives; Qt's own insertion reads the first
 //   format of such data without looking whether there is one, and crashes.
-// - a paste that would make the program file longer than the capacity Load
-//   enforces is refused with Load's message, through the error report, and
-//   changes nothing.
+// - nothing goes in that would make the program measure more than the
+//   capacity Load enforces (machine::programSize), so that whatever the
+//   editor holds saves as a file that loads again: a paste is refused with
+//   Load's message, through the error report; a typed character or line
+//   break, or text from an input method, is dropped with a beep, as an edit
+//   that is full drops it.
 // - a line break is a line break: Shift+Return breaks the line as Return
 //   does, and a pasted line or paragraph separator is a line break, so that
 //   the editor never holds a line break inside one of its lines (which the
@@ -52,6 +55,9 @@ private:
     // The text that would be there after inserting `inserted` in place of
     // the selection.
     QString textAfterInsert(const QString &inserted) const;
+    // Inserting `inserted` in place of the selection keeps the program
+    // within the capacity.
+    bool fitsAfterInsert(const QString &inserted) const;
 };
 
 } // namespace document

@@ -6,3 +6,5 @@ set(VARNOK_EXAMPLES
   kunduz3.vnk kunduz.vnk sonsuz.vnk
   cift-tek.vnk buyuk-harf.vnk
 )
+# Case tables for varnok-grade, installed beside the programs they grade.
+set(VARNOK_CASE_TABLES sayac-durumlar.tsv palindrom-durumlar.tsv)

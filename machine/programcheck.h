@@ -48,6 +48,8 @@ public:
     // The first line without a state number (0-based), or lineCount() when
     // every line has one. The search for any state ends there at the latest.
     int searchEnd() const { return m_searchEnd; }
+    // Whether the search finds any rule lines of `state` (above the end).
+    bool hasRules(qint32 state) const { return m_firstLine.count(state) != 0; }
 
 private:
     const LineSource &m_program;
@@ -90,7 +92,33 @@ enum class Problem {
     // Turkish code page. `position`: the first byte's (1-based), `text`:
     // the bytes of the first such character on the line.
     LooksLikeUtf8,
+    // A rule written with its fields separated as intended (001, 0, 1, >,
+    // 002) that the fixed columns read otherwise, because blanks around the
+    // separators shift the fields. Replaces the line's other findings but
+    // SearchEnds, BelowSearchEnd and LooksLikeUtf8.
+    SpacedFields,
+    // The same, because the state is written with fewer or more than three
+    // characters (01,0,1,>,DUR). `position`: the characters written.
+    StateWidth,
+    // The same, because the next state is written with more than three
+    // characters (001,0,1,>,0002): only positions 11-13 are read. `position`:
+    // the characters written, `state`: the state positions 11-13 name.
+    NextStateWidth,
+    // A rule a run can take whose next state has no rules anywhere the
+    // search finds them;
+    // a run that takes it stops with "belirtilen durum bulunamadı!".
+    // `state`: the next state.
+    NextStateMissing,
+    // No rule for state 1, where every run starts (on line 1). A run stops
+    // at once.
+    NoStartState,
 };
+
+// An error is something a run stops on or a rule no run can ever use; a
+// note is legal but often a mistake (a move that stays, bytes that look
+// like UTF-8).
+enum class Severity { Error, Note };
+Severity severityOf(Problem problem);
 
 struct Finding {
     int line = 0; // 1-based, as editors count

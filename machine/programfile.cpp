@@ -36,8 +36,60 @@ QString capacityMessage()
     return QStringLiteral("Metin, memo kapasitesini aşıyor.");
 }
 
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == QChar::LineSeparator;
+}
+
+} // namespace
+
+qsizetype programSize(QStringView text)
+{
+    // As programFileBytes counts: CR before another line break is part of
+    // that break, a surrogate pair is one character of the code page ("?").
+    qsizetype size = 0;
+    bool endsWithBreak = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        endsWithBreak = isLineBreak(c);
+        if (endsWithBreak) {
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] != u'\r' && isLineBreak(text[i + 1]))
+                ++i;
+            size += 2;
+        } else {
+            if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                ++i;
+            ++size;
+        }
+    }
+    return endsWithBreak ? size - 2 : size;
+}
+
+qsizetype programFileSize(QByteArrayView bytes)
+{
+    qsizetype size = 0;
+    bool endsWithBreak = false;
+    for (qsizetype i = 0; i < bytes.size() && bytes[i] != '\0'; ++i) {
+        const char c = bytes[i];
+        endsWithBreak = c == '\r' || c == '\n';
+        if (endsWithBreak) {
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            size += 2;
+        } else {
+            ++size;
+        }
+    }
+    return endsWithBreak ? size - 2 : size;
+}
+
 QByteArray readProgramStream(int fd, const QString &name)
 {
+    // A file measures at least its bytes less its last line break (CR LF at
+    // most), so reading stops as soon as it holds more than that.
+    constexpr qsizetype mostBytes = ProgramCapacity + 2;
     QByteArray text;
     char buffer[65536];
     for (;;) {
@@ -51,12 +103,14 @@ QByteArray readProgramStream(int fd, const QString &name)
             break;
         const char *nul = static_cast<const char *>(memchr(buffer, '\0', size_t(n)));
         const qsizetype keep = nul ? qsizetype(nul - buffer) : qsizetype(n);
-        if (text.size() + keep > ProgramCapacity)
+        if (text.size() + keep > mostBytes)
             throw platform::EInOutError(capacityMessage());
         text.append(buffer, keep);
         if (nul)
             break;
     }
+    if (programFileSize(text) > ProgramCapacity)
+        throw platform::EInOutError(capacityMessage());
     return text;
 }
 

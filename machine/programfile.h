@@ -17,10 +17,23 @@ namespace machine {
 // as much is four times as slow.
 constexpr qsizetype ProgramCapacity = 256 * 1024;
 
+// The one measure of a program against the capacity, for a file as for the
+// editor's text: the bytes of the program file it saves as (a character is
+// one byte, every line break the two of CR LF), less the line break after
+// the last line. A file is measured by what it holds, not by the line ends
+// it was written with, so a file of LF or CR line ends that loads still
+// loads once Varnok has saved it with CR LF. The last line break does not
+// count because the code window ends every line with one when it writes
+// the program back.
+qsizetype programSize(QStringView text);
+// The same for a program file's bytes, up to a zero byte.
+qsizetype programFileSize(QByteArrayView bytes);
+
 // Throws platform::EInOutError with "%s dosyası açılamıyor." when the file
 // cannot be opened or read (a directory, a device or a pipe is refused, so a
 // read never waits or runs without end), and "Metin, memo kapasitesini
-// aşıyor." when the text before any zero byte is longer than the capacity.
+// aşıyor." when the text before any zero byte measures more than the
+// capacity (programFileSize).
 QByteArray readProgramFile(const QString &path);
 
 // The same limits for a stream that is already open (the runner's standard

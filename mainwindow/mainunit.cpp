@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -270,8 +271,15 @@ void TMainForm::LoadItemClick()
     }
     if (!LoadDialog.Execute())
         return;
-    m_document->Load(LoadDialog.FileName);
-    m_ui->ProgNameEdit->setText(QFileInfo(LoadDialog.FileName).fileName());
+    LoadFile(LoadDialog.FileName);
+}
+
+void TMainForm::LoadFile(const QString &path)
+{
+    m_document->Load(path);
+    const QFileInfo file(path);
+    QDir::setCurrent(file.absolutePath());
+    m_ui->ProgNameEdit->setText(file.fileName());
     m_document->Modified = false;
     showModifiedMark();
     m_document->HasFileName = true;

@@ -41,6 +41,11 @@ public:
     void CodeMemoChange();
     void NewItemClick();
     void LoadItemClick();
+    // What Load does once its dialog has chosen `path` (the program's file
+    // argument too): the file is read in full before anything changes, and
+    // its folder becomes the current one, where Save writes the name in the
+    // field. Throws platform::EInOutError as ProgramDocument::Load does.
+    void LoadFile(const QString &path);
     void SaveItemClick();
     void SaveAsItemClick();
     void NewProgBtnClick() { NewItemClick(); }

@@ -20,6 +20,13 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include <cstdio>
+#include <cstring>
+
+#ifdef VARNOK_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -159,6 +166,53 @@ void initApplication(QApplication &app, const QString &title)
         QApplication::installTranslator(own);
     else
         delete own;
+}
+
+bool displayAvailable(int argc, char **argv)
+{
+    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    QByteArray display = qgetenv("DISPLAY");
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0)
+            platform = argv[i + 1];
+        else if (std::strcmp(argv[i], "-display") == 0)
+            display = argv[i + 1];
+    }
+    // "xcb:option=value", or a list to try in turn ("wayland;xcb").
+    const QByteArray first = platform.split(';').first().split(':').first();
+    if (!first.isEmpty() && first != "xcb")
+        return true;
+    if (first.isEmpty() && !qgetenv("WAYLAND_DISPLAY").isEmpty())
+        return true;
+    if (display.isEmpty())
+        return false;
+#ifdef VARNOK_HAVE_XCB
+    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
+    const bool answered = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answered;
+#else
+    return true;
+#endif
+}
+
+QString noDisplayMessage(const QString &program)
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const QString where = display.isEmpty()
+        ? QStringLiteral("DISPLAY tanımlı değil")
+        : QStringLiteral("%1 ekranına bağlanılamıyor").arg(QString::fromLocal8Bit(display));
+    return QStringLiteral("%1: pencereler için bir ekran gerekiyor, ama %2. %1 bir masaüstü oturumunda başlatılmalı; "
+                          "pencere olmadan bir program çalıştırmak için varnok-run kullanılabilir.")
+        .arg(program, where);
+}
+
+int checkDisplay(int argc, char **argv, const char *program)
+{
+    if (displayAvailable(argc, argv))
+        return 0;
+    std::fprintf(stderr, "%s\n", noDisplayMessage(QString::fromLocal8Bit(program)).toUtf8().constData());
+    return NoDisplayStatus;
 }
 
 } // namespace platform

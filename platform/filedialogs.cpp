@@ -10,15 +10,21 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
+#include <memory>
 
 namespace platform {
 
@@ -112,6 +118,13 @@ QComboBox *addColourBox(QFontDialog &dialog, const QColor &initial)
     return box;
 }
 
+// The face of `family` named `style`, as a font: its weight and its slant
+// (upright, italic or oblique).
+QFont styleFace(const QString &family, const QString &style)
+{
+    return QFontDatabase::font(family, style, 12);
+}
+
 // The font as the dialog lists it: a family that is not installed becomes
 // the one that stands in for it (Courier New: Liberation Mono), rather than
 // whatever the dialog would pick from the top of its list, and the style is
@@ -128,15 +141,120 @@ QFont listedFont(const QFont &font, bool fixedPitchOnly)
     }
     // The style by its name in the font: the dialog would otherwise look for
     // its translated name ("Kalın" for Bold), find none and take the first.
+    // The face must have the font's weight and its very slant: an oblique
+    // face is no italic one, and an upright font is neither.
     const QString family = listed.family();
     for (const QString &style : QFontDatabase::styles(family)) {
-        if (QFontDatabase::weight(family, style) == listed.weight()
-            && QFontDatabase::italic(family, style) == (listed.style() != QFont::StyleNormal)) {
+        const QFont face = styleFace(family, style);
+        if (face.weight() == listed.weight() && face.style() == listed.style()) {
             listed.setStyleName(style);
             break;
         }
     }
     return listed;
+}
+
+// Shows the style list and the style field of Qt's font dialog in Turkish.
+// The list keeps the font's own names, which the dialog looks the faces up
+// by, so the choice is still the face the user picked; only what is shown
+// changes.
+class TurkishStyleNames : public QStyledItemDelegate {
+public:
+    TurkishStyleNames(QListView *list, QLineEdit *field) : QStyledItemDelegate(list), m_list(list), m_field(field)
+    {
+        list->setItemDelegate(this);
+        if (m_field) {
+            QObject::connect(m_field, &QLineEdit::textChanged, this, [this] { showField(); });
+            showField();
+        }
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = fontStyleName(index.data().toString(), familyStyles());
+    }
+
+private:
+    QStringList familyStyles() const
+    {
+        QStringList styles;
+        const QAbstractItemModel *model = m_list->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            styles << model->index(row, 0).data().toString();
+        return styles;
+    }
+
+    void showField()
+    {
+        const QStringList styles = familyStyles();
+        const QString text = m_field->text();
+        if (!styles.contains(text))
+            return;
+        const QSignalBlocker blocker(m_field);
+        m_field->setText(fontStyleName(text, styles));
+    }
+
+    QListView *m_list;
+    QLineEdit *m_field;
+};
+
+void showStylesInTurkish(QFontDialog &dialog)
+{
+    // The family, style and size lists, in the order the dialog makes them;
+    // the style field hands the focus to the style list.
+    const QList<QListView *> lists = dialog.findChildren<QListView *>();
+    if (lists.size() < 3)
+        return;
+    QListView *styles = lists[1];
+    QLineEdit *field = nullptr;
+    for (auto *edit : dialog.findChildren<QLineEdit *>())
+        if (edit->focusProxy() == styles)
+            field = edit;
+    new TurkishStyleNames(styles, field);
+}
+
+// The type column grows to its longest text ("düz metin belgesi") as the
+// folder's files come in: the types are known only once the files are
+// listed, and a column cut to the default width shows "düz…esi".
+void fitTypeColumn(QTreeView *view)
+{
+    constexpr int TypeColumn = 2;
+    QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    auto fit = [view] {
+        QHeaderView *header = view->header();
+        const int wanted = static_cast<const QAbstractItemView *>(view)->sizeHintForColumn(TypeColumn);
+        if (wanted > header->sectionSize(TypeColumn))
+            header->resizeSection(TypeColumn, wanted);
+    };
+    // Once per batch of rows, after the view has laid them out.
+    auto pending = std::make_shared<bool>(false);
+    auto later = [view, fit, pending] {
+        if (*pending)
+            return;
+        *pending = true;
+        QTimer::singleShot(0, view, [fit, pending] {
+            *pending = false;
+            fit();
+        });
+    };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, view, later);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, view, later);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, later);
+    QObject::connect(model, &QAbstractItemModel::modelReset, view, later);
+}
+
+void addReadOnlyBox(QFileDialog &dialog)
+{
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    if (!grid)
+        return;
+    auto *box = new QCheckBox(QStringLiteral("Salt &okunur aç"), &dialog);
+    box->setObjectName(QStringLiteral("ReadOnlyBox"));
+    grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 class RealFileDialogs : public FileDialogHandler {
@@ -163,7 +281,12 @@ public:
             const QString sample = dialogLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)),
                                                            QLocale::ShortFormat);
             view->header()->resizeSection(3, view->fontMetrics().horizontalAdvance(sample) + 16);
+            fitTypeColumn(view);
         }
+        // The open dialog shows a read-only check box, which the program
+        // does not look at: a program is always loaded for editing.
+        if (request.kind == FileDialogKind::Open)
+            addReadOnlyBox(dialog);
         if (!request.fileName.isEmpty())
             dialog.selectFile(QFileInfo(request.fileName).fileName());
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -180,6 +303,7 @@ public:
         if (request.fixedPitchOnly)
             dialog.setOption(QFontDialog::MonospacedFonts);
         dialog.setCurrentFont(listedFont(request.font, request.fixedPitchOnly));
+        showStylesInTurkish(dialog);
         const QFont opened = dialog.currentFont();
         QComboBox *colours = addColourBox(dialog, request.color.isValid() ? request.color : QColor(Qt::black));
         if (dialog.exec() != QDialog::Accepted)
@@ -230,6 +354,61 @@ bool FontDialog::Execute()
     if (chosen->color.isValid())
         Color = chosen->color;
     return true;
+}
+
+namespace {
+
+// The Turkish of the words of a style name; a word missing here leaves the
+// font's own name.
+struct StyleWord {
+    const char *word;
+    const char *turkish; // empty: the word says only "upright, normal weight"
+};
+constexpr StyleWord kStyleWords[] = {
+    {"regular", ""},        {"normal", ""},           {"book", ""},           {"roman", ""},
+    {"plain", ""},          {"bold", "Kalın"},        {"italic", "İtalik"},   {"oblique", "Eğik"},
+    {"light", "İnce"},      {"thin", "Çok İnce"},     {"extralight", "Ekstra İnce"},
+    {"ultralight", "Ekstra İnce"}, {"medium", "Orta"}, {"semibold", "Yarı Kalın"},
+    {"demibold", "Yarı Kalın"}, {"demi", "Yarı Kalın"}, {"extrabold", "Ekstra Kalın"},
+    {"ultrabold", "Ekstra Kalın"}, {"black", "Siyah"}, {"heavy", "Siyah"},
+    {"condensed", "Dar"},   {"semicondensed", "Yarı Dar"}, {"expanded", "Geniş"},
+};
+
+// The Turkish of one style name, or nothing where a word has none.
+QString translatedStyle(const QString &style)
+{
+    QStringList words;
+    bool any = false;
+    for (const QString &word : style.split(u' ', Qt::SkipEmptyParts)) {
+        const QString key = word.toLower().remove(u'-');
+        const StyleWord *found = nullptr;
+        for (const StyleWord &w : kStyleWords)
+            if (key == QLatin1String(w.word))
+                found = &w;
+        if (!found)
+            return QString();
+        any = true;
+        if (*found->turkish)
+            words << QString::fromUtf8(found->turkish);
+    }
+    if (!any)
+        return QString();
+    return words.isEmpty() ? QStringLiteral("Normal") : words.join(u' ');
+}
+
+} // namespace
+
+QString fontStyleName(const QString &style, const QStringList &familyStyles)
+{
+    const QString turkish = translatedStyle(style);
+    if (turkish.isEmpty())
+        return style;
+    // Two faces of the family with one Turkish name (Regular and Book) keep
+    // their own names, so that each can be told from the other.
+    for (const QString &other : familyStyles)
+        if (other != style && translatedStyle(other) == turkish)
+            return style;
+    return turkish;
 }
 
 QLocale dialogLocale()

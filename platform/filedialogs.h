@@ -86,6 +86,12 @@ public:
     bool FixedPitchOnly = false;
 };
 
+// The name the font dialog shows for the style `style` of a family with the
+// styles `familyStyles`: Turkish for the usual words (Normal, Kalın, İtalik,
+// Kalın İtalik, Eğik, İnce, ...), the font's own name where a word has no
+// translation or where two of the family's styles would read the same.
+QString fontStyleName(const QString &style, const QStringList &familyStyles);
+
 // The file dialog's dates and sizes: the user's formats, or the program's
 // Turkish ones where the user has chosen none (the C locale).
 QLocale dialogLocale();

@@ -1,11 +1,7 @@
 #include "printdialog.h"
 
 #include "printer.h"
-
-#include <QAbstractButton>
-#include <QDialogButtonBox>
-#include <QPrintDialog>
-#include <QPushButton>
+#include "printersetup.h"
 
 namespace platform {
 
@@ -15,16 +11,11 @@ class RealPrintDialog : public PrintDialogHandler {
 public:
     bool printerSetup(QPrinter &printer, QWidget *parent) override
     {
-        QPrintDialog dialog(&printer, parent);
-        // A setup, not a print: no page range, selection, current page or
-        // copies to choose, but printing into a file and the page setup.
-        dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-        dialog.setWindowTitle(QStringLiteral("Yazıcı ayarları"));
-        // Accepting prints nothing, so the button does not say so.
-        if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
-            if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
-                ok->setText(QStringLiteral("Tamam"));
-        return dialog.exec() == QDialog::Accepted;
+        PrinterSetupForm form(printer, parent);
+        if (form.exec() != QDialog::Accepted)
+            return false;
+        form.apply();
+        return true;
     }
 };
 

@@ -1,9 +1,8 @@
 #pragma once
-// The printer setup dialog: Qt's print dialog without the page range and
-// copies, on the shared printer's
-// QPrinter. The user picks an installed printer, its paper and orientation,
-// or PDF output into a file; accepting makes that the shared printer's
-// setting, so the next document follows it.
+// The printer setup dialog on the shared printer's QPrinter
+// (PrinterSetupForm): the user picks an installed printer or PDF output into
+// a file, the paper and the orientation; accepting makes that the shared
+// printer's setting, so the next document follows it.
 //
 // The dialog goes through one PrintDialogHandler. The default one shows the
 // real modal dialog; tests install their own to make the choice themselves.

@@ -48,14 +48,14 @@ bool isCompletePdf(const QString &path)
 
 class QPrinterDevice : public PrinterDevice {
 public:
-    QPrinterDevice() : m_printer(QPrinter::HighResolution) {}
+    QPrinterDevice() : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)) {}
 
     bool isUsable() const override
     {
         if (m_painter)
             return true;
-        if (m_printer.outputFormat() == QPrinter::PdfFormat)
-            return !m_printer.outputFileName().isEmpty();
+        if (m_printer->outputFormat() == QPrinter::PdfFormat)
+            return !m_printer->outputFileName().isEmpty();
         // Every figure asks whether a printer is there, and asking the print
         // system is a round trip to its server each time: the answer is kept
         // until refresh().
@@ -69,14 +69,14 @@ public:
     int deviceCaps(DeviceCap cap) const override
     {
         const QPageLayout layout = printableLayout();
-        const int resolution = m_printer.resolution();
+        const int resolution = m_printer->resolution();
         const QRect paper = layout.fullRectPixels(resolution);
         const QRect page = layout.paintRectPixels(resolution);
         switch (cap) {
         case DeviceCap::LogPixelsX:
-            return m_printer.logicalDpiX();
+            return m_printer->logicalDpiX();
         case DeviceCap::LogPixelsY:
-            return m_printer.logicalDpiY();
+            return m_printer->logicalDpiY();
         case DeviceCap::PhysicalWidth:
             return paper.width();
         case DeviceCap::PhysicalHeight:
@@ -95,30 +95,37 @@ public:
 
     TPrinterOrientation orientation() const override
     {
-        return m_printer.pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
+        return m_printer->pageLayout().orientation() == QPageLayout::Landscape ? poLandscape : poPortrait;
     }
 
     void setOrientation(TPrinterOrientation orientation) override
     {
-        m_printer.setPageOrientation(orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        m_printer->setPageOrientation(orientation == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
 
     bool beginDoc(const QString &title) override
     {
-        m_printer.setDocName(title);
+        // A printer chosen in the setup and removed since would take the
+        // document and hand it to no queue at all: it is not there to print
+        // on.
+        if (m_printer->outputFormat() == QPrinter::NativeFormat
+            && !QPrinterInfo::availablePrinterNames().contains(m_printer->printerName()))
+            return false;
+        m_printer->setDocName(title);
         // Drawing starts at the corner of the printable area, as the figures
         // say.
         const QPageLayout layout = printableLayout();
-        m_printer.setPageMargins(layout.margins(), layout.units());
+        m_printer->setPageMargins(layout.margins(), layout.units());
         m_painter = std::make_unique<QPainter>();
-        if (!m_painter->begin(&m_printer)) {
+        if (!m_painter->begin(m_printer.get())) {
             m_painter.reset();
+            discardPdf();
             return false;
         }
         return true;
     }
 
-    bool newPage() override { return m_printer.newPage(); }
+    bool newPage() override { return m_printer->newPage(); }
 
     bool endDoc() override
     {
@@ -127,8 +134,8 @@ public:
         // The PDF engine does not tell when its file fell short (a full
         // disk): an incomplete file is a failed document, and is removed
         // rather than left behind looking like a listing.
-        if (ok && m_printer.outputFormat() == QPrinter::PdfFormat && !isCompletePdf(m_printer.outputFileName())) {
-            QFile::remove(m_printer.outputFileName());
+        if (m_printer->outputFormat() == QPrinter::PdfFormat && (!ok || !isCompletePdf(m_printer->outputFileName()))) {
+            discardPdf();
             return false;
         }
         return ok;
@@ -136,24 +143,27 @@ public:
 
     void abort() override
     {
-        m_printer.abort();
+        m_printer->abort();
+        // The PDF engine cannot abort: ending the painter writes what it
+        // has, which is no listing.
         m_painter.reset();
+        discardPdf();
     }
 
     int textWidth(const PrinterFont &font, const QString &text) override
     {
-        return QFontMetrics(font.font, &m_printer).horizontalAdvance(text);
+        return QFontMetrics(font.font, m_printer.get()).horizontalAdvance(text);
     }
 
     int textHeight(const PrinterFont &font, const QString &) override
     {
         // Every text of a font is as high as its cell.
-        return QFontMetrics(font.font, &m_printer).height();
+        return QFontMetrics(font.font, m_printer.get()).height();
     }
 
     TextMetrics textMetrics(const PrinterFont &font) override
     {
-        const QFontMetrics metrics(font.font, &m_printer);
+        const QFontMetrics metrics(font.font, m_printer.get());
         return {metrics.height(), std::max(0, metrics.leading())};
     }
 
@@ -170,21 +180,40 @@ public:
         m_painter->drawLine(from, to);
     }
 
-    QPrinter *qPrinter() override { return &m_printer; }
+    QPrinter *qPrinter() override { return m_printer.get(); }
 
 private:
+    // A PDF document that failed or was given up: its file goes, whatever
+    // page it got to, so that no broken or empty listing is left. The PDF
+    // engine keeps a failed write for good (every later document on the
+    // same QPrinter comes out empty), so the printer is made anew with the
+    // same setting.
+    void discardPdf()
+    {
+        if (m_printer->outputFormat() != QPrinter::PdfFormat)
+            return;
+        QFile::remove(m_printer->outputFileName());
+        auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        fresh->setOutputFormat(QPrinter::PdfFormat);
+        fresh->setOutputFileName(m_printer->outputFileName());
+        fresh->setPageLayout(m_printer->pageLayout());
+        fresh->setDocName(m_printer->docName());
+        fresh->setFullPage(m_printer->fullPage());
+        m_printer = std::move(fresh);
+    }
+
     // The paper with the margins the printer cannot print on and no more:
     // the printable area is what the printer reaches, whatever page margins
     // QPrinter or the setup dialog put around it. The lengths the listing
     // needs are its own margins, measured from the paper's edges.
     QPageLayout printableLayout() const
     {
-        QPageLayout layout = m_printer.pageLayout();
+        QPageLayout layout = m_printer->pageLayout();
         layout.setMargins(layout.minimumMargins());
         return layout;
     }
 
-    QPrinter m_printer;
+    std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     mutable std::optional<bool> m_printersInstalled;
 };

@@ -2,8 +2,8 @@
 // does, and prints the message-box lines and the final tape; or checks a
 // program for rules no run can use. `varnok-run --help` explains the
 // options, the output and the exit status:
-// 0 after "normal sonlanma." (or a check that found nothing), 1 after any
-// other stop (or a check that found something), 2 for a usage error, an
+// 0 after "normal sonlanma." (or a check that found no error), 1 after any
+// other stop (or a check that found an error), 2 for a usage error, an
 // unreadable file, a bad start position or output that could not be
 // written, 3 when a rule's next state is not a number, 4 when the trace and
 // the machine disagree.
@@ -29,7 +29,7 @@
 namespace {
 
 // Checks each file in turn; the worst outcome decides the exit status (an
-// unreadable file 2, a finding 1).
+// unreadable file 2, an error 1; notes leave it 0).
 int check(const runner::Options &o)
 {
     int status = 0;
@@ -43,11 +43,11 @@ int check(const runner::Options &o)
             status = 2;
             continue;
         }
-        const QList<machine::Finding> found = machine::checkProgram(machine::TextLines(bytes));
-        for (const machine::Finding &f : found)
+        for (const machine::Finding &f : machine::checkProgram(machine::TextLines(bytes))) {
             runner::printFinding(file, f);
-        if (!found.isEmpty())
-            status = std::max(status, 1);
+            if (machine::severityOf(f.problem) == machine::Severity::Error)
+                status = std::max(status, 1);
+        }
     }
     return cli::finish(status);
 }

@@ -11,12 +11,14 @@
 
 namespace runner {
 
+using cli::CommandLine;
+
 namespace {
 
-QString tr(const char *source)
-{
-    return QCoreApplication::translate("runner", source);
-}
+// The texts of this file, translated (see cli/translation.h).
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(runner)
+};
 
 const QString kPosition = QStringLiteral("position");
 const QString kTape = QStringLiteral("tape");
@@ -27,24 +29,23 @@ const QString kCheck = QStringLiteral("check");
 
 // The parser and --help are built from this one list, so the two cannot
 // differ. Built on first use, after the translation is loaded.
-cli::CommandLine &commandLine()
+CommandLine &commandLine()
 {
-    static cli::CommandLine l({QStringLiteral("[options] FILE"),
-                               QStringLiteral("--check FILE...")},
+    static CommandLine l({Text::tr("[options] FILE"), Text::tr("--check FILE...")},
                               QStringLiteral(VARNOK_VERSION));
     static const bool built = [] {
-        l.addOption({kPosition}, QStringLiteral("N"), tr("The start position of the head, 0 to 4095 (default 0)."));
+        l.addOption({kPosition}, QStringLiteral("N"), Text::tr("The start position of the head, 0 to 4095 (default 0)."));
         l.addOption({kTape}, QStringLiteral("TEXT"),
-                    tr("The start inscription, written into the tape from the start position on; characters "
-                       "past cell 4095 are dropped."));
+                    Text::tr("The start inscription, written into the tape from the start position on; characters "
+                       "past cell 4095 are dropped. Only characters of the Turkish code page (windows-1254)."));
         l.addOption({kLite}, QString(),
-                    tr("The reduced edition's tape ends: a move off either end of the tape keeps the head on "
+                    Text::tr("The reduced edition's tape ends: a move off either end of the tape keeps the head on "
                        "the end cell instead of stopping with \"bant aşımı!\"."));
-        l.addOption({kMaxSteps}, QStringLiteral("N"), tr("Stop the run with \"durdurulma.\" after N transitions."));
+        l.addOption({kMaxSteps}, QStringLiteral("N"), Text::tr("Stop the run with \"durdurulma.\" after N transitions."));
         l.addOption({kTrace}, QString(),
-                    tr("Print every transition on standard output, before the usual output (format below)."));
+                    Text::tr("Print every transition on standard output, before the usual output (format below)."));
         l.addOption({kCheck}, QString(),
-                    tr("Do not run: report for each FILE the rules that no run can use and the other mistakes "
+                    Text::tr("Do not run: report for each FILE the rules that no run can use and the other mistakes "
                        "below, line by line. No other option goes with it."));
         return true;
     }();
@@ -71,21 +72,21 @@ Options usageError(const QString &problem)
 
 Options parseArguments(const QStringList &arguments)
 {
-    cli::CommandLine &line = commandLine();
+    CommandLine &line = commandLine();
     switch (line.parse(arguments)) {
-    case cli::CommandLine::Error:
+    case CommandLine::Error:
         return usageError(line.problem());
-    case cli::CommandLine::Help: {
+    case CommandLine::Help: {
         Options o;
         o.action = Options::Help;
         return o;
     }
-    case cli::CommandLine::Version: {
+    case CommandLine::Version: {
         Options o;
         o.action = Options::Version;
         return o;
     }
-    case cli::CommandLine::Run:
+    case CommandLine::Run:
         break;
     }
 
@@ -96,35 +97,43 @@ Options parseArguments(const QStringList &arguments)
         o.position = line.value(kPosition);
         const std::optional<qint32> p = platform::tryStrToInt(o.position);
         if (!p || *p < 0 || *p >= machine::TapeSize)
-            return usageError(tr("--position needs a whole number from 0 to 4095, not '%1'").arg(o.position));
+            return usageError(Text::tr("--position needs a whole number from 0 to 4095, not '%1'").arg(o.position));
     }
-    if (line.isSet(kTape))
-        o.inscription = platform::toCodePage(line.value(kTape));
+    if (line.isSet(kTape)) {
+        // The tape holds the Turkish code page's symbols only; a character
+        // without one would reach the tape as "?", a symbol the user never
+        // typed, so it is refused as the window's fields turn it into "?".
+        const QString tape = line.value(kTape);
+        if (!platform::fitsCodePage(tape))
+            return usageError(Text::tr("--tape holds a character that the Turkish code page (windows-1254) does not have: '%1'")
+                                  .arg(tape));
+        o.inscription = platform::toCodePage(tape);
+    }
     o.lite = line.isSet(kLite);
     if (line.isSet(kMaxSteps)) {
         bool ok = false;
         const quint64 n = line.value(kMaxSteps).toULongLong(&ok);
         if (!ok)
-            return usageError(tr("--max-steps needs a whole number"));
+            return usageError(Text::tr("--max-steps needs a whole number"));
         o.maxSteps = n;
     }
     o.trace = line.isSet(kTrace);
 
     o.files = line.positionalArguments();
     if (o.files.isEmpty())
-        return usageError(tr("no program file given"));
+        return usageError(Text::tr("no program file given"));
 
     if (line.isSet(kCheck)) {
         for (const QString &name : runOptions()) {
             if (line.isSet(name))
-                return usageError(tr("--check does not run the program: %1 has no use with it")
-                                      .arg(cli::CommandLine::dashed(name)));
+                return usageError(Text::tr("--check does not run the program: %1 has no use with it")
+                                      .arg(CommandLine::dashed(name)));
         }
         o.action = Options::Check;
         return o;
     }
     if (o.files.size() > 1)
-        return usageError(tr("unexpected argument '%1'").arg(o.files[1]));
+        return usageError(Text::tr("unexpected argument '%1'").arg(o.files[1]));
     return o;
 }
 
@@ -140,13 +149,13 @@ int printUsageError(const QString &problem)
 
 int printHelp()
 {
-    const QString description = tr(
+    const QString description = Text::tr(
         "Runs a Varnok machine program without a window, exactly as Run at speed 0\n"
         "does in the window, and prints the message-box lines and the final tape.\n"
         "FILE is read like a program file in the editor (Turkish code page,\n"
         "windows-1254; CR, LF and CR LF end lines; a zero byte ends the text);\n"
         "\"-\" reads standard input.\n");
-    const QString details = tr(
+    const QString details = Text::tr(
         "Output, one item a line: \"Program çalıştırıldı.\"; for every stop \"Program\n"
         "sonlandı:\" and a line of three blanks and the reason; \"Konum: P   Durum: S\",\n"
         "the head's cell and the state; \"Adım: N\", the transitions taken; and\n"
@@ -166,14 +175,14 @@ int printHelp()
         "\n"
         "Check (--check), one line for each finding, as FILE:LINE: SEVERITY: MESSAGE.\n"
         "An error is a mistake a run stops on, or a rule no run can ever use; a note\n"
-        "is legal but often a mistake (a move that stays). The check finds: lines\n"
-        "below the first line without a state number (the search for a state ends\n"
-        "there), a second block of a state, a rule that an earlier one of its block\n"
-        "hides, fields shifted out of their fixed columns, a state field or next\n"
-        "state that is not a number, a next state without rules, no rules for state\n"
-        "1, a move that is neither < nor > (the head stays), and bytes that look\n"
-        "like UTF-8 rather than the Turkish code page. Nothing is printed for a file\n"
-        "where nothing is found.\n"
+        "is legal but often a mistake. The errors: lines below the first line\n"
+        "without a state number (the search for a state ends there), a second block\n"
+        "of a state, a rule that an earlier one of its block hides, fields shifted\n"
+        "out of their fixed columns, a state field or next state that is not a\n"
+        "number, a next state without rules, no rules for state 1. The notes: a move\n"
+        "that is neither < nor > (the head stays), bytes that look like UTF-8 rather\n"
+        "than the Turkish code page. Nothing is printed for a file where nothing is\n"
+        "found.\n"
         "\n"
         "On a terminal, control characters (codes 0-31, 127 and 128-159) are shown\n"
         "in caret notation, ^@ to ^_, ^? and M-^@ to M-^_ (ESC is ^[), so that a\n"

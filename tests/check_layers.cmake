@@ -1,13 +1,17 @@
 # Checks that every include in the program's sources goes to its own layer
 # or a lower one:
-#   programs (app, runner, graph) > windows (mainwindow, codewindow, about)
-set(folders app runner graph mainwindow codewindow about document controls printing cli machine platform resources)
+#   programs (app, runner, grader, graph) > windows (mainwindow, codewindow, about)
+#   > document > parts (controls, printing, cli) > machine > ground (platform,
+#   resources)
+# that no two folders of one layer include each other in a loop, and that machine/
+# uses nothing of Qt beyond Qt Core.
 # Run as: cmake -DSOURCE_DIR=<project root> -P check_layers.cmake
 
 cmake_policy(SET CMP0057 NEW)
 
 set(rank_app 5)
 set(rank_runner 5)
+set(rank_grader 5)
 set(rank_graph 5)
 set(rank_mainwindow 4)
 set(rank_codewindow 4)
@@ -19,7 +23,7 @@ set(rank_cli 2)
 set(rank_machine 1)
 set(rank_platform 0)
 set(rank_resources 0)
-set(folders app runner graph mainwindow codewindow about document controls printing cli machine platform resources)
+set(folders app runner grader graph mainwindow codewindow about document controls printing cli machine platform resources)
 
 set(problems "")
 set(sideways "")

@@ -60,19 +60,20 @@ private slots:
             << QList<Finding>{};
         QTest::newRow("rules below a blank line")
             << QByteArray("001,0,1,>,002\n\n002,0,1,<,DUR\nnot a rule\n002,1,1,<,DUR")
-            << QList<Finding>{F(2, Problem::SearchEnds, 0, 0, ""), F(3, Problem::BelowSearchEnd, 2),
-                              F(5, Problem::BelowSearchEnd, 2)};
+            << QList<Finding>{F(1, Problem::NextStateMissing, 0, 2), F(2, Problem::SearchEnds, 0, 0, ""),
+                              F(3, Problem::BelowSearchEnd, 2), F(5, Problem::BelowSearchEnd, 2)};
         QTest::newRow("a line of blanks ends the search too")
             << QByteArray("001,0,1,>,002\n   \n002,0,1,<,DUR")
-            << QList<Finding>{F(2, Problem::SearchEnds, 0, 0, "   "), F(3, Problem::BelowSearchEnd, 2)};
+            << QList<Finding>{F(1, Problem::NextStateMissing, 0, 2), F(2, Problem::SearchEnds, 0, 0, "   "),
+                              F(3, Problem::BelowSearchEnd, 2)};
         QTest::newRow("state fields that are not numbers")
-            << QByteArray("001,0,1,>,002\n1,0,1,>,DUR\n02 ,0,1,>,DUR\n$1G,0,1,>,DUR")
-            << QList<Finding>{F(2, Problem::StateNotNumber, 0, 0, "1,0"), F(3, Problem::StateNotNumber, 0, 0, "02 "),
+            << QByteArray("001,0,1,>,DUR\n1,0,1,>,DUR\n02 ,0,1,>,DUR\n$1G,0,1,>,DUR")
+            << QList<Finding>{F(2, Problem::StateWidth, 0, 0, {}, 1), F(3, Problem::StateNotNumber, 0, 0, "02 "),
                               F(4, Problem::StateNotNumber, 0, 0, "$1G")};
         QTest::newRow("a state field that ends the search")
             << QByteArray("1,0,1,>,002\n002,0,1,<,DUR")
-            << QList<Finding>{F(1, Problem::SearchEnds, 0, 0, "1,0"), F(1, Problem::StateNotNumber, 0, 0, "1,0"),
-                              F(2, Problem::BelowSearchEnd, 1)};
+            << QList<Finding>{F(1, Problem::SearchEnds, 0, 0, "1,0"), F(1, Problem::StateWidth, 0, 0, {}, 1),
+                              F(1, Problem::NoStartState), F(2, Problem::BelowSearchEnd, 1)};
         QTest::newRow("state -1") << QByteArray("001,0,1,>,-01\n-01,1,1,>,DUR")
                                   << QList<Finding>{F(2, Problem::StateMinusOne, 0, 0, "-01")};
         QTest::newRow("a second block of a state")
@@ -80,13 +81,13 @@ private slots:
             << QList<Finding>{F(3, Problem::SecondBlock, 1, 1), F(4, Problem::SecondBlock, 1, 1),
                               F(5, Problem::SecondBlock, 2, 2)};
         QTest::newRow("padded and hex state fields are the same state")
-            << QByteArray("001,0,1,>,002\n  1,1,1,>,DUR\n$01,0,0,>,DUR\n+01,1,1,>,DUR")
+            << QByteArray("001,0,1,>,DUR\n  1,1,1,>,DUR\n$01,0,0,>,DUR\n+01,1,1,>,DUR")
             << QList<Finding>{F(3, Problem::NeverFires, 1, 1, "0"), F(4, Problem::NeverFires, 2, 1, "1")};
         QTest::newRow("a rule an earlier one hides, separators and case")
-            << QByteArray("001,0,1,>,002\n001;a;1;>;002\n001,A,1,>,002\n001 0 0 < DUR\n001, ,1,>,DUR\n001, ,0,>,DUR")
+            << QByteArray("001,0,1,>,DUR\n001;a;1;>;DUR\n001,A,1,>,DUR\n001 0 0 < DUR\n001, ,1,>,DUR\n001, ,0,>,DUR")
             << QList<Finding>{F(4, Problem::NeverFires, 1, 1, "0"), F(6, Problem::NeverFires, 5, 1, " ")};
         QTest::newRow("next states that are not numbers")
-            << QByteArray("001,0,1,>,0x1\n001,1,1,>,DU\n001,2,1,>,2 ;\n001,3,1,>\n001,4,1,>,  7\n001,5,1,>,$1f")
+            << QByteArray("001,0,1,>,0x1\n001,1,1,>,DU\n001,2,1,>,2 ;\n001,3,1,>\n001,4,1,>,  1\n001,5,1,>,$01")
             << QList<Finding>{F(1, Problem::NextNotNumber, 0, 0, "0x1"), F(2, Problem::NextNotNumber, 0, 0, "DU"),
                               F(3, Problem::NextNotNumber, 0, 0, "2 ;"), F(4, Problem::NextNotNumber, 0, 0, "")};
         QTest::newRow("moves that stay")
@@ -106,10 +107,34 @@ private slots:
             << QByteArray("001,0,1,>,DUR a\xc3\xa7\xc4\xb1k\n001,\xc4\xb1,1,>,DUR")
             << QList<Finding>{F(1, Problem::LooksLikeUtf8, 0, 0, "\xc3\xa7", 16), F(2, Problem::NextNotNumber, 0, 0, ",DU"), F(2, Problem::MoveStays, 0, 0, ","),
                               F(2, Problem::LooksLikeUtf8, 0, 0, "\xc4\xb1", 5)};
+        // Rules meant as STATE,READ,WRITE,MOVE,NEXT whose fields the fixed
+        // columns read otherwise: only the likely cause is found on the line.
+        QTest::newRow("spaces shift the fields")
+            << QByteArray("001, 0, 1, >, 002\n002,0,1,<,DUR\n002 ,1 ,1 ,< ,DUR")
+            << QList<Finding>{F(1, Problem::SpacedFields), F(3, Problem::SpacedFields)};
+        QTest::newRow("a state of two digits")
+            << QByteArray("01,0,1,>,DUR\n01,1,1,>,02 too short\n0001,0,1,>,DUR")
+            << QList<Finding>{F(1, Problem::SearchEnds, 0, 0, "01,"), F(1, Problem::StateWidth, 0, 0, {}, 2),
+                              F(1, Problem::NoStartState), F(2, Problem::StateWidth, 0, 0, {}, 2),
+                              F(3, Problem::BelowSearchEnd, 1), F(3, Problem::StateWidth, 0, 0, {}, 4)};
+        QTest::newRow("a next state of four digits")
+            << QByteArray("001,0,1,>,0002\n002,0,1,>,DUR\n000,0,0,>,DUR")
+            << QList<Finding>{F(1, Problem::NextStateWidth, 0, 0, {}, 4)};
+        QTest::newRow("a next state without rules")
+            << QByteArray("001,0,1,>,003\n001,1,1,>,002\n002,0,0,<,DUR\n\n003,0,0,<,DUR")
+            << QList<Finding>{F(1, Problem::NextStateMissing, 0, 3), F(4, Problem::SearchEnds),
+                              F(5, Problem::BelowSearchEnd, 4)};
+        QTest::newRow("no rules for state 1")
+            << QByteArray("002,0,1,>,DUR") << QList<Finding>{F(1, Problem::NoStartState)};
+        QTest::newRow("a rule no run takes has no next state to miss")
+            << QByteArray("001,0,1,>,DUR\n001,0,1,>,005\n002,0,1,>,006\n001,1,1,>,007")
+            << QList<Finding>{F(2, Problem::NeverFires, 1, 1, "0"), F(3, Problem::NextStateMissing, 0, 6),
+                              F(4, Problem::SecondBlock, 1, 1)};
+        QTest::newRow("an empty program") << QByteArray() << QList<Finding>{F(1, Problem::NoStartState)};
         QTest::newRow("a UTF-8 byte order mark")
             << QByteArray("\xef\xbb\xbf" "001,0,1,>,DUR\n001,1,1,>,DUR")
             << QList<Finding>{F(1, Problem::SearchEnds, 0, 0, "\xef\xbb\xbf"), F(1, Problem::LooksLikeUtf8, 0, 0, "\xef\xbb\xbf", 1),
-                              F(2, Problem::BelowSearchEnd, 1)};
+                              F(1, Problem::NoStartState), F(2, Problem::BelowSearchEnd, 1)};
         QTest::newRow("broken UTF-8 is not UTF-8")
             << QByteArray("001,0,1,>,DUR \xc3\x28 \xe2\x82 \xed\xa0\x80 \xf4\x90\x80\x80 \xc0\xaf") << QList<Finding>{};
         QTest::newRow("a four-byte character")

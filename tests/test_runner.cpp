@@ -35,9 +35,18 @@ struct Result {
     int status = -1;
 };
 
-Result runRunner(const QStringList &args, const QByteArray &input = QByteArray())
+// `locale`: the variables that choose the language (LC_ALL or LANG,
+// "NAME=VALUE"); the test's own (C.UTF-8) when empty.
+Result runRunner(const QStringList &args, const QByteArray &input = QByteArray(), const QString &locale = QString())
 {
     QProcess p;
+    if (!locale.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"})
+            env.remove(QString::fromLatin1(name));
+        env.insert(locale.section(QLatin1Char('='), 0, 0), locale.section(QLatin1Char('='), 1));
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(VARNOK_RUN_PATH), args);
     p.write(input);
     p.closeWriteChannel();
@@ -388,6 +397,10 @@ private slots:
             QTest::addRow("%s, a few lines", name) << target << QByteArray("001,0,1,>,DUR") << QStringList();
             QTest::addRow("%s, more than the output buffer", name)
                 << target << QByteArray("001,0,1,>,001") << QStringList{"--max-steps", "4095"};
+            // Without a step limit only the first failed write ends it.
+            QTest::addRow("%s, an endless trace", name) << target << QByteArray("001,0,0,-,001") << QStringList{"--trace"};
+            QTest::addRow("%s, --help", name) << target << QByteArray() << QStringList{"--help"};
+            QTest::addRow("%s, --version", name) << target << QByteArray() << QStringList{"--version"};
         }
     }
     void fullOutput()
@@ -435,6 +448,11 @@ private slots:
         QTest::newRow("position below the tape") << QStringList{"--position=-1", "f"}
                                                  << "--position needs a whole number from 0 to 4095, not '-1'";
         QTest::newRow("two files") << QStringList{"a.vnk", "b.vnk"} << "unexpected argument 'b.vnk'";
+        // What the tape gets is what was typed: no character becomes "?".
+        QTest::newRow("tape outside the code page") << QStringList{"--tape", QStringLiteral("1ə1"), "f"}
+            << "--tape holds a character that the Turkish code page (windows-1254) does not have: '1ə1'";
+        QTest::newRow("tape with an emoji") << QStringList{"--tape", QStringLiteral("1😀"), "f"}
+            << "--tape holds a character that the Turkish code page (windows-1254) does not have";
         QTest::newRow("unknown single-dash option") << QStringList{"-x", "f"} << "unexpected argument '-x'";
         QTest::newRow("missing value, single dash") << QStringList{"f", "-tape"} << "--tape needs a value";
         QTest::newRow("check with a run option") << QStringList{"--check", "--trace", "f"}
@@ -548,36 +566,58 @@ private slots:
         QTest::addColumn<QString>("out"); // FILE stands for the file's name
         QTest::newRow("nothing found") << QByteArray("001,0,1,>,002\r\n002,0,1,<,DUR ok\r\n\r\na comment\r\n") << 0 << "";
         QTest::newRow("rules below a blank line")
-            << QByteArray("001,0,1,>,002\n\n002,0,1,<,DUR") << 1
-            << "FILE:2: the search for a state's rules ends here, at the first line without a state number: no rule "
-               "below it is ever used\n"
-               "FILE:3: never used: it lies below line 2, where the search for a state's rules ends\n";
+            << QByteArray("001,0,1,>,DUR\n\n002,0,1,<,DUR") << 1
+            << "FILE:2: error: the search for a state's rules ends here, at the first line without a state number: "
+               "no rule below it is ever used\n"
+               "FILE:3: error: never used: it lies below line 2, where the search for a state's rules ends\n";
         QTest::newRow("state fields")
-            << QByteArray("001,0,1,>,DUR\n1,0,1,>,DUR\n-01,0,1,>,DUR") << 1
-            << "FILE:2: the state field \"1,0\" (positions 1-3) is not a number, so this line is no rule\n"
-               "FILE:3: the state field \"-01\" (positions 1-3) reads -1, which the search takes for a line without a "
-               "state number\n";
+            << QByteArray("001,0,1,>,DUR\n02 ,0,1,>,DUR\n-01,0,1,>,DUR") << 1
+            << "FILE:2: error: the state field \"02 \" (positions 1-3) is not a number, so this line is no rule\n"
+               "FILE:3: error: the state field \"-01\" (positions 1-3) reads -1, which the search takes for a line "
+               "without a state number\n";
         QTest::newRow("a second block and a hidden rule")
             << QByteArray("001,0,1,>,002\n001,0,0,>,002\n002,0,1,<,DUR\n001,1,1,>,DUR") << 1
-            << "FILE:2: never fires: line 1, above it in the rules of state 1, already reads \"0\"\n"
-               "FILE:4: never used: state 1 has its rules from line 1 on, and the search only finds a state's first "
-               "block\n";
-        QTest::newRow("next states and moves")
-            << QByteArray("001,0,1,-,0x1\n001,1,1,>\n001,2,1") << 1
-            << "FILE:1: the next state \"0x1\" (positions 11-13) is neither DUR nor a number: a run that takes this "
-               "rule ends with an error\n"
-               "FILE:1: the move \"-\" (position 9) is neither < nor >: the head stays where it is\n"
-               "FILE:2: the next state (positions 11-13) is missing: a run that takes this rule ends with an error\n"
-               "FILE:3: the next state (positions 11-13) is missing: a run that takes this rule ends with an error\n"
-               "FILE:3: the move (position 9) is missing: the head stays where it is\n";
+            << "FILE:2: error: never fires: line 1, above it in the rules of state 1, already reads \"0\"\n"
+               "FILE:4: error: never used: state 1 has its rules from line 1 on, and the search only finds a state's "
+               "first block\n";
+        QTest::newRow("next states")
+            << QByteArray("001,0,1,>,0x1\n001,1,1,>\n001,2,1,>,003") << 1
+            << "FILE:1: error: the next state \"0x1\" (positions 11-13) is neither DUR nor a number: a run that takes "
+               "this rule ends with an error\n"
+               "FILE:2: error: the next state (positions 11-13) is missing: a run that takes this rule ends with an "
+               "error\n"
+               "FILE:3: error: state 3, the next state, has no rules: a run that takes this rule stops there\n";
+        // Notes alone leave the status 0 (the "UTF-8" row); an error does not.
+        QTest::newRow("moves that stay")
+            << QByteArray("001,0,1,-,DUR\n001,1,1") << 1
+            << "FILE:1: note: the move \"-\" (position 9) is neither < nor >: the head stays where it is\n"
+               "FILE:2: error: the next state (positions 11-13) is missing: a run that takes this rule ends with an "
+               "error\n"
+               "FILE:2: note: the move (position 9) is missing: the head stays where it is\n";
         QTest::newRow("UTF-8")
-            << QByteArray("001,0,1,>,002 a\xc4\xb1\n002,0,1,>,DUR") << 1
-            << "FILE:1: the bytes C4 B1 at position 16 look like UTF-8 for \"ı\": the machine reads the Turkish code "
-               "page, one byte a character, and sees \"Ä±\"\n";
+            << QByteArray("001,0,1,>,002 a\xc4\xb1\n002,0,1,=,DUR") << 0
+            << "FILE:1: note: the bytes C4 B1 at position 16 look like UTF-8 for \"ı\": the machine reads the Turkish "
+               "code page, one byte a character, and sees \"Ä±\"\n"
+               "FILE:2: note: the move \"=\" (position 9) is neither < nor >: the head stays where it is\n";
         QTest::newRow("a byte order mark")
             << QByteArray("\xef\xbb\xbf" "001,0,1,>,DUR") << 1
-            << "FILE:1: the bytes EF BB BF at position 1 look like a UTF-8 byte order mark: the machine reads the "
-               "Turkish code page, one byte a character, and sees \"ï»¿\"\n";
+            << "FILE:1: note: the bytes EF BB BF at position 1 look like a UTF-8 byte order mark: the machine reads "
+               "the Turkish code page, one byte a character, and sees \"ï»¿\"\n"
+               "FILE:1: error: there are no rules for state 1, where every run starts: a run stops at once\n";
+        // The fields stand at fixed columns; the likely cause is named
+        // instead of what the columns happen to hold.
+        QTest::newRow("fields off their columns")
+            << QByteArray("001, 0, 1, >, 002\n002,0,1,>,0003\n003,0,1,>,DUR\n03,1,1,<,DUR") << 1
+            << "FILE:1: error: spaces shift the fields: the fields stand at fixed columns (state 1-3, read 5, write "
+               "7, move 9, next state 11-13)\n"
+               "FILE:2: error: the next state field is 3 characters wide, but the next state here is written in 4, "
+               "so the rule goes to state 0: the fields stand at fixed columns (state 1-3, read 5, write 7, move 9, "
+               "next state 11-13)\n"
+               "FILE:4: error: the state field is 3 characters wide, but the state here is written in 2 (001 for "
+               "state 1): the fields stand at fixed columns (state 1-3, read 5, write 7, move 9, next state 11-13)\n";
+        QTest::newRow("no rules for state 1")
+            << QByteArray("002,0,1,>,DUR") << 1
+            << "FILE:1: error: there are no rules for state 1, where every run starts: a run stops at once\n";
     }
     void check()
     {
@@ -597,18 +637,139 @@ private slots:
         QCOMPARE(s.status, status);
     }
 
-    void helpAndVersion()
+    // Each file gets its own report; the worst decides the status.
+    void checkSeveralFiles_data()
     {
-        const Result help = runRunner({"--help"});
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<int>("status");
+        QTest::newRow("notes only") << QStringList{"note", "clean"} << 0;
+        QTest::newRow("an error") << QStringList{"note", "error", "clean"} << 1;
+        QTest::newRow("an unreadable file") << QStringList{"error", "missing", "note"} << 2;
+    }
+    void checkSeveralFiles()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(int, status);
+        QTemporaryDir dir;
+        const QMap<QString, QByteArray> programs = {{"clean", "001,0,1,>,DUR"},
+                                                    {"note", "001,0,1,-,DUR"},
+                                                    {"error", "001,0,1,>,002"}};
+        const QMap<QString, QString> reports = {
+            {"clean", ""},
+            {"note", "FILE:1: note: the move \"-\" (position 9) is neither < nor >: the head stays where it is\n"},
+            {"error", "FILE:1: error: state 2, the next state, has no rules: a run that takes this rule stops there\n"}};
+        QStringList args{"--check"};
+        QString out;
+        QString err;
+        for (const QString &name : std::as_const(files)) {
+            const QString path = dir.filePath(name + ".vnk");
+            if (programs.contains(name)) {
+                QVERIFY(!writeProgram(dir, name + ".vnk", programs[name]).isEmpty());
+                out += QString(reports[name]).replace("FILE:", path + ':');
+            } else {
+                err += "varnok-run: cannot open " + path + ": no such file or folder\n";
+            }
+            args << path;
+        }
+        const Result r = runRunner(args);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.err, err);
+        QCOMPARE(r.status, status);
+    }
+
+    // The runner's own texts follow the locale; the machine's texts and the
+    // trace are the same in every one.
+    void languages_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("err"); // PROGRAM stands for the program's path
+        QTest::addColumn<QString>("out");
+        const QString tr = QStringLiteral("LC_ALL=tr_TR.UTF-8");
+        const QString en = QStringLiteral("LC_ALL=en_US.UTF-8");
+        QTest::newRow("missing file, Turkish") << tr << QStringList{"/nonexistent/x.vnk"}
+                                               << "varnok-run: /nonexistent/x.vnk dosyası açılamıyor: böyle bir dosya ya "
+                                                  "da klasör yok\n"
+                                               << "";
+        QTest::newRow("missing file, English") << en << QStringList{"/nonexistent/x.vnk"}
+                                               << "varnok-run: cannot open /nonexistent/x.vnk: no such file or folder\n"
+                                               << "";
+        QTest::newRow("a folder, Turkish through LANG")
+            << "LANG=tr_TR.UTF-8" << QStringList{"/"} << "varnok-run: / dosyası açılamıyor: bu bir klasör\n" << "";
+        QTest::newRow("usage error, Turkish")
+            << tr << QStringList{"--position", "-1", "PROGRAM"}
+            << "varnok-run: --position 0'dan 4095'e kadar bir tamsayı ister, '-1' değil\n"
+               "kullanım: varnok-run [seçenekler] DOSYA\n"
+               "          varnok-run --check DOSYA...\n"
+               "Daha fazlası için 'varnok-run --help' yazın.\n"
+            << "";
+        QTest::newRow("usage error, English")
+            << en << QStringList{"--fast", "PROGRAM"}
+            << "varnok-run: unexpected argument '--fast'\n"
+               "usage: varnok-run [options] FILE\n"
+               "       varnok-run --check FILE...\n"
+               "Try 'varnok-run --help' for more.\n"
+            << "";
+        QTest::newRow("check, Turkish")
+            << tr << QStringList{"--check", "PROGRAM"} << ""
+            << "PROGRAM:1: hata: sonraki durum \"0x1\" (11-13. konumlar) ne DUR ne de bir sayı: bu kuralı alan bir "
+               "çalışma hatayla biter\n"
+               "PROGRAM:3: not: hareket \"-\" (9. konum) ne < ne de >: kafa yerinde kalır\n";
+        const QString run = "step 1: state 1, position 0, read \"0\", write \"1\", move right, next 2, line 2\n"
+                            "step 2: state 2, position 1, read \"0\", write \"1\", move stay, next DUR, line 3\n"
+                            "Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.\n"
+                            "Konum: 1   Durum: 2\nAdım: 2\nBant (0-1): 11\n";
+        QTest::newRow("run and trace, Turkish") << tr << QStringList{"--trace", "--tape", "00", "PROGRAM"} << "" << run;
+        QTest::newRow("run and trace, English") << en << QStringList{"--trace", "--tape", "00", "PROGRAM"} << "" << run;
+        QTest::newRow("a machine error, Turkish")
+            << tr << QStringList{"--tape", "1", "PROGRAM"} << "'0x1' is not a valid integer value.\n"
+            << "Program çalıştırıldı.\nKonum: 1   Durum: 1\nAdım: 1\nBant (0-1): 10\n";
+    }
+    void languages()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, args);
+        QFETCH(QString, err);
+        QFETCH(QString, out);
+        QTemporaryDir dir;
+        const QString path = writeProgram(dir, "p.vnk", "001,1,1,>,0x1\n001,0,1,>,002\n002,0,1,-,DUR");
+        QVERIFY(!path.isEmpty());
+        args.replaceInStrings(QStringLiteral("PROGRAM"), path);
+        const Result r = runRunner(args, QByteArray(), locale);
+        QCOMPARE(r.err, QString(err).replace("PROGRAM", path));
+        QCOMPARE(r.out, QString(out).replace("PROGRAM", path));
+    }
+
+    // --help in each language: every option, every section, 79 columns.
+    void help_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("English") << "LC_ALL=C.UTF-8" << QStringList{"\nOptions:\n", "\nTrace (--trace)", "\nExit status:\n"};
+        QTest::newRow("Turkish") << "LC_ALL=tr_TR.UTF-8" << QStringList{"\nSeçenekler:\n", "\nİz (--trace)", "\nÇıkış durumu:\n"};
+    }
+    void help()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QStringList, parts);
+        const Result help = runRunner({"--help"}, QByteArray(), locale);
         QCOMPARE(help.status, 0);
         QCOMPARE(help.err, QString());
         for (const char *option : {"--position N", "--tape TEXT", "--lite", "--max-steps N", "--trace", "--check",
                                    "-h, --help", "--version"})
             QVERIFY2(help.out.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(option))), option);
-        for (const char *part : {"\nTrace (--trace)", "\nCheck (--check)", "\nExit status:\n", "\n  4  "})
-            QVERIFY2(help.out.contains(QLatin1String(part)), part);
+        // The trace's format is the same in every language.
+        parts << "\n  step N: state S, position P, read \"R\", write \"W\", move M, next X, line L\n" << "\n  4  ";
+        for (const QString &part : std::as_const(parts))
+            QVERIFY2(help.out.contains(part), qPrintable(part));
         for (const QString &line : help.out.split('\n'))
             QVERIFY2(line.size() <= 79, qPrintable(line));
+    }
+
+    void helpAndVersion()
+    {
+        const Result help = runRunner({"--help"});
+        QCOMPARE(help.status, 0);
         QCOMPARE(runRunner({"-h"}).out, help.out);
 
         const Result version = runRunner({"--version"});
@@ -651,10 +812,10 @@ private slots:
                "Program çalıştırıldı.\n'' is not a valid integer value.\nKonum: 3   Durum: 4\nAdım: 4\nBant (0-3): ^?M-^]^I^@\n"
             << "'' is not a valid integer value.\n";
         QTest::newRow("the check quotes a field")
-            << QByteArray("001,0,1,\x1b,DUR") << QStringList{"--check"} << 1
-            << "FILE:1: the move \"\x1b\" (position 9) is neither < nor >: the head stays where it is\n"
+            << QByteArray("001,0,1,\x1b,DUR") << QStringList{"--check"} << 0
+            << "FILE:1: note: the move \"\x1b\" (position 9) is neither < nor >: the head stays where it is\n"
             << ""
-            << "FILE:1: the move \"^[\" (position 9) is neither < nor >: the head stays where it is\n"
+            << "FILE:1: note: the move \"^[\" (position 9) is neither < nor >: the head stays where it is\n"
             << "";
     }
     void controlCharacters()

@@ -61,8 +61,8 @@
         <translation>Sürümü yazar ve çıkar.</translation>
     </message>
     <message>
-        <source>unexpected argument '%1'</source>
-        <translation>beklenmeyen argüman '%1'</translation>
+        <source>unexpected argument &apos;%1&apos;</source>
+        <translation>beklenmeyen argüman &apos;%1&apos;</translation>
     </message>
     <message>
         <source>%1 needs a value</source>
@@ -85,8 +85,8 @@
         <translation>kullanım:</translation>
     </message>
     <message>
-        <source>Try '%1 --help' for more.</source>
-        <translation>Daha fazlası için '%1 --help' yazın.</translation>
+        <source>Try &apos;%1 --help&apos; for more.</source>
+        <translation>Daha fazlası için &apos;%1 --help&apos; yazın.</translation>
     </message>
 </context>
 </TS>

@@ -10,6 +10,8 @@
 #include "mainwindow/mainunit.h"
 #include "platform/application.h"
 #include "platform/codepage.h"
+#include "platform/errorreport.h"
+#include "platform/errors.h"
 #include "support/fullfilesystem.h"
 #include "support/scripteddialogs.h"
 #include "ui_mainunit.h"
@@ -324,6 +326,37 @@ private slots:
         QVERIFY(form->document().Modified || command == QLatin1String("load"));
     }
 
+    // The program's file argument: what Load does after its dialog, with
+    // Load's report when the file cannot be read.
+    void loadFileAtStart_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message"); // empty when it loads
+        QTest::newRow("a file in another folder") << "alt/ö p.vnk" << "";
+        QTest::newRow("a missing file") << "alt/yok.vnk" << "%1 dosyası açılamıyor.";
+        QTest::newRow("a folder") << "alt" << "%1 dosyası açılamıyor.";
+    }
+    void loadFileAtStart()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("alt")));
+        writeRaw(path(QStringLiteral("alt/ö p.vnk")), "001,0,\xfd,>,DUR\r\n");
+        const QString before = text();
+        platform::runReported([&] { form->LoadFile(path(file)); });
+        if (message.isEmpty()) {
+            QVERIFY(boxes->log.isEmpty());
+            QCOMPARE(text(), QStringLiteral("001,0,ı,>,DUR\n"));
+            QCOMPARE(name(), QStringLiteral("ö p.vnk"));
+            QCOMPARE(QDir::currentPath(), path(QStringLiteral("alt")));
+            QVERIFY(!form->document().Modified && form->document().HasFileName);
+        } else {
+            QCOMPARE(boxes->log.last(), QStringLiteral("error: ") + message.arg(path(file)));
+            QCOMPARE(text(), before);
+            QCOMPARE(QDir::currentPath(), dir->path());
+        }
+    }
+
     // Yes to the question runs Save; when that fails, the load is abandoned
     // with the save's report and no open dialog.
     void loadAbandonedWhenSaveFails()
@@ -415,7 +448,10 @@ private slots:
         const QString start = QStringLiteral("001,");
         QTest::newRow("up to the capacity") << start << false << QString(cap - 4, u'0') << false;
         QTest::newRow("one byte over") << start << false << QString(cap - 3, u'0') << true;
-        QTest::newRow("line breaks are two bytes") << start << false << QString((cap - 4) / 2 + 1, u'\n') << true;
+        QTest::newRow("line breaks are two bytes")
+            << start << false << QString((cap - 4) / 2, u'\n') + QStringLiteral("0") << true;
+        QTest::newRow("a last line break is not counted")
+            << start << false << QString(cap - 4, u'0') + QStringLiteral("\n") << false;
         QTest::newRow("Turkish letters are one byte") << start << false << QString(cap - 4, QChar(0x015F)) << false;
         QTest::newRow("replacing a full text") << QString(cap, u'1') << true << QStringLiteral("001,") << false;
         QTest::newRow("adding to a full text") << QString(cap, u'1') << false << QStringLiteral("0") << true;
@@ -445,6 +481,59 @@ private slots:
             QVERIFY(form->document().Modified);
         }
         QGuiApplication::clipboard()->clear();
+    }
+
+    // Typing is held to the same measure as a paste: what does not fit is
+    // not typed, and whatever the editor holds saves as a file that loads
+    // again.
+    void typingCapacity_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("cursor"); // -1: the end
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("refused");
+        const qsizetype cap = machine::ProgramCapacity;
+        const QString full(cap, u'1');
+        QTest::newRow("a character into a full text") << full << -1 << 0 << int(Qt::Key_0) << true;
+        QTest::newRow("a character one short of the capacity")
+            << QString(cap - 1, u'1') << -1 << 0 << int(Qt::Key_0) << false;
+        QTest::newRow("a character in place of one") << full << int(cap - 1) << 1 << int(Qt::Key_0) << false;
+        QTest::newRow("a line break inside a full text") << full << 10 << 0 << int(Qt::Key_Return) << true;
+        QTest::newRow("a last line break after a full text") << full << -1 << 0 << int(Qt::Key_Return) << false;
+        QTest::newRow("a line break two short of the capacity")
+            << QString(cap - 2, u'1') << 10 << 0 << int(Qt::Key_Return) << false;
+        QTest::newRow("a tab into a full text") << full << -1 << 0 << int(Qt::Key_Tab) << true;
+        QTest::newRow("deleting from a full text") << full << 0 << 0 << int(Qt::Key_Delete) << false;
+    }
+    void typingCapacity()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, cursor);
+        QFETCH(int, selected);
+        QFETCH(int, key);
+        QFETCH(bool, refused);
+        memo()->setPlainText(before);
+        QTextCursor c = memo()->textCursor();
+        c.setPosition(cursor < 0 ? int(before.size()) : cursor);
+        c.setPosition(c.position() + selected, QTextCursor::KeepAnchor);
+        memo()->setTextCursor(c);
+        memo()->setFocus();
+        QTest::keyClick(memo(), Qt::Key(key));
+        QVERIFY(boxes->log.isEmpty());
+        if (refused)
+            QCOMPARE(text(), before);
+        else
+            QVERIFY(text() != before);
+        const QString file = path(QStringLiteral("dolu.vnk"));
+        form->document().Save(file);
+        QByteArray loaded;
+        try {
+            loaded = machine::readProgramFile(file);
+        } catch (const platform::EInOutError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QCOMPARE(machine::programFileText(loaded), machine::unifyLineBreaks(memo()->document()->toRawText()));
     }
 
     // A person types a program, saves it, changes it, loads another with

@@ -68,6 +68,35 @@ bool childThrows(const std::function<void()> &prepare, const std::function<void(
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// A file of one-letter lines, with `end` after each line but the last (and
+// after the last too with `lastBreak`), that measures `measure`: each line
+// is one byte and each break between lines two.
+QByteArray measuring(qsizetype measure, const QByteArray &end, bool lastBreak)
+{
+    const qsizetype lines = (measure + 2) / 3;
+    QByteArray file;
+    file.reserve(lines * (1 + end.size()) + 2);
+    for (qsizetype i = 0; i < lines; ++i) {
+        if (i > 0)
+            file += end;
+        file += 'a';
+    }
+    file += QByteArray(measure - (3 * lines - 2), 'a');
+    if (lastBreak)
+        file += end;
+    return file;
+}
+
+// A file of exactly `size` bytes of one-letter lines ended by `end`.
+QByteArray bytesLong(qsizetype size, const QByteArray &end)
+{
+    QByteArray file;
+    file.reserve(size + end.size() + 1);
+    while (file.size() + 1 + end.size() <= size)
+        file += 'a' + end;
+    return file + QByteArray(size - file.size(), 'a');
+}
+
 QByteArray cp(const char *utf8)
 {
     return platform::toCodePage(QString::fromUtf8(utf8));
@@ -138,6 +167,38 @@ private slots:
         const QString loaded = machine::programFileText(machine::readProgramFile(path));
         QCOMPARE(loaded, text);
         QCOMPARE(machine::programFileBytes(loaded), saved);
+        // The file measures what the loaded text measures.
+        QCOMPARE(machine::programFileSize(file), machine::programSize(loaded));
+    }
+
+    // The capacity measure of an editor's text is the size of the file it
+    // saves as, less a last line break, whatever separators the editor
+    // holds.
+    void measure_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qsizetype>("measure");
+        QTest::newRow("empty") << QString() << qsizetype(0);
+        QTest::newRow("one line") << QStringLiteral("001,") << qsizetype(4);
+        QTest::newRow("a last break is not counted") << QStringLiteral("001,\n") << qsizetype(4);
+        QTest::newRow("only a break") << QStringLiteral("\n") << qsizetype(0);
+        QTest::newRow("two breaks") << QStringLiteral("\n\n") << qsizetype(2);
+        QTest::newRow("breaks between lines") << QStringLiteral("a\nb\nc") << qsizetype(7);
+        QTest::newRow("paragraph and line separators")
+            << QStringLiteral("a\u2029b\u2028c\u2029") << qsizetype(7);
+        QTest::newRow("CR before a separator is one break") << QStringLiteral("a\r\u2029b") << qsizetype(4);
+        QTest::newRow("CR CR is two breaks") << QStringLiteral("a\r\rb") << qsizetype(6);
+        QTest::newRow("Turkish letters are one byte") << QString::fromUtf8("şğİ") << qsizetype(3);
+        QTest::newRow("a character beyond the code page is one") << QString::fromUtf8("a😀b") << qsizetype(3);
+    }
+    void measure()
+    {
+        QFETCH(QString, text);
+        QFETCH(qsizetype, measure);
+        QCOMPARE(machine::programSize(text), measure);
+        const QByteArray bytes = machine::programFileBytes(text);
+        QCOMPARE(machine::programFileSize(bytes), measure);
+        QCOMPARE(bytes.size() - (bytes.endsWith("\r\n") ? 2 : 0), measure);
     }
 
     // Every byte value but zero loads as some text and saves as the same
@@ -157,6 +218,9 @@ private slots:
         QCOMPARE(saved, expected);
     }
 
+    // One measure everywhere: a file measures the bytes Varnok saves it as
+    // (every line break CR LF), less its last line break. What loads saves
+    // as a file that loads again, whatever its line ends.
     void capacity_data()
     {
         QTest::addColumn<QByteArray>("file");
@@ -167,6 +231,17 @@ private slots:
         QTest::newRow("over, but after a zero byte")
             << QByteArray(cap, 'a') + QByteArray(1, '\0') + QByteArray(100, 'b') << false;
         QTest::newRow("line breaks over") << QByteArray(cap + 1, '\n') << true;
+        const std::pair<const char *, QByteArray> ends[] = {{"LF", "\n"}, {"CR", "\r"}, {"CR LF", "\r\n"}};
+        for (const auto &[name, end] : ends) {
+            const auto row = [&](const char *what) -> QTestData & { return QTest::addRow("%s: %s", name, what); };
+            row("at the capacity") << measuring(cap, end, false) << false;
+            row("at the capacity, a last line break") << measuring(cap, end, true) << false;
+            row("one short, a last line break") << measuring(cap - 1, end, true) << false;
+            row("one over") << measuring(cap + 1, end, false) << true;
+            row("one over, a last line break") << measuring(cap + 1, end, true) << true;
+            // As many bytes as the capacity, but more once saved.
+            row("capacity bytes") << bytesLong(cap, end) << (end.size() == 1);
+        }
     }
     void capacity()
     {
@@ -178,8 +253,16 @@ private slots:
         QByteArray read;
         const QString error = errorOf([&] { read = machine::readProgramFile(path); });
         QCOMPARE(error, refused ? machine::capacityMessage() : QString());
-        if (!refused)
-            QCOMPARE(read.size(), machine::ProgramCapacity);
+        if (refused)
+            return;
+        QCOMPARE(read, file.left(file.indexOf('\0') < 0 ? file.size() : file.indexOf('\0')));
+        // Saved as Varnok saves it, the program loads again, unchanged.
+        const QString text = machine::programFileText(read);
+        const QString saved = dir.filePath(QStringLiteral("saved.vnk"));
+        machine::writeProgramFile(saved, machine::programFileBytes(text));
+        QByteArray again;
+        QCOMPARE(errorOf([&] { again = machine::readProgramFile(saved); }), QString());
+        QCOMPARE(machine::programFileText(again), text);
     }
 
     // What cannot be read as a program file gives the open error, at once:

@@ -15,6 +15,7 @@
 #include "platform/conversions.h"
 #include "platform/errors.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -54,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const machine::TextLines lines(QByteArray(reinterpret_cast<const char *>(data) + 4 + n, qsizetype(size - 4 - n)));
 
     for (const machine::Finding &f : machine::checkProgram(lines)) {
-        check(f.line >= 1 && f.line <= lines.lineCount());
+        // An empty program still has its line 1, where state 1's rules are
+        // missing.
+        check(f.line >= 1 && f.line <= std::max(1, lines.lineCount()));
         check(f.otherLine >= 0 && f.otherLine < f.line);
         check(f.problem != machine::Problem::LooksLikeUtf8 || (f.position >= 1 && f.text.size() >= 2));
     }

@@ -189,8 +189,6 @@ private slots:
         setProgram(QString::fromLatin1(kForever));
         ui().FirstPointEdit->setText(QStringLiteral("2000"));
         QVERIFY(QTest::qWaitForWindowExposed(form));
-        ui().StepBtn->click();
-        QTest::qWait(100);
         struct Painted {
             int count = 0;
             QString caption;
@@ -206,23 +204,46 @@ private slots:
             panels << form->panel().cellPanel(i);
         for (controls::Panel *panel : panels)
             panel->installEventFilter(&spy);
-        constexpr int Steps = 30;
+        // The reset's view on the screen first; then count from a clean slate.
+        ui().StepBtn->click();
+        QTRY_COMPARE(painted.value(ui().StatusPanel).caption, ui().StatusPanel->caption());
+        painted.clear();
+        QStringList before;
+        for (int i = 0; i < MachinePanel::CellCount; ++i)
+            before << form->panel().cellPanel(i)->caption();
+        // An odd number, so that the head ends on the other cell and the
+        // status line differs from the one on the screen before the steps.
+        constexpr int Steps = 31;
+        QElapsedTimer clock;
+        clock.start();
         for (int i = 0; i < Steps; ++i) {
             ui().StepBtn->click();
             QCoreApplication::processEvents();
         }
-        QTest::qWait(100);
+        const qint64 elapsed = clock.elapsed();
+        // Shown when the frame ends: the last caption of every panel that
+        // changed reaches the screen.
+        QTRY_COMPARE(painted.value(ui().StatusPanel).caption, ui().StatusPanel->caption());
+        for (int i : {9, 10}) {
+            controls::Panel *cell = form->panel().cellPanel(i);
+            if (cell->caption() != before[i])
+                QTRY_COMPARE(painted.value(cell).caption, cell->caption());
+        }
+        // At most one repaint a frame of the time the steps took (and the
+        // frame that shows the last), however fast or slow the machine is.
         const Painted status = painted.value(ui().StatusPanel);
-        QVERIFY2(status.count >= 1 && status.count < Steps / 2, qPrintable(QString::number(status.count)));
-        QCOMPARE(status.caption, ui().StatusPanel->caption());
+        const qint64 frames = elapsed / 16 + 2;
+        QVERIFY2(status.count >= 1 && status.count <= std::min<qint64>(frames, Steps / 2),
+                 qPrintable(QStringLiteral("%1 repaints in %2 ms").arg(status.count).arg(elapsed)));
         // The head goes to and fro between 2000 and 2001: only the cells
         // that show 2000 in turn change.
         for (int i = 0; i < MachinePanel::CellCount; ++i) {
             controls::Panel *cell = form->panel().cellPanel(i);
             const Painted p = painted.value(cell);
             if (i == 9 || i == 10) {
-                QVERIFY(p.count >= 1);
-                QCOMPARE(p.caption, cell->caption());
+                // A cell that ends as it began need not be drawn again.
+                if (p.count > 0 || cell->caption() != before[i])
+                    QCOMPARE(p.caption, cell->caption());
             } else {
                 QCOMPARE(p.count, 0);
             }

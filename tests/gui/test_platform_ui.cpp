@@ -11,7 +11,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFileDialog>
 #include <QFontDialog>
+#include <QHeaderView>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QListView>
@@ -21,6 +23,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QProcess>
 #include <stdexcept>
 
 using namespace platform;
@@ -59,6 +62,8 @@ QStringList checkBoxTexts(QWidget *dialog)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(platform::FileDialogKind)
 
 enum class FontAction { Untouched, Changed };
 Q_DECLARE_METATYPE(FontAction)
@@ -172,6 +177,122 @@ private slots:
         QCOMPARE(result, escape);
         if (type == MsgType::Error)
             QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    // The font dialog's style names: Turkish for the usual words, the
+    // font's own name where there is none, or where two faces would read
+    // the same.
+    void fontStyleNames_data()
+    {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QStringList>("familyStyles");
+        QTest::addColumn<QString>("shown");
+        const QStringList usual{"Regular", "Bold", "Italic", "Bold Italic"};
+        QTest::newRow("Regular") << "Regular" << usual << "Normal";
+        QTest::newRow("Bold") << "Bold" << usual << "Kalın";
+        QTest::newRow("Italic") << "Italic" << usual << "İtalik";
+        QTest::newRow("Bold Italic") << "Bold Italic" << usual << "Kalın İtalik";
+        const QStringList dejaVu{"Book", "Bold", "Oblique", "Bold Oblique"};
+        QTest::newRow("Book") << "Book" << dejaVu << "Normal";
+        QTest::newRow("Oblique") << "Oblique" << dejaVu << "Eğik";
+        QTest::newRow("Bold Oblique") << "Bold Oblique" << dejaVu << "Kalın Eğik";
+        QTest::newRow("SemiBold Italic") << "SemiBold Italic" << QStringList() << "Yarı Kalın İtalik";
+        QTest::newRow("Condensed Light") << "Condensed Light" << QStringList() << "Dar İnce";
+        QTest::newRow("no translation") << "Retina" << QStringList() << "Retina";
+        QTest::newRow("a word without one") << "Bold Retina" << QStringList() << "Bold Retina";
+        QTest::newRow("Regular beside Book") << "Regular" << QStringList{"Regular", "Book", "Bold"} << "Regular";
+        QTest::newRow("Bold beside Regular and Book") << "Bold" << QStringList{"Regular", "Book", "Bold"} << "Kalın";
+    }
+    void fontStyleNames()
+    {
+        QFETCH(QString, style);
+        QFETCH(QStringList, familyStyles);
+        QFETCH(QString, shown);
+        QCOMPARE(platform::fontStyleName(style, familyStyles), shown);
+    }
+
+    // Every face of every installed fixed-pitch family, upright and
+    // slanted: chosen in the font dialog, it is what the dialog reopens on
+    // (in the list and, in Turkish, in the style field), and Tamam without
+    // a change keeps it.
+    void fontDialogReopens_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("style");
+        QProcess fcList;
+        fcList.start(QStringLiteral("fc-list"), {QStringLiteral(":spacing=mono"), QStringLiteral("family"),
+                                                 QStringLiteral("style")});
+        if (!fcList.waitForFinished(10000) || fcList.exitCode() != 0)
+            QSKIP("fc-list does not run");
+        QStringList faces = QString::fromUtf8(fcList.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        faces.sort();
+        for (const QString &face : std::as_const(faces)) {
+            // "Family[,other names]:style=Style[,other names]"
+            const QString family = face.section(u':', 0, 0).section(u',', 0, 0);
+            const QStringList styleNames = face.section(QStringLiteral(":style="), 1).split(u',');
+            // A family installed by two foundries is listed once for each,
+            // as "Nimbus Mono PS [urw]".
+            for (const QString &listed : QFontDatabase::families()) {
+                if (listed != family && !listed.startsWith(family + QStringLiteral(" [")))
+                    continue;
+                const QStringList known = QFontDatabase::styles(listed);
+                for (const QString &style : styleNames)
+                    if (known.contains(style)) {
+                        QTest::addRow("%s %s", qPrintable(listed), qPrintable(style)) << listed << style;
+                        break;
+                    }
+            }
+        }
+    }
+    void fontDialogReopens()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, style);
+        platform::FontDialog dialog;
+        dialog.Font = QFont(QStringLiteral("Courier New"));
+        dialog.Font.setPixelSize(19);
+        dialog.Font.setBold(true);
+        dialog.FixedPitchOnly = true;
+        auto rowOf = [](QListView *list, const QString &text) {
+            for (int r = 0; r < list->model()->rowCount(); ++r)
+                if (list->model()->index(r, 0).data().toString() == text)
+                    return list->model()->index(r, 0);
+            return QModelIndex();
+        };
+        whenModal([&](QWidget *box) {
+            const auto done = qScopeGuard([box] { static_cast<QDialog *>(box)->accept(); });
+            const auto lists = box->findChildren<QListView *>();
+            QVERIFY(lists.size() >= 3);
+            const QModelIndex familyRow = rowOf(lists[0], family);
+            QVERIFY(familyRow.isValid());
+            lists[0]->setCurrentIndex(familyRow);
+            const QModelIndex styleRow = rowOf(lists[1], style);
+            QVERIFY(styleRow.isValid());
+            lists[1]->setCurrentIndex(styleRow);
+        });
+        QVERIFY(dialog.Execute());
+        const QFont chosen = dialog.Font;
+        QCOMPARE(QFontInfo(chosen).styleName(), style);
+
+        QString reopenedFamily, reopenedStyle, field;
+        whenModal([&](QWidget *box) {
+            const auto done = qScopeGuard([box] { static_cast<QDialog *>(box)->accept(); });
+            const auto lists = box->findChildren<QListView *>();
+            QVERIFY(lists.size() >= 3);
+            reopenedFamily = lists[0]->currentIndex().data().toString();
+            reopenedStyle = lists[1]->currentIndex().data().toString();
+            for (auto *edit : box->findChildren<QLineEdit *>())
+                if (edit->focusProxy() == lists[1])
+                    field = edit->text();
+        });
+        QVERIFY(dialog.Execute());
+        QCOMPARE(reopenedFamily, family);
+        QCOMPARE(reopenedStyle, style);
+        QCOMPARE(field, platform::fontStyleName(style, QFontDatabase::styles(family)));
+        QCOMPARE(dialog.Font.family(), chosen.family());
+        QCOMPARE(dialog.Font.weight(), chosen.weight());
+        QCOMPARE(dialog.Font.style(), chosen.style());
+        QCOMPARE(QFontInfo(dialog.Font).styleName(), style);
     }
 
     // The real font dialog, as the main window sets it up: it opens on the
@@ -297,6 +418,98 @@ private slots:
             QVERIFY2(folderDate.contains(u'.'), qPrintable(folderDate)); // 22.12.2026 08:30
             QCOMPARE(fileSize, QStringLiteral("15 bayt"));
         }
+    }
+
+    // The open dialog has a read-only check box that changes nothing: the
+    // chosen file comes back, ticked or not; the save dialog has none.
+    void readOnlyBox_data()
+    {
+        QTest::addColumn<platform::FileDialogKind>("kind");
+        QTest::addColumn<bool>("tick");
+        QTest::newRow("open, not ticked") << platform::FileDialogKind::Open << false;
+        QTest::newRow("open, ticked") << platform::FileDialogKind::Open << true;
+        QTest::newRow("save") << platform::FileDialogKind::Save << false;
+    }
+    void readOnlyBox()
+    {
+        QFETCH(platform::FileDialogKind, kind);
+        QFETCH(bool, tick);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.vnk"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QString boxText;
+        bool boxVisible = false;
+        whenModal([&](QWidget *box) {
+            const auto done = qScopeGuard([box] { static_cast<QDialog *>(box)->accept(); });
+            auto *readOnly = box->findChild<QCheckBox *>(QStringLiteral("ReadOnlyBox"));
+            if (readOnly) {
+                boxText = readOnly->text();
+                boxVisible = readOnly->isVisible();
+                if (tick)
+                    readOnly->click();
+            }
+            static_cast<QFileDialog *>(box)->selectFile(QStringLiteral("a.vnk"));
+        });
+        platform::FileDialog dialog(kind);
+        dialog.Filter = QStringLiteral("Varnok kodu (*.vnk)|*.vnk");
+        const bool chosen = dialog.Execute();
+        QDir::setCurrent(cwd);
+        QVERIFY(chosen);
+        QCOMPARE(dialog.FileName, QFileInfo(path).absoluteFilePath());
+        if (kind == platform::FileDialogKind::Open) {
+            QCOMPARE(boxText, QStringLiteral("Salt &okunur aç"));
+            QVERIFY(boxVisible);
+        } else {
+            QCOMPARE(boxText, QString());
+        }
+    }
+
+    // The type column is as wide as its text, which it shows whole.
+    void typeColumnFits()
+    {
+        QTemporaryDir dir;
+        // Types short and long: "düz metin belgesi", "Tar arşivi (gzip ile
+        // sıkıştırılmış)".
+        const QStringList names{"a.vnk", "b.txt", "arsiv.tar.gz", "ayar.desktop"};
+        for (const QString &name : names) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("001,0,1,>,DUR\r\n");
+        }
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        QStringList cut;
+        int types = 0;
+        whenModal([&](QWidget *box) {
+            const auto done = qScopeGuard([box] { QTest::keyClick(box, Qt::Key_Escape); });
+            auto *view = box->findChild<QTreeView *>();
+            QVERIFY(view);
+            QAbstractItemModel *model = view->model();
+            const QModelIndex root = view->rootIndex();
+            QTRY_COMPARE(model->rowCount(root), names.size());
+            for (int r = 0; r < names.size(); ++r)
+                QTRY_VERIFY(!model->index(r, 2, root).data().toString().isEmpty());
+            QTest::qWait(50);
+            const int width = view->header()->sectionSize(2);
+            for (int r = 0; r < names.size(); ++r) {
+                const QModelIndex cell = model->index(r, 2, root);
+                ++types;
+                // What the cell needs: its text and the margins around it.
+                const int needed = view->sizeHintForIndex(cell).width();
+                if (needed > width)
+                    cut << QStringLiteral("%1 (%2 of %3 pixels)").arg(cell.data().toString()).arg(width).arg(needed);
+            }
+        });
+        platform::FileDialog dialog(platform::FileDialogKind::Open);
+        dialog.Filter = QStringLiteral("Bütün dosyalar (*.*)|*.*");
+        dialog.Execute();
+        QDir::setCurrent(cwd);
+        QCOMPARE(types, names.size());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
     }
 
     void realInputBox()

@@ -13,6 +13,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/xvfb.h"
+
+#include <csignal>
+
 namespace {
 
 // Every file installed, relative to the prefix /usr; the package holds the
@@ -20,6 +24,7 @@ namespace {
 const QStringList kInstalledFiles = {
     QStringLiteral("bin/Varnok"),
     QStringLiteral("bin/VarnokLite"),
+    QStringLiteral("bin/varnok-grade"),
     QStringLiteral("bin/varnok-run"),
     QStringLiteral("bin/varnok-graph"),
     QStringLiteral("share/applications/io.github.varnok.Varnok.desktop"),
@@ -45,8 +50,10 @@ const QStringList kInstalledFiles = {
     QStringLiteral("share/doc/varnok/graphs/toplama.svg"),
     QStringLiteral("share/icons/hicolor/scalable/apps/io.github.varnok.Varnok.svg"),
     QStringLiteral("share/icons/hicolor/scalable/mimetypes/text-x-varnok-program.svg"),
+    QStringLiteral("share/lintian/overrides/varnok"),
     QStringLiteral("share/man/man1/Varnok.1.gz"),
     QStringLiteral("share/man/man1/VarnokLite.1.gz"),
+    QStringLiteral("share/man/man1/varnok-grade.1.gz"),
     QStringLiteral("share/man/man1/varnok-run.1.gz"),
     QStringLiteral("share/man/man1/varnok-graph.1.gz"),
     QStringLiteral("share/metainfo/io.github.varnok.Varnok.metainfo.xml"),
@@ -63,8 +70,10 @@ const QStringList kInstalledFiles = {
     QStringLiteral("share/varnok/examples/kopya.vnk"),
     QStringLiteral("share/varnok/examples/kunduz.vnk"),
     QStringLiteral("share/varnok/examples/kunduz3.vnk"),
+    QStringLiteral("share/varnok/examples/palindrom-durumlar.tsv"),
     QStringLiteral("share/varnok/examples/palindrom.vnk"),
     QStringLiteral("share/varnok/examples/parantez.vnk"),
+    QStringLiteral("share/varnok/examples/sayac-durumlar.tsv"),
     QStringLiteral("share/varnok/examples/sayac.vnk"),
     QStringLiteral("share/varnok/examples/sonsuz.vnk"),
     QStringLiteral("share/varnok/examples/ters.vnk"),
@@ -185,6 +194,9 @@ private slots:
     void validate_data();
     void validate();
     void package();
+    void openFromFileManager();
+    void noDisplay_data();
+    void noDisplay();
 };
 
 void TestInstall::initTestCase()
@@ -207,7 +219,7 @@ void TestInstall::installedFiles()
     const QSet<QString> want(kInstalledFiles.begin(), kInstalledFiles.end());
     QVERIFY2(got == want, qPrintable(listDifference(got, want)));
     for (const QString &program : {QStringLiteral("Varnok"), QStringLiteral("VarnokLite"), QStringLiteral("varnok-run"),
-                                   QStringLiteral("varnok-graph")})
+                                   QStringLiteral("varnok-grade"), QStringLiteral("varnok-graph")})
         QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + program)).isExecutable(), qPrintable(program));
 }
 
@@ -227,6 +239,7 @@ void TestInstall::validate_data()
     QTest::newRow("Varnok page") << Check::ManualPage << "share/man/man1/Varnok.1.gz";
     QTest::newRow("VarnokLite page") << Check::ManualPage << "share/man/man1/VarnokLite.1.gz";
     QTest::newRow("varnok-run page") << Check::ManualPage << "share/man/man1/varnok-run.1.gz";
+    QTest::newRow("varnok-grade page") << Check::ManualPage << "share/man/man1/varnok-grade.1.gz";
     QTest::newRow("varnok-graph page") << Check::ManualPage << "share/man/man1/varnok-graph.1.gz";
     QTest::newRow("application icon") << Check::Icon << "share/icons/hicolor/scalable/apps/io.github.varnok.Varnok.svg";
     QTest::newRow("program file icon") << Check::Icon
@@ -264,11 +277,16 @@ void TestInstall::checkDesktopEntry(const QString &file)
     QVERIFY2(r.status == 0 && r.out.isEmpty() && r.err.isEmpty(), qPrintable(describe(file, r)));
 
     const QByteArray text = readAll(file);
-    // The entry starts an installed program, with no arguments: the windows
-    // take no command line.
-    const QString exec = desktopValue(text, QStringLiteral("Exec"));
-    QVERIFY2(!exec.contains(u' ') && !exec.contains(u'%'), qPrintable(exec));
-    QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + exec)).isExecutable(), qPrintable(exec));
+    // The entry starts an installed program. Varnok opens the program file
+    // it is given (one, %f) and declares the file type; VarnokLite has no
+    // files. Each names the window class it shows, so that a dock matches
+    // the window to its entry.
+    const bool full = file.endsWith(QStringLiteral("/io.github.varnok.Varnok.desktop"));
+    const QString program = full ? QStringLiteral("Varnok") : QStringLiteral("VarnokLite");
+    QCOMPARE(desktopValue(text, QStringLiteral("Exec")), full ? QStringLiteral("Varnok %f") : program);
+    QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + program)).isExecutable(), qPrintable(program));
+    QCOMPARE(desktopValue(text, QStringLiteral("MimeType")), full ? QStringLiteral("text/x-varnok-program;") : QString());
+    QCOMPARE(desktopValue(text, QStringLiteral("StartupWMClass")), program);
     const QString icon = desktopValue(text, QStringLiteral("Icon"));
     QVERIFY2(QFileInfo::exists(installed(QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(icon))),
              qPrintable(icon));
@@ -280,8 +298,17 @@ void TestInstall::checkDesktopEntry(const QString &file)
 
 void TestInstall::checkAppStream(const QString &file)
 {
-    const Result r = run(QStringLiteral("appstreamcli"), {QStringLiteral("validate"), QStringLiteral("--no-net"), file});
+    const Result r = run(QStringLiteral("appstreamcli"),
+                         {QStringLiteral("validate"), QStringLiteral("--pedantic"), QStringLiteral("--no-net"), file});
     QVERIFY2(r.status == 0, qPrintable(describe(file, r)));
+    // Clean but for one pedantic remark: the component's ID has capitals,
+    // as the program's name and its menu entry's file name have.
+    for (const QString &line : r.out.split(u'\n', Qt::SkipEmptyParts)) {
+        if (QRegularExpression(QStringLiteral("^[EWIP]: ")).match(line).hasMatch())
+            QVERIFY2(line.contains(QStringLiteral(": cid-contains-uppercase-letter ")), qPrintable(describe(file, r)));
+    }
+    // The release the package holds is listed.
+    QVERIFY2(readAll(file).contains("<release version=\"" VARNOK_VERSION "\""), qPrintable(file));
     // The component names the menu entry it belongs to.
     const QRegularExpression launchable(QStringLiteral("<launchable type=\"desktop-id\">([^<]+)</launchable>"));
     const QRegularExpressionMatch m = launchable.match(QString::fromUtf8(readAll(file)));
@@ -327,11 +354,13 @@ void TestInstall::checkManualPage(const QString &file)
     QVERIFY2(!r.out.contains(QRegularExpression(QStringLiteral("@[A-Za-z_]+@"))), qPrintable(r.out));
     QVERIFY2(r.out.contains(QStringLiteral(VARNOK_VERSION)), qPrintable(r.out));
 
-    if (!file.endsWith(QStringLiteral("varnok-run.1.gz")))
+    const bool runner = file.endsWith(QStringLiteral("varnok-run.1.gz"));
+    if (!runner && !file.endsWith(QStringLiteral("varnok-grade.1.gz")))
         return;
-    // The runner's page lists every option its usage line names, and every
-    // exit status.
-    const Result usage = run(installed(QStringLiteral("bin/varnok-run")), {QStringLiteral("--help")});
+    // A command-line program's page lists every option its --help names, and
+    // every exit status.
+    const Result usage = run(installed(runner ? QStringLiteral("bin/varnok-run") : QStringLiteral("bin/varnok-grade")),
+                             {QStringLiteral("--help")});
     const QString usageText = usage.out + usage.err;
     const QRegularExpression option(QStringLiteral("--[a-z][a-z-]*"));
     const QString page = r.out.section(QStringLiteral("OPTIONS"), 1);
@@ -345,7 +374,7 @@ void TestInstall::checkManualPage(const QString &file)
     }
     QVERIFY2(options >= 4, qPrintable(usageText));
     const QString statuses = r.out.section(QStringLiteral("EXIT STATUS"), 1).section(QStringLiteral("EXAMPLES"), 0, 0);
-    for (const char *status : {"0", "1", "2", "3"})
+    for (const char *status : runner ? QList<const char *>{"0", "1", "2", "3"} : QList<const char *>{"0", "1", "2"})
         QVERIFY2(statuses.contains(QStringLiteral("\n       %1 ").arg(QLatin1String(status))), status);
 }
 
@@ -418,6 +447,151 @@ void TestInstall::package()
     const Result graph = run(unpacked + QStringLiteral("/usr/bin/varnok-graph"),
                              {QStringLiteral("-o"), png, unpacked + QStringLiteral("/usr/share/varnok/examples/kunduz.vnk")});
     QVERIFY2(graph.status == 0 && !QImage(png).isNull(), qPrintable(describe(QStringLiteral("packaged varnok-graph"), graph)));
+
+    // Debian's own check: no error and no warning, and the programs hardened
+    // (full RELRO, immediate binding) and stripped as Debian strips them,
+    // which lintian reports only as information. It may still say
+    // hardening-no-fortify-functions of a program whose every call to a
+    // function with a checked variant has sizes the compiler cannot see.
+    if (!VARNOK_HARDENED)
+        QSKIP("lintian judges the package of a build with Debian's flags, and this build has the sanitizers");
+    const Result lint = run(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
+                                                       QStringLiteral("--display-info"), QStringLiteral("--tag-display-limit"), QStringLiteral("0"), deb});
+    QVERIFY2(lint.status == 0, qPrintable(describe(QStringLiteral("lintian"), lint)));
+    for (const char *tag : {"hardening-no-relro", "hardening-no-bindnow", "hardening-no-pie", "binary-has-unneeded-section",
+                            "unstripped-binary-or-object"})
+        QVERIFY2(!lint.out.contains(QLatin1String(tag)), qPrintable(describe(QStringLiteral("lintian"), lint)));
+}
+
+// A double-click in a file manager, as xdg-open does it on a desktop that
+// has only the unpacked package's file type and menu entries: the program
+// file opens in Varnok, in its editor. The editor's text is seen through
+// Save: a letter typed at the end of the name field (where the focus is at
+// start) and Save write the editor's text to that name in the file's folder.
+void TestInstall::openFromFileManager()
+{
+    const QString usr = m_work.filePath(QStringLiteral("unpacked/usr"));
+    if (!QFileInfo::exists(usr + QStringLiteral("/bin/Varnok")))
+        QSKIP("the package test did not unpack the package");
+    const QString share = usr + QStringLiteral("/share");
+    const Result mime = run(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")});
+    QVERIFY2(mime.status == 0, qPrintable(describe(QStringLiteral("update-mime-database"), mime)));
+    const Result apps = run(QStringLiteral("update-desktop-database"), {share + QStringLiteral("/applications")});
+    QVERIFY2(apps.status == 0, qPrintable(describe(QStringLiteral("update-desktop-database"), apps)));
+
+    const QString why = xvfb::start();
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+    struct StopServer {
+        ~StopServer() { xvfb::stop(); }
+    } stopServer;
+
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID",
+                             "XDG_DATA_DIRS", "BROWSER"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), share + QStringLiteral(":/usr/share"));
+    env.insert(QStringLiteral("PATH"), usr + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
+    env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(qgetenv("DISPLAY")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+
+    const Result handler = run(QStringLiteral("xdg-mime"),
+                               {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/x-varnok-program")}, env);
+    QCOMPARE(handler.out.trimmed(), QStringLiteral("io.github.varnok.Varnok.desktop"));
+
+    const QString file = home.filePath(QStringLiteral("örnek program.vnk"));
+    const QByteArray program("001,0,1,>,002\r\n002,0,\xfd,<,DUR\r\n");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(program) == program.size());
+    }
+    const Result type = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file}, env);
+    QCOMPARE(type.out.trimmed(), QStringLiteral("text/x-varnok-program"));
+
+    QProcess open;
+    open.setProcessEnvironment(env);
+    open.start(QStringLiteral("xdg-open"), {file});
+    QVERIFY2(open.waitForStarted(10000), "xdg-open did not start (scripts/setup installs it)");
+    struct StopOpen {
+        QProcess &p;
+        ~StopOpen()
+        {
+            p.kill();
+            p.waitForFinished();
+        }
+    } stopOpen{open};
+
+    // The window, by the class its menu entry names.
+    QString window;
+    for (int i = 0; i < 200 && window.isEmpty(); ++i) {
+        const Result search = run(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
+                                   QStringLiteral("^Varnok$")}, env);
+        window = search.out.section(u'\n', 0, 0).trimmed();
+        if (window.isEmpty())
+            QTest::qWait(100);
+    }
+    QVERIFY2(!window.isEmpty(), qPrintable(QString::fromUtf8(open.readAllStandardError())));
+    const Result pid = run(QStringLiteral("xdotool"), {QStringLiteral("getwindowpid"), window}, env);
+    struct StopVarnok {
+        pid_t pid;
+        ~StopVarnok()
+        {
+            if (pid > 0)
+                ::kill(pid, SIGTERM);
+        }
+    } stopVarnok{pid_t(pid.out.trimmed().toInt())};
+    QVERIFY(stopVarnok.pid > 0);
+    const Result wmClass = run(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_CLASS")}, env);
+    QVERIFY2(wmClass.out.contains(QStringLiteral("\"Varnok\"")), qPrintable(wmClass.out));
+
+    // The file's folder is the current one and its name is in the field.
+    QTest::qWait(300);
+    const Result keys = run(QStringLiteral("xdotool"),
+                            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("type"),
+                             QStringLiteral("X")}, env);
+    QVERIFY2(keys.status == 0, qPrintable(describe(QStringLiteral("xdotool"), keys)));
+    QTest::qWait(200);
+    QCOMPARE(run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+F3")}, env).status, 0);
+    const QString copy = file + QStringLiteral("X");
+    for (int i = 0; i < 100 && readAll(copy) != program; ++i)
+        QTest::qWait(100);
+    QCOMPARE(readAll(copy), program);
+}
+
+// Without a display the windows cannot open: a line in Turkish and exit
+// status 1, not Qt's abort with its hint about reinstalling.
+void TestInstall::noDisplay_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("reason");
+    for (const char *program : {"Varnok", "VarnokLite"}) {
+        QTest::addRow("%s, no DISPLAY", program) << program << QString() << "DISPLAY tanımlı değil";
+        QTest::addRow("%s, no X server there", program) << program << ":4711" << ":4711 ekranına bağlanılamıyor";
+    }
+}
+
+void TestInstall::noDisplay()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, display);
+    QFETCH(QString, reason);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), display);
+    const Result r = run(installed(QStringLiteral("bin/") + program), {}, env);
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.err, QStringLiteral("%1: pencereler için bir ekran gerekiyor, ama %2. %1 bir masaüstü oturumunda "
+                                   "başlatılmalı; pencere olmadan bir program çalıştırmak için varnok-run "
+                                   "kullanılabilir.\n")
+                        .arg(program, reason));
 }
 
 QTEST_MAIN(TestInstall)

@@ -12,12 +12,17 @@
 #include "support/pdftools.h"
 #include "platform/application.h"
 #include "platform/printer.h"
+#include "platform/printersetup.h"
+#include "ui_printersetup.h"
 #include "printing/lineprnt.h"
 #include "support/printcmddevice.h"
 #include "support/privatecups.h"
 #include "ui_mainunit.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -61,6 +66,31 @@ bool writeStripPpd(const QString &file, int points)
         out.write(line.toLatin1() + '\n');
     }
     return true;
+}
+
+// A PPD like the stock cups-pdf one, with three paper sources.
+bool writeTraysPpd(const QString &file)
+{
+    QFile in(PrivateCups::kPpd);
+    QFile out(file);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    out.write(in.readAll());
+    out.write("\n*OpenUI *InputSlot/Media Source: PickOne\n*OrderDependency: 20 AnySetup *InputSlot\n"
+              "*DefaultInputSlot: Tray1\n*InputSlot Tray1/Tray 1: \"\"\n*InputSlot Tray2/Tray 2: \"\"\n"
+              "*InputSlot Manual/Manual Feed: \"\"\n*CloseUI: *InputSlot\n");
+    return true;
+}
+
+// Runs `step` on the printer setup form once it is open, then presses Tamam.
+void onForm(std::function<void(platform::PrinterSetupForm &)> step)
+{
+    QTimer::singleShot(0, [step] {
+        QTRY_VERIFY(qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget()));
+        auto *setup = qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget());
+        step(*setup);
+        setup->ui().Buttons->button(QDialogButtonBox::Ok)->click();
+    });
 }
 
 // The recording printer with the figures and the text measures of a real
@@ -243,6 +273,126 @@ private slots:
         form.ui().PrintItem->trigger();
         QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
         QCOMPARE(recorder->texts().mid(1, 2), QStringList({QString(rowLength, u'x'), QString(100 - rowLength, u'x')}));
+    }
+
+    // A printer with several paper sources offers them in the setup, and
+    // the one chosen goes with the job to the print server; reopened, the
+    // setup shows it. A printer with one source shows no choice.
+    void paperSource()
+    {
+        platform::Printer::instance().setDevice(nullptr);
+        const QString trays = QStringLiteral("VarnokTrays");
+        const QString ppd = cups.filePath(trays + QStringLiteral(".ppd"));
+        QVERIFY(writeTraysPpd(ppd));
+        QString output;
+        QVERIFY2(cups.addQueue(trays, ppd, &output), qPrintable(output));
+        extraQueues << trays;
+        const QStringList sources = platform::PrinterSetupForm::paperSources(trays);
+        QVERIFY2(sources.size() == 3, qPrintable(sources.join(u',')));
+        QVERIFY(platform::PrinterSetupForm::paperSources(kQueue).size() <= 1);
+        // The jobs wait in the queue, where their options can be read.
+        QVERIFY2(cups.client(QStringLiteral("cupsdisable"), {trays}, &output), qPrintable(output));
+
+        ScriptedDialogs dialogs;
+        TMainForm form;
+        QStringList shownSources;
+        bool sourceShown = false;
+        QString chosen, shown;
+        onForm([&](platform::PrinterSetupForm &setup) {
+            auto &ui = setup.ui();
+            ui.PrinterCombo->setCurrentIndex(ui.PrinterCombo->findText(trays));
+            sourceShown = !ui.SourceCombo->isHidden();
+            for (int i = 0; i < ui.SourceCombo->count(); ++i)
+                shownSources << ui.SourceCombo->itemText(i);
+            ui.SourceCombo->setCurrentIndex(1);
+            chosen = ui.SourceCombo->currentData().toString();
+        });
+        form.ui().PrinterSetupItem->trigger();
+        QVERIFY(sourceShown);
+        QCOMPARE(shownSources.size(), 3);
+        QVERIFY2(shownSources.contains(QStringLiteral("Tepsi 2")), qPrintable(shownSources.join(u',')));
+        QCOMPARE(chosen, sources[1]);
+
+        form.ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        form.ui().PrintItem->trigger();
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        // The job's attributes, in its control file in the spool.
+        QByteArray control;
+        QVERIFY(QTest::qWaitFor([&] {
+            for (const QFileInfo &file : QDir(cups.filePath(QStringLiteral("spool"))).entryInfoList({QStringLiteral("c*")}, QDir::Files)) {
+                QFile f(file.absoluteFilePath());
+                if (f.open(QIODevice::ReadOnly)) {
+                    const QByteArray bytes = f.readAll();
+                    if (bytes.contains(trays.toUtf8()))
+                        control = bytes;
+                }
+            }
+            return !control.isEmpty();
+        }, 20000));
+        QVERIFY(control.contains("media-source"));
+        QVERIFY(control.contains(chosen.toUtf8()));
+
+        onForm([&](platform::PrinterSetupForm &setup) {
+            auto &ui = setup.ui();
+            shown = ui.SourceCombo->currentData().toString();
+            ui.PrinterCombo->setCurrentIndex(ui.PrinterCombo->findText(kQueue));
+            sourceShown = !ui.SourceCombo->isHidden();
+        });
+        form.ui().PrinterSetupItem->trigger();
+        QCOMPARE(shown, chosen);
+        QVERIFY(!sourceShown);
+        QCOMPARE(platform::PrinterSetupForm::chosenSource(*platform::Printer::instance().qPrinter()), QString());
+        cups.client(QStringLiteral("cancel"), {QStringLiteral("-a"), trays});
+    }
+
+    // A printer chosen in the setup and then removed while another remains:
+    // every listing says "Unable to begin printing." and no job goes
+    // anywhere else; reopened, the setup shows a printer that is there.
+    void chosenPrinterRemoved()
+    {
+        platform::Printer::instance().setDevice(nullptr);
+        const QString other = QStringLiteral("VarnokOther");
+        QString output;
+        QVERIFY2(cups.addQueue(other, PrivateCups::kPpd, &output), qPrintable(output));
+        extraQueues << other;
+        ScriptedDialogs dialogs;
+        TMainForm form;
+        QStringList listed;
+        QString shown;
+        onForm([&](platform::PrinterSetupForm &setup) {
+            QComboBox *printers = setup.ui().PrinterCombo;
+            for (int i = 0; i < printers->count(); ++i)
+                listed << printers->itemText(i);
+            printers->setCurrentIndex(printers->findText(other));
+        });
+        form.ui().PrinterSetupItem->trigger();
+        QCOMPARE(listed, QStringList({other, kQueue, platform::PrinterSetupForm::pdfEntry()}));
+        QCOMPARE(platform::Printer::instance().qPrinter()->printerName(), other);
+
+        QVERIFY2(cups.removeQueue(other, &output), qPrintable(output));
+        extraQueues.removeAll(other);
+        const QSet<QString> before = pdfFiles(folders);
+        const QStringList allJobs{QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")};
+        QString jobsBefore, jobs;
+        QVERIFY(cups.client(QStringLiteral("lpstat"), allJobs, &jobsBefore));
+        form.ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        for (int listing = 0; listing < 2; ++listing) {
+            form.ui().PrintItem->trigger();
+            QCOMPARE(dialogs.texts(), QStringList({"Unable to begin printing."}));
+            dialogs.messages.clear();
+            QVERIFY(!platform::Printer::instance().printing());
+        }
+        QVERIFY(cups.client(QStringLiteral("lpstat"), allJobs, &jobs));
+        QCOMPARE(jobs, jobsBefore);
+        QCOMPARE(pdfFiles(folders) - before, QSet<QString>());
+
+        onForm([&](platform::PrinterSetupForm &setup) { shown = setup.ui().PrinterCombo->currentText(); });
+        form.ui().PrinterSetupItem->trigger();
+        QCOMPARE(shown, kQueue);
+        form.ui().PrintItem->trigger();
+        QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.texts().join(u'|')));
+        const QString pdf = waitForPdf(before);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(cups.errorLog()));
     }
 
     // A queue removed or added while the program runs is noticed at the next

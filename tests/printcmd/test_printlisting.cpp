@@ -10,11 +10,20 @@
 #include "support/pdftools.h"
 #include "platform/application.h"
 #include "platform/printer.h"
+#include "platform/printersetup.h"
+#include "ui_printersetup.h"
 #include "printing/lineprnt.h"
 #include "ui_mainunit.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QDate>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -219,31 +228,135 @@ private slots:
         QVERIFY2(datedRow().match(pages[0].last()).hasMatch(), qPrintable(pages[0].last()));
     }
 
-    // "Dosyaya Yazdır" onto a full disk: the print command reports that the
-    // listing could not be finished and leaves no broken file; with room
-    // again the next listing prints.
+    // The real printer setup: a printer, its paper and the orientation and
+    // nothing the listing does not honour, in a form that fits a 1024 x 768
+    // screen. The PDF file chosen there is where the listing goes, and
+    // reopened, the setup shows that choice, file name, paper and
+    // orientation included, so that Tamam without a change keeps it.
+    void realSetup_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("pageSize"); // as pdfinfo gives it, in points
+        QTest::newRow("A4, portrait") << int(QPageSize::A4) << false << "595 x 842 pts (A4)";
+        QTest::newRow("Letter, landscape") << int(QPageSize::Letter) << true << "792 x 612 pts (letter)";
+        QTest::newRow("A5, landscape") << int(QPageSize::A5) << true << "595 x 420 pts (A5)";
+    }
+    void realSetup()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, landscape);
+        QFETCH(QString, pageSize);
+        delete printDialog; // the real dialog this time
+        printDialog = nullptr;
+        const QString pdf = dir.filePath(QStringLiteral("kurulum-%1.pdf").arg(QTest::currentDataTag()));
+        QString shownPrinter, shownFile;
+        int shownSize = -1;
+        auto sizeOf = [](QComboBox *sizes, int i) { return int(sizes->itemData(i).value<QPageSize>().id()); };
+        bool shownLandscape = !landscape;
+        QStringList extras;
+        QSize formSize;
+        // Runs `step` on the setup form once it is open, then presses Tamam.
+        auto onForm = [&](std::function<void(platform::PrinterSetupForm &)> step) {
+            QTimer::singleShot(0, [step] {
+                QTRY_VERIFY(qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget()));
+                auto *form = qobject_cast<platform::PrinterSetupForm *>(QApplication::activeModalWidget());
+                step(*form);
+                form->ui().Buttons->button(QDialogButtonBox::Ok)->click();
+            });
+        };
+        onForm([&](platform::PrinterSetupForm &form) {
+            formSize = form.frameGeometry().size();
+            for (auto *spin : form.findChildren<QAbstractSpinBox *>())
+                extras << spin->objectName();
+            for (auto *check : form.findChildren<QCheckBox *>())
+                extras << check->text();
+            auto &ui = form.ui();
+            ui.PrinterCombo->setCurrentIndex(ui.PrinterCombo->findText(platform::PrinterSetupForm::pdfEntry()));
+            ui.FileEdit->setText(pdf);
+            for (int i = 0; i < ui.SizeCombo->count(); ++i)
+                if (sizeOf(ui.SizeCombo, i) == size)
+                    ui.SizeCombo->setCurrentIndex(i);
+            (landscape ? ui.LandscapeBtn : ui.PortraitBtn)->click();
+        });
+        ui().PrinterSetupItem->trigger();
+        QVERIFY2(extras.isEmpty(), qPrintable(extras.join(u',')));
+        QVERIFY2(formSize.width() <= 1024 && formSize.height() <= 768,
+                 qPrintable(QStringLiteral("%1 x %2").arg(formSize.width()).arg(formSize.height())));
+        ui().CodeMemo->setPlainText(QStringLiteral("001,0,1,>,DUR"));
+        ui().PrintItem->trigger();
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+        QCOMPARE(pdfPageRows(pdf).value(0).value(1), QStringLiteral("001,0,1,>,DUR"));
+        const QString info = runTool(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(QRegularExpression(QStringLiteral("Page size: +") + QRegularExpression::escape(pageSize)).match(info).hasMatch(), qPrintable(info));
+
+        // Reopened, as it was left; Tamam without a change.
+        onForm([&](platform::PrinterSetupForm &form) {
+            auto &ui = form.ui();
+            shownPrinter = ui.PrinterCombo->currentText();
+            shownFile = ui.FileEdit->text();
+            shownSize = sizeOf(ui.SizeCombo, ui.SizeCombo->currentIndex());
+            shownLandscape = ui.LandscapeBtn->isChecked();
+        });
+        ui().PrinterSetupItem->trigger();
+        QCOMPARE(shownPrinter, platform::PrinterSetupForm::pdfEntry());
+        QCOMPARE(shownFile, pdf);
+        QCOMPARE(shownSize, size);
+        QCOMPARE(shownLandscape, landscape);
+        QVERIFY(QFile::remove(pdf));
+        ui().CodeMemo->setPlainText(QStringLiteral("002,0,1,>,DUR"));
+        ui().PrintItem->trigger();
+        QVERIFY2(dialogs->messages.isEmpty(), qPrintable(dialogs->texts().join(u'|')));
+        QCOMPARE(pdfPageRows(pdf).value(0).value(1), QStringLiteral("002,0,1,>,DUR"));
+        QVERIFY(runTool(QStringLiteral("pdfinfo"), {pdf}).contains(pageSize));
+    }
+
+    // "Dosyaya Yazdır" onto a full disk, filling up on any page of a
+    // listing of several: the print command reports that the listing could
+    // not be made and leaves no file, broken or empty; with room again the
+    // next listing prints.
+    void fullDisk_data()
+    {
+        QTest::addColumn<int>("room"); // bytes left on the disk
+        for (int room : {0, 4096, 8192, 16384, 32768, 65536, 98304, 131072})
+            QTest::addRow("%d bytes left", room) << room;
+    }
     void fullDisk()
     {
+        QFETCH(int, room);
         FullFileSystem disk;
         const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), 256);
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
         QStringList program;
-        for (int i = 1; i <= 100; ++i)
-            program << QStringLiteral("%1,0,1,>,DUR").arg(i, 3, 10, QLatin1Char('0'));
+        // Lines that compress badly, so that pages reach the disk while the
+        // listing is printed, not only at its end.
+        quint32 seed = 1;
+        for (int i = 1; i <= 1500; ++i) {
+            QString line = QStringLiteral("%1,0,1,>,DUR ").arg(i % 1000, 3, 10, QLatin1Char('0'));
+            for (int c = 0; c < 40; ++c) {
+                seed = seed * 1103515245u + 12345u;
+                line += QChar(u'a' + (seed >> 16) % 26);
+            }
+            program << line;
+        }
         ui().CodeMemo->setPlainText(program.join(u'\n'));
-        QVERIFY(disk.fill(4096));
+        QVERIFY(disk.fill(room));
         const QString pdf = printInto(QStringLiteral("disk/listing.pdf"));
-        QCOMPARE(dialogs->log, QStringList(QStringLiteral("error: Unable to finish printing.")));
+        const QStringList failures{"error: Unable to begin printing.", "error: Unable to print a new page.",
+                                   "error: Unable to finish printing."};
+        QCOMPARE(dialogs->log.size(), 1);
+        QVERIFY2(failures.contains(dialogs->log.constFirst()), qPrintable(dialogs->log.constFirst()));
         QCOMPARE(dialogs->messages.last().caption, QStringLiteral("Varnok"));
-        QVERIFY(!QFile::exists(pdf));
+        QVERIFY2(!QFile::exists(pdf), qPrintable(QStringLiteral("a file of %1 bytes is left").arg(QFileInfo(pdf).size())));
         QVERIFY(!platform::Printer::instance().printing());
 
         disk.empty();
         dialogs->log.clear();
         ui().PrintItem->trigger();
         QVERIFY2(dialogs->log.isEmpty(), qPrintable(dialogs->log.join(u'|')));
-        QCOMPARE(pdfPageRows(pdf).value(0).value(1), QStringLiteral("001,0,1,>,DUR"));
+        QVERIFY(pdfPages(pdf) >= 5);
+        QCOMPARE(pdfPageRows(pdf).value(0).value(1), program.first());
     }
 };
 

@@ -80,7 +80,7 @@ public:
                         .arg(m_dir.path())
                         .toLocal8Bit());
         files.close();
-        conf.write(QStringLiteral("Listen %1\nLogLevel info\nBrowsing No\nWebInterface No\n"
+        conf.write(QStringLiteral("Listen %1\nLogLevel info\nDirtyCleanInterval 0\nBrowsing No\nWebInterface No\n"
                                   "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
                                   "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n")
                        .arg(m_socket)

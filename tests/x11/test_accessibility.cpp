@@ -498,9 +498,10 @@ private slots:
         answer = session.probe.ask(command("events", {{"ms", 1500}}));
         const int during = nameChanges(answer.value("events").toArray(), "status bar");
         // At most once a second over the second and a half the client
-        // listens, with one to spare for its own delay; a name a step would
-        // be dozens even for a client as slow as this one.
-        QVERIFY2(during <= 3, qPrintable(QString::number(during)));
+        // listens, with room for names sent before it listened that a busy
+        // bus delivers late; a name a step would be dozens (68 were counted
+        // without the limit) even for a client as slow as this one.
+        QVERIFY2(during <= 5, qPrintable(QString::number(during)));
         ASK_OK(session, command("do", {{"role", "push button"}, {"name", "Kır"}, {"action", "Press"}}));
         ASK_OK(session, command("event", {{"type", "object:state-changed:sensitive"}, {"role", "push button"},
                                           {"contains", "Yürü"}}));

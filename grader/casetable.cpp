@@ -1,0 +1,209 @@
+#include "casetable.h"
+
+#include "text.h"
+
+#include "machine/machine.h"
+#include "machine/runcontrol.h"
+#include "platform/codepage.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+namespace grade {
+
+namespace {
+
+constexpr int Columns = 7;
+
+// The length of the well-formed UTF-8 sequence at `i`, or 0.
+int utf8SequenceAt(const QByteArray &text, qsizetype i)
+{
+    auto at = [&](qsizetype k) { return k < text.size() ? quint8(text[k]) : quint8(0); };
+    auto cont = [&](qsizetype k, quint8 lo = 0x80, quint8 hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
+    const quint8 b = at(i);
+    if (b < 0x80)
+        return 1;
+    if (b >= 0xC2 && b <= 0xDF)
+        return cont(i + 1) ? 2 : 0;
+    if (b == 0xE0)
+        return cont(i + 1, 0xA0) && cont(i + 2) ? 3 : 0;
+    if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+        return cont(i + 1) && cont(i + 2) ? 3 : 0;
+    if (b == 0xED)
+        return cont(i + 1, 0x80, 0x9F) && cont(i + 2) ? 3 : 0;
+    if (b == 0xF0)
+        return cont(i + 1, 0x90) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    if (b >= 0xF1 && b <= 0xF3)
+        return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    if (b == 0xF4)
+        return cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    return 0;
+}
+
+// The text in the code page, or the first character it cannot hold.
+bool toCells(const QString &text, QByteArray *cells, QString *bad)
+{
+    *cells = platform::toCodePage(text);
+    if (cells->size() == text.size() && !cells->contains('?'))
+        return true;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, n);
+        if (one != QLatin1String("?") && platform::toCodePage(one) == "?") {
+            *bad = one;
+            return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+bool wholeNumber(const QString &text, quint64 *value)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    *value = text.toULongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+QString encodingName(Encoding e)
+{
+    return e == Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("windows-1254");
+}
+
+bool isUtf8(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size();) {
+        const int n = utf8SequenceAt(bytes, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
+QByteArray usedCells(const char *cells, qsizetype size)
+{
+    qsizetype first = 0;
+    while (first < size && cells[first] == machine::Blank)
+        ++first;
+    qsizetype last = size;
+    while (last > first && cells[last - 1] == machine::Blank)
+        --last;
+    return QByteArray(cells + first, last - first);
+}
+
+bool isStopText(const QString &text)
+{
+    static const QRegularExpression missing(QStringLiteral("^[0-9]+") + QRegularExpression::escape(machine::missingRuleSuffix()) + QLatin1Char('$'));
+    static const QRegularExpression notInteger(QStringLiteral("^'.*' is not a valid integer value\\.$"));
+    return text == machine::haltedReason() || text == machine::tapeEndReason() || text == machine::stateNotFoundReason()
+        || text == machine::userStopReason() || missing.match(text).hasMatch() || notInteger.match(text).hasMatch();
+}
+
+CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
+{
+    CaseTable table;
+    QByteArray bytes = raw;
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        bytes.remove(0, 3);
+    table.encoding = isUtf8(bytes) ? Encoding::Utf8 : Encoding::CodePage;
+    const QString text = table.encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : platform::fromCodePage(bytes);
+
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineBreak);
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString &line = lines[index];
+        const int number = int(index) + 1;
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList bad;
+        auto complain = [&](const QString &message) { bad << file + QLatin1Char(':') + QString::number(number) + QStringLiteral(": ") + message; };
+
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() > Columns) {
+            complain(T::tr("%1 columns, at most 7 are allowed").arg(fields.size()));
+            table.errors << bad;
+            continue;
+        }
+        if (fields.size() == 1) {
+            complain(T::tr("only one column: the columns are separated by tabs, not spaces"));
+            table.errors << bad;
+            continue;
+        }
+        auto field = [&](int column) { return column < fields.size() ? fields[column] : QString(); };
+
+        Case c;
+        c.line = number;
+        c.name = field(0).trimmed();
+        if (c.name.isEmpty())
+            c.name = QString::number(number);
+
+        const QString position = field(1).trimmed();
+        if (!position.isEmpty()) {
+            quint64 p = 0;
+            if (!wholeNumber(position, &p) || p >= quint64(machine::TapeSize))
+                complain(T::tr("the position \"%1\" is not a whole number from 0 to 4095").arg(position));
+            else
+                c.position = int(p);
+        }
+
+        QString badChar;
+        if (!toCells(field(2), &c.inscription, &badChar))
+            complain(T::tr("the inscription holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
+
+        const QString stop = field(3).trimmed();
+        if (stop.isEmpty()) {
+            c.stop = StopCheck::None;
+        } else if (stop.compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0 || stop == machine::haltedReason()) {
+            c.stop = StopCheck::Normal;
+        } else if (stop.compare(QLatin1String("error"), Qt::CaseInsensitive) == 0) {
+            c.stop = StopCheck::Error;
+        } else if (isStopText(stop) && stop != machine::userStopReason()) {
+            c.stop = StopCheck::Exact;
+            c.stopText = stop;
+        } else {
+            complain(T::tr("the stop \"%1\" is neither normal, error nor one of the machine's stop texts").arg(stop));
+        }
+
+        const QString tape = field(4);
+        if (tape == QLatin1String("-")) {
+            c.checkTape = false;
+        } else if (!toCells(tape, &c.tape, &badChar)) {
+            complain(T::tr("the tape holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
+        } else {
+            c.tape = usedCells(c.tape.constData(), c.tape.size());
+        }
+        c.fromReference = stop.isEmpty() && tape.isEmpty();
+
+        const QString steps = field(5).trimmed();
+        if (!steps.isEmpty()) {
+            quint64 n = 0;
+            if (!wholeNumber(steps, &n) || n == 0)
+                complain(T::tr("the step limit \"%1\" is not a whole number greater than 0").arg(steps));
+            else
+                c.steps = n;
+        }
+
+        const QString points = field(6).trimmed();
+        if (!points.isEmpty()) {
+            static const QRegularExpression decimal(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+            if (!decimal.match(points).hasMatch())
+                complain(T::tr("the points \"%1\" are not a number of 0 or more").arg(points));
+            else
+                c.points = QString(points).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        }
+
+        if (bad.isEmpty())
+            table.cases << c;
+        else
+            table.errors << bad;
+    }
+    return table;
+}
+
+} // namespace grade

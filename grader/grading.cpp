@@ -1,0 +1,209 @@
+#include "grading.h"
+
+#include "files.h"
+#include "text.h"
+
+#include "machine/machine.h"
+#include "machine/programfile.h"
+#include "machine/runcontrol.h"
+#include "platform/codepage.h"
+#include "platform/errors.h"
+
+#include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace grade {
+
+namespace {
+
+// The machine's host for a graded run: the case's start, no message box, the
+// stop reason kept.
+class SilentHost : public machine::MachineHost {
+public:
+    SilentHost(const Case &c) : m_position(QString::number(c.position)), m_inscription(c.inscription) {}
+    QString startPositionText() const override { return m_position; }
+    QByteArray startInscription() const override { return m_inscription; }
+    void appendMessage(const QString &) override {}
+    void runStarted() override {}
+    void machineStopped(const QString &reason) override { m_stops << reason; }
+    void tapeChanged() override {}
+    const QStringList &stops() const { return m_stops; }
+
+private:
+    QString m_position;
+    QByteArray m_inscription;
+    QStringList m_stops;
+};
+
+// A text for a shell: in single quotes unless it is plain.
+QString shellQuoted(const QString &text)
+{
+    bool plain = !text.isEmpty();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.'
+              || u == '_' || u == '-' || u == '+' || u == ',' || u == ':' || u == '=' || u > 0x9f)) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain && !text.startsWith(QLatin1Char('-')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+QString stopExpected(const Case &c)
+{
+    switch (c.stop) {
+    case StopCheck::Normal:
+        return QLatin1Char('"') + machine::haltedReason() + QLatin1Char('"');
+    case StopCheck::Error:
+        return T::tr("an error stop");
+    case StopCheck::Exact:
+        return QLatin1Char('"') + c.stopText + QLatin1Char('"');
+    case StopCheck::None:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+Program loadProgram(const QString &path)
+{
+    Program p;
+    p.path = path;
+    try {
+        const QByteArray bytes = readStudentProgram(path);
+        bool text = false;
+        for (const char c : bytes) {
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') {
+                text = true;
+                break;
+            }
+        }
+        if (!text)
+            p.problem = T::tr("the file holds no program: it is empty");
+        else
+            p.lines = std::make_shared<machine::TextLines>(bytes);
+    } catch (const platform::Error &e) {
+        p.problem = e.message();
+    }
+    return p;
+}
+
+Outcome runCase(const machine::LineSource &program, const Case &c)
+{
+    SilentHost host(c);
+    machine::Machine m(host, program, machine::TapeEnds::Stop);
+    machine::RunToEnd run(m);
+    run.setStepLimit(c.steps);
+    Outcome o;
+    try {
+        run.begin();
+        run.runFor(-1);
+        o.stops = host.stops();
+        o.stop = o.stops.isEmpty() ? QString() : o.stops.last();
+        o.stepLimit = o.stop == machine::userStopReason() && m.transitions() >= c.steps;
+    } catch (const platform::Error &e) {
+        // A rule whose next state is not a number: the run ends there, as
+        // varnok-run ends it, with the error's message.
+        o.stops = host.stops();
+        o.stop = platform::withFullStop(e.message());
+        o.stops << o.stop;
+    }
+    o.steps = m.transitions();
+    o.position = m.headPos();
+    o.state = m.curState();
+    const char *cells = m.tape().data();
+    qsizetype first = 0;
+    while (first < machine::TapeSize && cells[first] == machine::Blank)
+        ++first;
+    o.tape = usedCells(cells, machine::TapeSize);
+    o.tapeStart = o.tape.isEmpty() ? m.headPos() : qint32(first);
+    return o;
+}
+
+bool isErrorStop(const Outcome &o)
+{
+    return !o.stepLimit && o.stop != machine::haltedReason();
+}
+
+QString tapeDifference(const QByteArray &got, qint32 gotStart, const QByteArray &expected)
+{
+    qsizetype i = 0;
+    while (i < got.size() && i < expected.size() && got[i] == expected[i])
+        ++i;
+    constexpr qsizetype Before = 8;
+    constexpr qsizetype After = 24;
+    auto cut = [&](const QByteArray &cells) {
+        const qsizetype from = std::max<qsizetype>(0, i - Before);
+        const qsizetype to = std::min<qsizetype>(cells.size(), i + After);
+        QString shown = platform::fromCodePage(cells.mid(from, to - from));
+        if (shown.isEmpty() && cells.isEmpty())
+            return T::tr("(blank)");
+        if (from > 0)
+            shown.prepend(QChar(0x2026));
+        if (to < cells.size())
+            shown.append(QChar(0x2026));
+        return shown;
+    };
+    return T::tr("the tape is %1, expected %2 (the first difference at cell %3)")
+        .arg(cut(got), cut(expected))
+        .arg(gotStart + i);
+}
+
+CaseResult judge(const Case &c, const Outcome &o)
+{
+    CaseResult r;
+    r.ran = true;
+    r.outcome = o;
+    if (o.stepLimit) {
+        r.reason = T::tr("step limit exceeded: %1 steps without a stop").arg(c.steps);
+        return r;
+    }
+    bool stopOk = true;
+    switch (c.stop) {
+    case StopCheck::None:
+        break;
+    case StopCheck::Normal:
+        stopOk = o.stop == machine::haltedReason();
+        break;
+    case StopCheck::Error:
+        stopOk = isErrorStop(o);
+        break;
+    case StopCheck::Exact:
+        // A run may stop twice: a halting rule that moves off the tape
+        // reports "bant aşımı!" and then "normal sonlanma.".
+        stopOk = o.stops.contains(c.stopText);
+        break;
+    }
+    if (!stopOk) {
+        r.reason = T::tr("stopped with %1, expected %2")
+                       .arg(QLatin1Char('"') + o.stops.join(QStringLiteral("\", \"")) + QLatin1Char('"'), stopExpected(c));
+        return r;
+    }
+    if (c.checkTape && o.tape != c.tape) {
+        r.reason = tapeDifference(o.tape, o.tapeStart, c.tape);
+        return r;
+    }
+    r.verdict = Verdict::Pass;
+    return r;
+}
+
+QString repeatCommand(const Case &c, const QString &path)
+{
+    QString command = QStringLiteral("varnok-run");
+    if (c.position != 0)
+        command += QStringLiteral(" --position ") + QString::number(c.position);
+    if (!c.inscription.isEmpty())
+        command += QStringLiteral(" --tape ") + shellQuoted(platform::fromCodePage(c.inscription));
+    command += QStringLiteral(" --max-steps ") + QString::number(c.steps);
+    command += QLatin1Char(' ') + shellQuoted(path.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + path : path);
+    return command;
+}
+
+} // namespace grade

@@ -1,0 +1,70 @@
+#pragma once
+// Running a program on the cases, as varnok-run runs it: the program file
+// read by the editor's loader, the machine of the full edition, the run to
+// its end with the case's step limit, the machine's own stop texts.
+
+#include "casetable.h"
+
+#include "machine/linesource.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace grade {
+
+// One run of a program on one case.
+struct Outcome {
+    QString stop;        // the last stop text, or the error that ended the run
+    QStringList stops;   // every stop text in order ("bant aşımı!" may come before "normal sonlanma.")
+    bool stepLimit = false;
+    quint64 steps = 0;
+    qint32 position = 0; // the head's cell at the end
+    qint32 state = 1;
+    QByteArray tape;     // the used cells (see usedCells)
+    qint32 tapeStart = 0; // the cell of tape[0]
+};
+
+enum class Verdict { Pass, Fail };
+
+struct CaseResult {
+    Verdict verdict = Verdict::Fail;
+    Outcome outcome;
+    bool ran = false;    // false when the program could not be read
+    QString reason;      // the first reason of a failure, empty on a pass
+};
+
+// A program file as the grader reads it.
+struct Program {
+    QString path;        // as given or found in a folder
+    QString problem;     // why it cannot be graded, or empty
+    std::shared_ptr<machine::TextLines> lines;
+};
+
+// Reads a program file. A file that is not a regular file, is larger than a
+// program may be, holds a zero byte (a binary file) or holds no text gets a
+// problem instead of lines; nothing is read from a file that is not regular
+// or too large, and nothing waits.
+Program loadProgram(const QString &path);
+
+// Runs `program` on `c` from a fresh machine.
+Outcome runCase(const machine::LineSource &program, const Case &c);
+
+// The verdict of `outcome` against what `c` expects.
+CaseResult judge(const Case &c, const Outcome &outcome);
+
+// The command that repeats the case: "varnok-run --tape 'abba' --max-steps
+// 10000000 'ali.vnk'", quoted for a POSIX shell.
+QString repeatCommand(const Case &c, const QString &path);
+
+// The tape got against the tape expected, cut around the first difference,
+// with that cell's number.
+QString tapeDifference(const QByteArray &got, qint32 gotStart, const QByteArray &expected);
+
+// Whether the stop `stop` is an error stop: not "normal sonlanma." and not
+// the step limit.
+bool isErrorStop(const Outcome &o);
+
+} // namespace grade

@@ -1,0 +1,141 @@
+#include "jsonreport.h"
+
+#include "platform/codepage.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
+namespace grade {
+
+namespace {
+
+QByteArray compact(const QJsonValue &v)
+{
+    if (v.isObject())
+        return QJsonDocument(v.toObject()).toJson(QJsonDocument::Compact);
+    if (v.isArray())
+        return QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact);
+    // A single value: wrapped in an array and unwrapped again.
+    QByteArray a = QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact);
+    return a.mid(1, a.size() - 2);
+}
+
+QJsonValue stopValue(const Case &c)
+{
+    switch (c.stop) {
+    case StopCheck::Normal:
+        return QStringLiteral("normal");
+    case StopCheck::Error:
+        return QStringLiteral("error");
+    case StopCheck::Exact:
+        return c.stopText;
+    case StopCheck::None:
+        break;
+    }
+    return QJsonValue::Null;
+}
+
+} // namespace
+
+void JsonReport::begin(const GradingRun &run)
+{
+    QJsonArray cases;
+    for (const Case &c : run.cases) {
+        cases.append(QJsonObject{
+            {QStringLiteral("name"), c.name},
+            {QStringLiteral("line"), c.line > 0 ? QJsonValue(c.line) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("position"), c.position},
+            {QStringLiteral("inscription"), platform::fromCodePage(c.inscription)},
+            {QStringLiteral("stop"), stopValue(c)},
+            {QStringLiteral("tape"), c.checkTape ? QJsonValue(platform::fromCodePage(c.tape)) : QJsonValue(QJsonValue::Null)},
+            {QStringLiteral("steps"), double(c.steps)},
+            {QStringLiteral("points"), c.points},
+        });
+    }
+    QJsonValue random = QJsonValue::Null;
+    if (run.random) {
+        const RandomCases &r = run.randomCases;
+        random = QJsonObject{
+            {QStringLiteral("count"), r.count},
+            {QStringLiteral("alphabet"), r.alphabet},
+            {QStringLiteral("length"), QStringLiteral("%1-%2").arg(r.minLength).arg(r.maxLength)},
+            {QStringLiteral("position"), r.position},
+            // As text: a 64-bit seed does not fit a JSON number exactly.
+            {QStringLiteral("seed"), QString::number(r.seed)},
+            {QStringLiteral("options"), randomSettings(r)},
+        };
+    }
+    QByteArray head = "{\"case_table\":" + compact(run.caseFile) + ",\"reference\":"
+        + compact(run.reference.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(run.reference)) + ",\"random\":"
+        + compact(random) + ",\"notes\":" + compact(QJsonArray::fromStringList(run.notes)) + ",\"total\":"
+        + compact(run.total) + ",\n\"cases\":" + compact(cases) + ",\n\"programs\":[";
+    m_file->write(head);
+}
+
+QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) const
+{
+    QJsonArray cases;
+    for (qsizetype i = 0; i < r.cases.size(); ++i) {
+        const CaseResult &c = r.cases[i];
+        const Outcome &o = c.outcome;
+        cases.append(QJsonObject{
+            {QStringLiteral("name"), run.cases[i].name},
+            {QStringLiteral("verdict"), c.verdict == Verdict::Pass ? QStringLiteral("pass") : QStringLiteral("fail")},
+            {QStringLiteral("stop"), o.stop},
+            {QStringLiteral("stops"), QJsonArray::fromStringList(o.stops)},
+            {QStringLiteral("step_limit"), o.stepLimit},
+            {QStringLiteral("steps"), double(o.steps)},
+            {QStringLiteral("position"), o.position},
+            {QStringLiteral("state"), o.state},
+            {QStringLiteral("tape"), platform::fromCodePage(o.tape)},
+            {QStringLiteral("tape_start"), o.tapeStart},
+            {QStringLiteral("reason"), c.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.reason)},
+        });
+    }
+    if (r.cases.isEmpty()) {
+        for (const Case &c : run.cases) {
+            cases.append(QJsonObject{
+                {QStringLiteral("name"), c.name},
+                {QStringLiteral("verdict"), QStringLiteral("fail")},
+                {QStringLiteral("stop"), QJsonValue::Null},
+                {QStringLiteral("stops"), QJsonArray()},
+                {QStringLiteral("step_limit"), false},
+                {QStringLiteral("steps"), 0},
+                {QStringLiteral("position"), QJsonValue::Null},
+                {QStringLiteral("state"), QJsonValue::Null},
+                {QStringLiteral("tape"), QJsonValue::Null},
+                {QStringLiteral("tape_start"), QJsonValue::Null},
+                {QStringLiteral("reason"), r.program.problem},
+            });
+        }
+    }
+    const double percent = run.total > 0 ? r.points * 100.0 / run.total : 100.0;
+    const QJsonObject program{
+        {QStringLiteral("file"), r.program.path},
+        {QStringLiteral("problem"), r.program.problem.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.program.problem)},
+        {QStringLiteral("points"), r.points},
+        {QStringLiteral("total"), run.total},
+        {QStringLiteral("percent"), percent},
+        {QStringLiteral("passed"), r.passed},
+        {QStringLiteral("cases"), cases},
+    };
+    return compact(program);
+}
+
+void JsonReport::write(const GradingRun &run, const ProgramResult &r, const QByteArray &text)
+{
+    m_file->write((m_programs > 0 ? QByteArray(",\n") : QByteArray("\n")) + text);
+    ++m_programs;
+    if (r.allPassed(run))
+        ++m_allPassed;
+}
+
+void JsonReport::end(const GradingRun &)
+{
+    const QJsonObject summary{{QStringLiteral("programs"), m_programs}, {QStringLiteral("all_passed"), m_allPassed}};
+    m_file->write("\n],\n\"summary\":" + compact(summary) + "}\n");
+}
+
+} // namespace grade

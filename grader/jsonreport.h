@@ -1,0 +1,33 @@
+#pragma once
+// Every result as JSON, written program by program as results come:
+//   {"cases": [...], "reference": ..., "random": ..., "notes": [...],
+//    "programs": [{"file", "problem", "points", "total", "percent",
+//                  "passed", "cases": [{"name", "verdict", "stop", "stops", "step_limit",
+//                  "steps",
+//                  "position", "state", "tape", "tape_start", "reason"}]}],
+//    "summary": {"programs", "all_passed"}}
+// The keys and the verdicts ("pass", "fail") are the same in every locale;
+// the reasons are in the user's language.
+
+#include "output.h"
+#include "results.h"
+
+#include <memory>
+
+namespace grade {
+
+class JsonReport : public Report {
+public:
+    explicit JsonReport(std::shared_ptr<OutputFile> file) : m_file(std::move(file)) {}
+    void begin(const GradingRun &run) override;
+    QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
+    void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
+    void end(const GradingRun &run) override;
+
+private:
+    std::shared_ptr<OutputFile> m_file;
+    int m_programs = 0;
+    int m_allPassed = 0;
+};
+
+} // namespace grade

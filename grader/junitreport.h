@@ -1,0 +1,29 @@
+#pragma once
+// JUnit XML, as CI systems and course autograders read it: one <testsuite>
+// a program (named after its file), one <testcase> a case, a <failure> with
+// the reason for each failed case. Written suite by suite as results come.
+
+#include "output.h"
+#include "results.h"
+
+#include <memory>
+
+namespace grade {
+
+class JunitReport : public Report {
+public:
+    explicit JunitReport(std::shared_ptr<OutputFile> file) : m_file(std::move(file)) {}
+    void begin(const GradingRun &run) override;
+    QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
+    void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
+    void end(const GradingRun &run) override;
+
+    // A text XML 1.0 can hold: control characters other than tab, line feed
+    // and carriage return (which a tape may hold) in caret notation.
+    static QString xmlText(const QString &text);
+
+private:
+    std::shared_ptr<OutputFile> m_file;
+};
+
+} // namespace grade

@@ -1,0 +1,258 @@
+#include "options.h"
+
+#include "casetable.h"
+#include "text.h"
+
+#include "cli/commandline.h"
+#include "platform/codepage.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QLocale>
+#include <QRegularExpression>
+#include <limits>
+
+namespace grade {
+
+namespace {
+
+const QString kJobs = QStringLiteral("jobs");
+const QString kAscii = QStringLiteral("ascii");
+const QString kCsv = QStringLiteral("csv");
+const QString kJson = QStringLiteral("json");
+const QString kJunit = QStringLiteral("junit");
+const QString kReference = QStringLiteral("reference");
+const QString kRandom = QStringLiteral("random");
+const QString kAlphabet = QStringLiteral("alphabet");
+const QString kLength = QStringLiteral("length");
+const QString kPosition = QStringLiteral("position");
+const QString kSeed = QStringLiteral("seed");
+
+// Every option once: the parser and --help are built from this list.
+void addOptions(cli::CommandLine &l)
+{
+    l.addOption({QStringLiteral("j"), kJobs}, QStringLiteral("N"),
+                T::tr("Run N programs at a time (default: one a processor core)."));
+    l.addOption({kAscii}, QString(), T::tr("Mark passed and failed cases with + and - instead of \u2713 and \u2717."));
+    l.addOption({kCsv}, T::tr("FILE"), T::tr("Write the table as CSV for a spreadsheet (see below)."));
+    l.addOption({kJson}, T::tr("FILE"),
+                T::tr("Write every result as JSON: each program's every case with its verdict, stop, steps, tape and reason."));
+    l.addOption({kJunit}, T::tr("FILE"), T::tr("Write JUnit XML: one test suite a program, one test case a case."));
+    l.addOption({kReference}, T::tr("FILE"),
+                T::tr("The teacher's program: a case with empty stop and tape columns expects what it does."));
+    l.addOption({kRandom}, QStringLiteral("N"),
+                T::tr("Add N generated cases, each expected to end as the reference ends (needs --reference)."));
+    l.addOption({kAlphabet}, T::tr("CHARS"),
+                T::tr("The symbols of the generated inscriptions (default: those of the table's inscriptions, or 01)."));
+    l.addOption({kLength}, QStringLiteral("MIN-MAX"), T::tr("The length of the generated inscriptions (default 1-8)."));
+    l.addOption({kPosition}, QStringLiteral("P"), T::tr("The start position of the generated cases (default 0)."));
+    l.addOption({kSeed}, QStringLiteral("S"),
+                T::tr("The seed of the generated cases (default: a new one, shown in every report)."));
+}
+
+QString synopsis()
+{
+    return T::tr("[options] CASES PROGRAM-OR-FOLDER...");
+}
+
+// Built on first use, after the translation is loaded.
+cli::CommandLine &commandLine()
+{
+    static cli::CommandLine l({synopsis()}, QStringLiteral(VARNOK_VERSION));
+    static const bool built = (addOptions(l), true);
+    Q_UNUSED(built);
+    return l;
+}
+
+Options usageError(const QString &problem)
+{
+    Options o;
+    o.action = Options::UsageError;
+    o.problem = problem;
+    return o;
+}
+
+bool number(const QString &text, quint64 max, quint64 *value)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    *value = text.toULongLong(&ok);
+    return ok && *value <= max;
+}
+
+} // namespace
+
+Options parseArguments(const QStringList &arguments)
+{
+    cli::CommandLine &parser = commandLine();
+    Options o;
+    switch (parser.parse(arguments)) {
+    case cli::CommandLine::Error:
+        return usageError(parser.problem());
+    case cli::CommandLine::Help:
+        o.action = Options::Help;
+        return o;
+    case cli::CommandLine::Version:
+        o.action = Options::Version;
+        return o;
+    case cli::CommandLine::Run:
+        break;
+    }
+
+    quint64 n = 0;
+    if (parser.isSet(kJobs)) {
+        if (!number(parser.value(kJobs), 1024, &n) || n == 0)
+            return usageError(T::tr("--jobs needs a whole number from 1 to 1024"));
+        o.jobs = int(n);
+    }
+    o.ascii = parser.isSet(kAscii);
+    o.csv = parser.value(kCsv);
+    o.json = parser.value(kJson);
+    o.junit = parser.value(kJunit);
+    o.reference = parser.value(kReference);
+    for (const QString &name : {kCsv, kJson, kJunit, kReference}) {
+        if (parser.isSet(name) && parser.value(name).isEmpty())
+            return usageError(T::tr("--%1 needs a file name").arg(name));
+    }
+
+    RandomCases &r = o.random;
+    if (parser.isSet(kRandom)) {
+        if (!number(parser.value(kRandom), 1'000'000, &n))
+            return usageError(T::tr("--random needs a whole number from 0 to 1000000"));
+        r.count = int(n);
+        if (o.reference.isEmpty())
+            return usageError(T::tr("--random needs --reference: the generated cases expect what the reference does"));
+    } else {
+        for (const QString &name : {kAlphabet, kLength, kPosition, kSeed}) {
+            if (parser.isSet(name))
+                return usageError(T::tr("--%1 has no use without --random").arg(name));
+        }
+    }
+    if (parser.isSet(kAlphabet)) {
+        r.alphabet = parser.value(kAlphabet);
+        if (r.alphabet.isEmpty())
+            return usageError(T::tr("--alphabet needs at least one symbol"));
+        if (platform::fromCodePage(platform::toCodePage(r.alphabet)) != r.alphabet)
+            return usageError(T::tr("--alphabet holds a character the Turkish code page has no cell for"));
+    }
+    if (parser.isSet(kLength)) {
+        static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
+        const auto m = range.match(parser.value(kLength));
+        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > 4096)
+            return usageError(T::tr("--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX"));
+        r.minLength = m.captured(1).toInt();
+        r.maxLength = m.captured(2).toInt();
+    }
+    if (parser.isSet(kPosition)) {
+        if (!number(parser.value(kPosition), 4095, &n))
+            return usageError(T::tr("--position needs a whole number from 0 to 4095"));
+        r.position = int(n);
+    }
+    if (parser.isSet(kSeed)) {
+        if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
+            return usageError(T::tr("--seed needs a whole number"));
+        r.seed = n;
+        r.seedGiven = true;
+    }
+
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usageError(T::tr("no case table given"));
+    if (positional.size() == 1)
+        return usageError(T::tr("no program file or folder given"));
+    o.cases = positional.first();
+    o.programs = positional.mid(1);
+    return o;
+}
+
+int printHelp()
+{
+    return commandLine().printHelp(description(), details());
+}
+
+int printVersion()
+{
+    return commandLine().printVersion();
+}
+
+int printUsageError(const QString &problem)
+{
+    return commandLine().usageError(problem);
+}
+
+QString randomSettings(const RandomCases &r)
+{
+    return QStringLiteral("--random %1 --alphabet %2 --length %3-%4 --position %5 --seed %6")
+        .arg(r.count)
+        .arg(r.alphabet)
+        .arg(r.minLength)
+        .arg(r.maxLength)
+        .arg(r.position)
+        .arg(r.seed);
+}
+
+QString description()
+{
+    return T::tr(
+        "Runs every program on every case of the case table CASES, exactly as\n"
+        "varnok-run runs it, and reports which cases each program passes. A folder\n"
+        "stands for its *.vnk files, sorted by name (not those in its subfolders).\n");
+}
+
+QString details()
+{
+    QString text;
+    text += T::tr(
+                "The case table is a text file, UTF-8 or windows-1254 (a file that is not\n"
+                "valid UTF-8 is read as windows-1254). One case a line, its columns\n"
+                "separated by tabs; blank lines and lines starting with # are skipped, so\n"
+                "a first line of column names may start with #. Trailing empty columns may\n"
+                "be left out. The columns, and what an empty one means:\n"
+                "  1 name         shown in the reports (empty: the line number)\n"
+                "  2 position     the start position, 0 to 4095 (empty: 0)\n"
+                "  3 inscription  the start inscription (empty: nothing written)\n"
+                "  4 stop         normal: the run ends with \"normal sonlanma.\"; error: any\n"
+                "                 other stop but the step limit; or one stop text exactly,\n"
+                "                 such as \"bant aşımı!\" (empty: not checked)\n"
+                "  5 tape         the cells from the first to the last that is not blank,\n"
+                "                 blanks between them written as 0; - means not checked\n"
+                "                 (empty: an all-blank tape)\n"
+                "  6 steps        the step limit; a run that reaches it fails the case with\n"
+                "                 \"step limit exceeded\" (empty: %1)\n"
+                "  7 points       the weight of the case (empty: 1)\n"
+                "With --reference, a case whose stop and tape columns are both empty takes\n"
+                "the reference program's stop and tape as expected; a case whose reference\n"
+                "run reaches the step limit is left out, with a note.\n"
+                "\n"
+                "On a terminal a table shows a row a program and a column a case (more\n"
+                "than 20 side by side in groups of ten, each headed by the number of its\n"
+                "first case), with the points and the percentage, and under it the first\n"
+                "reason of every failed case, ending with the varnok-run command that\n"
+                "repeats the run. Control characters are shown in caret notation (^[ for\n"
+                "ESC). A progress bar goes to standard error when it is a terminal and\n"
+                "grading takes more than a second.\n"
+                "\n"
+                "CSV: UTF-8 with a byte order mark, fields separated by semicolons and\n"
+                "numbers written with a decimal comma, as a spreadsheet in a Turkish locale\n"
+                "reads them; a row a program, a column a case (1 passed, 0 failed), then\n"
+                "the points, the percentage and why a program could not be graded.\n"
+                "A file name that begins with = + - or @ is written after an apostrophe,\n"
+                "so that a spreadsheet does not take it for a formula.\n"
+                "\n"
+                "A program file that cannot be read, is a folder, a FIFO or a device, is\n"
+                "larger than 262,144 bytes, holds a zero byte (a binary file) or no text\n"
+                "fails every case with that reason; the other programs are not affected.\n"
+                "\n"
+                "Exit status:\n"
+                "  0  every case of every program passed\n"
+                "  1  some case failed\n"
+                "  2  a usage error, a case table that cannot be read or has bad lines\n"
+                "     (each reported as CASES:LINE: message), a reference program that\n"
+                "     cannot be read, or output that could not be written\n")
+                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)));
+    return text;
+}
+
+} // namespace grade

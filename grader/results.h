@@ -1,0 +1,61 @@
+#pragma once
+// What grading hands the reports: the cases, then each program's results,
+// one program at a time in the order of the command line.
+
+#include "casetable.h"
+#include "grading.h"
+#include "options.h"
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+namespace grade {
+
+struct GradingRun {
+    QString caseFile;
+    QStringList programPaths;  // every program, in order
+    QList<Case> cases;
+    double total = 0;          // the points of all cases
+    QString reference;         // the reference program, or empty
+    bool random = false;
+    RandomCases randomCases;   // with the seed used
+    QStringList notes;         // cases left out, and why
+    // Whether a report needs each run's outcome (its stop, steps and tape)
+    // beyond the verdict and the reason.
+    bool keepOutcomes = false;
+};
+
+struct ProgramResult {
+    int index = 0;
+    Program program;
+    QList<CaseResult> cases;   // one a case; empty when the program could not be read
+    double points = 0;
+    int passed = 0;
+    qint64 nanoseconds = 0;    // the time of its runs
+    // Each report's text for it, in the order of the reports, made on the
+    // worker that completed it.
+    std::vector<QByteArray> rendered;
+
+    bool allPassed(const GradingRun &run) const { return passed == run.cases.size(); }
+};
+
+// A report that writes each program's result as it comes: begin() before
+// the first, then for each program render() on a worker thread (so it only
+// reads) and write() with that text on the thread that began, in the order
+// of the programs; end() after the last.
+class Report {
+public:
+    virtual ~Report() = default;
+    virtual void begin(const GradingRun &run) = 0;
+    virtual QByteArray render(const GradingRun &run, const ProgramResult &result) const = 0;
+    virtual void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) = 0;
+    virtual void end(const GradingRun &run) = 0;
+};
+
+// Points as shown: a whole number without decimals, otherwise up to two.
+QString pointsText(double points, QChar decimal);
+// The share of the points, in percent, with one decimal.
+QString percentText(double points, double total, QChar decimal);
+
+} // namespace grade

@@ -1,0 +1,403 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="tr_TR">
+<context>
+    <name>grade</name>
+    <message>
+        <source>%1 columns, at most 7 are allowed</source>
+        <translation>%1 sütun var, en çok 7 olabilir</translation>
+    </message>
+    <message>
+        <source>only one column: the columns are separated by tabs, not spaces</source>
+        <translation>tek sütun var: sütunlar boşlukla değil, sekmeyle (Tab) ayrılır</translation>
+    </message>
+    <message>
+        <source>the position &quot;%1&quot; is not a whole number from 0 to 4095</source>
+        <translation>konum &quot;%1&quot;, 0 ile 4095 arasında bir tamsayı değil</translation>
+    </message>
+    <message>
+        <source>the inscription holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
+        <translation>ilk bantta &quot;%1&quot; var; Türkçe kod sayfasında bu karakter için bir hücre değeri yok</translation>
+    </message>
+    <message>
+        <source>the stop &quot;%1&quot; is neither normal, error nor one of the machine&apos;s stop texts</source>
+        <translation>sonlanma &quot;%1&quot; ne normal, ne error, ne de makinenin sonlanma metinlerinden biri</translation>
+    </message>
+    <message>
+        <source>the tape holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
+        <translation>beklenen bantta &quot;%1&quot; var; Türkçe kod sayfasında bu karakter için bir hücre değeri yok</translation>
+    </message>
+    <message>
+        <source>the step limit &quot;%1&quot; is not a whole number greater than 0</source>
+        <translation>adım sınırı &quot;%1&quot;, 0&apos;dan büyük bir tamsayı değil</translation>
+    </message>
+    <message>
+        <source>the points &quot;%1&quot; are not a number of 0 or more</source>
+        <translation>puan &quot;%1&quot;, 0 ya da daha büyük bir sayı değil</translation>
+    </message>
+    <message>
+        <source>program</source>
+        <translation>program</translation>
+    </message>
+    <message>
+        <source>points</source>
+        <translation>puan</translation>
+    </message>
+    <message>
+        <source>percent</source>
+        <translation>yüzde</translation>
+    </message>
+    <message>
+        <source>problem</source>
+        <translation>sorun</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>dosya değil, bir klasör</translation>
+    </message>
+    <message>
+        <source>it is a FIFO, not a file</source>
+        <translation>dosya değil, bir FIFO</translation>
+    </message>
+    <message>
+        <source>it is a device, not a file</source>
+        <translation>dosya değil, bir aygıt</translation>
+    </message>
+    <message>
+        <source>it is a socket, not a file</source>
+        <translation>dosya değil, bir soket</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>düzenli bir dosya değil</translation>
+    </message>
+    <message>
+        <source>%1 bytes, more than the %2 a program file may hold</source>
+        <translation>%1 bayt; bir program dosyası en çok %2 bayt olabilir</translation>
+    </message>
+    <message>
+        <source>a binary file, not a program: a zero byte at offset %1</source>
+        <translation>program değil, ikili bir dosya: %1. konumda sıfır baytı var</translation>
+    </message>
+    <message>
+        <source>%1 bytes, more than the %2 a case table may hold</source>
+        <translation>%1 bayt; bir durum tablosu en çok %2 bayt olabilir</translation>
+    </message>
+    <message>
+        <source>cannot read the folder %1</source>
+        <translation>%1 klasörü okunamıyor</translation>
+    </message>
+    <message>
+        <source>an error stop</source>
+        <translation>bir hata ile sonlanma</translation>
+    </message>
+    <message>
+        <source>the file holds no program: it is empty</source>
+        <translation>dosyada program yok: boş</translation>
+    </message>
+    <message>
+        <source>(blank)</source>
+        <translation>(boş)</translation>
+    </message>
+    <message>
+        <source>the tape is %1, expected %2 (the first difference at cell %3)</source>
+        <translation>bant %1, beklenen %2 (ilk fark %3. hücrede)</translation>
+    </message>
+    <message>
+        <source>step limit exceeded: %1 steps without a stop</source>
+        <translation>adım sınırı aşıldı: %1 adımda sonlanmadı</translation>
+    </message>
+    <message>
+        <source>stopped with %1, expected %2</source>
+        <translation>%1 ile sonlandı, beklenen %2</translation>
+    </message>
+    <message>
+        <source>case %1 (line %2) left out: the reference reaches the step limit of %3 steps</source>
+        <translation>%1 durumu (satır %2) çıkarıldı: örnek program %3 adımlık sınıra ulaşıyor</translation>
+    </message>
+    <message>
+        <source>case %1 left out: the reference reaches the step limit of %2 steps</source>
+        <translation>%1 durumu çıkarıldı: örnek program %2 adımlık sınıra ulaşıyor</translation>
+    </message>
+    <message>
+        <source>%1: read as %2</source>
+        <translation>%1: %2 olarak okundu</translation>
+    </message>
+    <message>
+        <source>windows-1254, since it is not valid UTF-8</source>
+        <translation>geçerli UTF-8 olmadığı için windows-1254</translation>
+    </message>
+    <message>
+        <source>no program files: the folders given hold no *.vnk file</source>
+        <translation>program dosyası yok: verilen klasörlerde *.vnk dosyası yok</translation>
+    </message>
+    <message>
+        <source>the reference program cannot be used: %1</source>
+        <translation>örnek program kullanılamıyor: %1</translation>
+    </message>
+    <message>
+        <source>%1 holds no case</source>
+        <translation>%1 dosyasında hiç durum yok</translation>
+    </message>
+    <message>
+        <source>--jobs needs a whole number from 1 to 1024</source>
+        <translation>--jobs 1 ile 1024 arasında bir tamsayı ister</translation>
+    </message>
+    <message>
+        <source>--%1 needs a file name</source>
+        <translation>--%1 bir dosya adı ister</translation>
+    </message>
+    <message>
+        <source>--random needs a whole number from 0 to 1000000</source>
+        <translation>--random 0 ile 1000000 arasında bir tamsayı ister</translation>
+    </message>
+    <message>
+        <source>--random needs --reference: the generated cases expect what the reference does</source>
+        <translation>--random, --reference ister: rastgele durumlar örnek programın yaptığını bekler</translation>
+    </message>
+    <message>
+        <source>--%1 has no use without --random</source>
+        <translation>--%1, --random olmadan bir işe yaramaz</translation>
+    </message>
+    <message>
+        <source>--alphabet needs at least one symbol</source>
+        <translation>--alphabet en az bir simge ister</translation>
+    </message>
+    <message>
+        <source>--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX</source>
+        <translation>--length EN_AZ-EN_ÇOK ister: 0 ile 4096 arasında iki tamsayı, EN_AZ EN_ÇOK&apos;tan büyük olmamalı</translation>
+    </message>
+    <message>
+        <source>--position needs a whole number from 0 to 4095</source>
+        <translation>--position 0 ile 4095 arasında bir tamsayı ister</translation>
+    </message>
+    <message>
+        <source>--seed needs a whole number</source>
+        <translation>--seed bir tamsayı ister</translation>
+    </message>
+    <message>
+        <source>no case table given</source>
+        <translation>durum tablosu verilmedi</translation>
+    </message>
+    <message>
+        <source>no program file or folder given</source>
+        <translation>program dosyası ya da klasörü verilmedi</translation>
+    </message>
+    <message>
+        <source>Program</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Puan</translation>
+    </message>
+    <message>
+        <source>Cases: %1 from %2</source>
+        <translation>Durumlar: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>, reference %1</source>
+        <translation>, örnek program %1</translation>
+    </message>
+    <message>
+        <source>Generated cases: %1</source>
+        <translation>Rastgele durumlar: %1</translation>
+    </message>
+    <message>
+        <source>Note: %1</source>
+        <translation>Not: %1</translation>
+    </message>
+    <message>
+        <source>%1: every case fails: %2</source>
+        <translation>%1: bütün durumlarda kaldı: %2</translation>
+    </message>
+    <message>
+        <source>%1, case %2 (%3): %4 — %5</source>
+        <translation>%1, durum %2 (%3): %4 — %5</translation>
+    </message>
+    <message>
+        <source>Failed cases, the first reason of each:</source>
+        <translation>Kalınan durumlar, her birinin ilk nedeni:</translation>
+    </message>
+    <message>
+        <source>%1 of %2 programs passed every case.</source>
+        <translation>%2 programdan %1 tanesi bütün durumlardan geçti.</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>%1 dosyası açılamıyor: %2</translation>
+    </message>
+    <message>
+        <source>--alphabet holds a character the Turkish code page has no cell for</source>
+        <translation>--alphabet, Türkçe kod sayfasında hücre değeri olmayan bir karakter içeriyor</translation>
+    </message>
+    <message>
+        <source>Runs every program on every case of the case table CASES, exactly as
+varnok-run runs it, and reports which cases each program passes. A folder
+stands for its *.vnk files, sorted by name (not those in its subfolders).
+</source>
+        <translation>Her programı DURUMLAR tablosundaki her durumda, varnok-run nasıl
+çalıştırıyorsa tam öyle çalıştırır ve her programın hangi durumlardan
+geçtiğini bildirir. Bir klasör, içindeki *.vnk dosyaları demektir; adlarına
+göre sıralanır (alt klasörlerdekiler alınmaz).
+</translation>
+    </message>
+    <message>
+        <source>Run N programs at a time (default: one a processor core).</source>
+        <translation>Aynı anda N program çalıştırır (varsayılan: işlemci çekirdeği başına bir).</translation>
+    </message>
+    <message>
+        <source>Mark passed and failed cases with + and - instead of ✓ and ✗.</source>
+        <translation>Geçilen ve kalınan durumları ✓ ve ✗ yerine + ve - ile gösterir.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DOSYA</translation>
+    </message>
+    <message>
+        <source>Write the table as CSV for a spreadsheet (see below).</source>
+        <translation>Tabloyu bir hesap tablosu için CSV olarak yazar (aşağıya bakın).</translation>
+    </message>
+    <message>
+        <source>Write every result as JSON: each program&apos;s every case with its verdict, stop, steps, tape and reason.</source>
+        <translation>Bütün sonuçları JSON olarak yazar: her programın her durumu için karar, sonlanma, adımlar, bant ve neden.</translation>
+    </message>
+    <message>
+        <source>Write JUnit XML: one test suite a program, one test case a case.</source>
+        <translation>JUnit XML yazar: her program bir test takımı, her durum bir test.</translation>
+    </message>
+    <message>
+        <source>The teacher&apos;s program: a case with empty stop and tape columns expects what it does.</source>
+        <translation>Öğretmenin programı: sonlanma ve bant sütunları boş olan bir durum, onun yaptığını bekler.</translation>
+    </message>
+    <message>
+        <source>Add N generated cases, each expected to end as the reference ends (needs --reference).</source>
+        <translation>N rastgele durum ekler; her biri örnek programın bittiği gibi bitmelidir (--reference gerekir).</translation>
+    </message>
+    <message>
+        <source>CHARS</source>
+        <translation>KARAKTERLER</translation>
+    </message>
+    <message>
+        <source>The symbols of the generated inscriptions (default: those of the table&apos;s inscriptions, or 01).</source>
+        <translation>Rastgele ilk bantların simgeleri (varsayılan: tablodaki ilk bantların simgeleri, yoksa 01).</translation>
+    </message>
+    <message>
+        <source>The length of the generated inscriptions (default 1-8).</source>
+        <translation>Rastgele ilk bantların uzunluğu (varsayılan 1-8).</translation>
+    </message>
+    <message>
+        <source>The start position of the generated cases (default 0).</source>
+        <translation>Rastgele durumların ilk konumu (varsayılan 0).</translation>
+    </message>
+    <message>
+        <source>The seed of the generated cases (default: a new one, shown in every report).</source>
+        <translation>Rastgele durumların tohumu (varsayılan: yeni bir tohum; her raporda yazılır).</translation>
+    </message>
+    <message>
+        <source>[options] CASES PROGRAM-OR-FOLDER...</source>
+        <translation>[seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...</translation>
+    </message>
+    <message>
+        <source>cannot create %1: %2</source>
+        <translation>%1 yaratılamıyor: %2</translation>
+    </message>
+    <message>
+        <source>The case table is a text file, UTF-8 or windows-1254 (a file that is not
+valid UTF-8 is read as windows-1254). One case a line, its columns
+separated by tabs; blank lines and lines starting with # are skipped, so
+a first line of column names may start with #. Trailing empty columns may
+be left out. The columns, and what an empty one means:
+  1 name         shown in the reports (empty: the line number)
+  2 position     the start position, 0 to 4095 (empty: 0)
+  3 inscription  the start inscription (empty: nothing written)
+  4 stop         normal: the run ends with &quot;normal sonlanma.&quot;; error: any
+                 other stop but the step limit; or one stop text exactly,
+                 such as &quot;bant aşımı!&quot; (empty: not checked)
+  5 tape         the cells from the first to the last that is not blank,
+                 blanks between them written as 0; - means not checked
+                 (empty: an all-blank tape)
+  6 steps        the step limit; a run that reaches it fails the case with
+                 &quot;step limit exceeded&quot; (empty: %1)
+  7 points       the weight of the case (empty: 1)
+With --reference, a case whose stop and tape columns are both empty takes
+the reference program&apos;s stop and tape as expected; a case whose reference
+run reaches the step limit is left out, with a note.
+
+On a terminal a table shows a row a program and a column a case (more
+than 20 side by side in groups of ten, each headed by the number of its
+first case), with the points and the percentage, and under it the first
+reason of every failed case, ending with the varnok-run command that
+repeats the run. Control characters are shown in caret notation (^[ for
+ESC). A progress bar goes to standard error when it is a terminal and
+grading takes more than a second.
+
+CSV: UTF-8 with a byte order mark, fields separated by semicolons and
+numbers written with a decimal comma, as a spreadsheet in a Turkish locale
+reads them; a row a program, a column a case (1 passed, 0 failed), then
+the points, the percentage and why a program could not be graded.
+A file name that begins with = + - or @ is written after an apostrophe,
+so that a spreadsheet does not take it for a formula.
+
+A program file that cannot be read, is a folder, a FIFO or a device, is
+larger than 262,144 bytes, holds a zero byte (a binary file) or no text
+fails every case with that reason; the other programs are not affected.
+
+Exit status:
+  0  every case of every program passed
+  1  some case failed
+  2  a usage error, a case table that cannot be read or has bad lines
+     (each reported as CASES:LINE: message), a reference program that
+     cannot be read, or output that could not be written
+</source>
+        <translation>Durum tablosu bir metin dosyasıdır, UTF-8 ya da windows-1254 (geçerli UTF-8
+olmayan bir dosya windows-1254 olarak okunur). Her satırda bir durum vardır,
+sütunları sekmeyle (Tab) ayrılır; boş satırlar ve # ile başlayan satırlar
+atlanır, bu yüzden sütun adlarını veren bir ilk satır # ile başlayabilir.
+Sondaki boş sütunlar yazılmayabilir. Sütunlar ve boş bırakıldıklarında
+anlamları:
+  1 ad           raporlarda gösterilir (boş: satır numarası)
+  2 konum        ilk konum, 0 ile 4095 arası (boş: 0)
+  3 ilk bant     ilk bant yazısı (boş: hiçbir şey yazılmaz)
+  4 sonlanma     normal: çalışma &quot;normal sonlanma.&quot; ile biter; error: adım
+                 sınırı dışında herhangi başka bir sonlanma; ya da tam olarak
+                 bir sonlanma metni, örneğin &quot;bant aşımı!&quot; (boş: denetlenmez)
+  5 bant         boş olmayan ilk hücreden son hücreye kadar hücreler, aradaki
+                 boş hücreler 0 yazılır; - denetlenmez demektir
+                 (boş: tümüyle boş bir bant)
+  6 adım         adım sınırı; buna ulaşan bir çalışma &quot;adım sınırı aşıldı&quot;
+                 ile kalır (boş: %1)
+  7 puan         durumun ağırlığı (boş: 1)
+--reference ile, sonlanma ve bant sütunlarının ikisi de boş olan bir durum
+örnek programın sonlanmasını ve bandını bekler; örnek programın adım
+sınırına ulaştığı bir durum bir notla çıkarılır.
+
+Uçbirimde bir tablo, her program için bir satır ve her durum için bir sütun
+gösterir (20&apos;den fazla durum onarlı gruplar halinde yan yana durur, her
+grubun başında ilk durumunun numarası yazar); yanında puan ve yüzde,
+altında da kalınan her durumun ilk nedeni ve çalışmayı yineleyen varnok-run
+komutu yer alır. Denetim karakterleri şapka gösterimiyle yazılır (ESC için
+^[). Standart hata bir uçbirimse ve notlandırma bir saniyeden uzun sürerse
+orada bir ilerleme çubuğu görünür.
+
+CSV: bayt sırası imli UTF-8; alanlar noktalı virgülle ayrılır, sayılar
+ondalık virgülle yazılır, Türkçe ayarlı bir hesap tablosunun okuduğu gibi;
+her program bir satır, her durum bir sütun (1 geçti, 0 kaldı), ardından
+puan, yüzde ve programın neden notlandırılamadığı. = + - ya da @ ile
+başlayan bir dosya adının önüne kesme işareti konur; böylece hesap tablosu
+onu bir formül sanmaz.
+
+Okunamayan, klasör, FIFO ya da aygıt olan, 262.144 bayttan büyük olan,
+sıfır baytı içeren (ikili dosya) ya da hiç metin içermeyen bir program
+dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
+
+Çıkış durumu:
+  0  her programın her durumu geçti
+  1  bazı durumlar kaldı
+  2  bir kullanım hatası, okunamayan ya da hatalı satırları olan bir durum
+     tablosu (her biri DURUMLAR:SATIR: ileti olarak bildirilir), okunamayan
+     bir örnek program ya da yazılamayan çıktı
+</translation>
+    </message>
+</context>
+</TS>
