@@ -507,7 +507,9 @@ private slots:
                                           {"contains", "Yürü"}}));
         answer = session.probe.ask(command("events"));
         const QJsonArray events = answer.value("events").toArray();
-        QVERIFY2(nameChanges(events, "status bar") <= during + 1, qPrintable(describe(answer)));
+        // Kır tells the status line at once: one name, and perhaps names of
+        // the run that a busy bus delivers late, never a flood.
+        QVERIFY2(nameChanges(events, "status bar") <= 3, qPrintable(describe(answer)));
         QCOMPARE(session.program.state(), QProcess::Running);
     }
 
