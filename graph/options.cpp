@@ -94,6 +94,17 @@ std::optional<Options::Format> formatNamed(const QString &name)
     return std::nullopt;
 }
 
+// Endings of pictures this program does not draw. Such an output file gets
+// no DOT text under a picture's name: the user is asked for a format.
+bool namesOtherPicture(const QString &suffix)
+{
+    static const QStringList endings{QStringLiteral("pdf"),  QStringLiteral("ps"),  QStringLiteral("eps"),
+                                     QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),
+                                     QStringLiteral("bmp"),  QStringLiteral("tif"), QStringLiteral("tiff"),
+                                     QStringLiteral("webp")};
+    return endings.contains(suffix.toLower());
+}
+
 } // namespace
 
 bool wantsHistory(int argc, char **argv)
@@ -145,6 +156,10 @@ Options parseArguments(const QStringList &arguments)
         if (*format == Options::Dot)
             return usageError(tr("the history is a picture: --format svg or png"));
     } else {
+        if (!format && o.output != QLatin1String("-") && namesOtherPicture(QFileInfo(o.output).suffix()))
+            return usageError(tr("the output '%1' asks for a picture that is drawn only as SVG or PNG: "
+                                 "--format dot, svg or png")
+                                  .arg(o.output));
         for (const QString &name : historyOptions()) {
             if (line.isSet(name))
                 return usageError(tr("%1 belongs to a run: it needs --history").arg(cli::CommandLine::dashed(name)));

@@ -244,7 +244,11 @@ std::optional<Problem> shiftedFields(std::string_view line, Separated *meant)
 
 bool replacedByShift(Problem p)
 {
-    return p != Problem::SearchEnds && p != Problem::BelowSearchEnd && p != Problem::LooksLikeUtf8;
+    // What the rule search does with the line stays true whatever its fields
+    // say: where the search ends, a rule below it, a second block, a rule an
+    // earlier one hides.
+    return p != Problem::SearchEnds && p != Problem::BelowSearchEnd && p != Problem::SecondBlock
+        && p != Problem::NeverFires && p != Problem::LooksLikeUtf8;
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "inputrules.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QImageReader>
@@ -17,7 +16,6 @@
 #include <QSettings>
 #include <QStyleFactory>
 #include <QStyleOption>
-#include <QTemporaryDir>
 #include <QTranslator>
 
 #include <cstdio>
@@ -114,23 +112,16 @@ public:
 // Nothing is remembered between two starts. Qt keeps what its dialogs
 // remember (the file dialog's history and last folder, the colour dialog's
 // own colours) in the user's QtProject.conf, read when a dialog opens and
-// written when it closes. This process keeps its settings in an empty
-// folder of its own instead, removed when the program ends.
-class SettingsFolder : public QObject {
-public:
-    explicit SettingsFolder(QObject *parent) : QObject(parent), m_folder(QDir::tempPath() + QStringLiteral("/varnok-XXXXXX"))
-    {
-        // Where no folder can be made, a path under a file: nothing can be
-        // read there, and nothing written.
-        const QString path = m_folder.isValid() ? m_folder.path() : QStringLiteral("/dev/null");
-        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
-            for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
-                QSettings::setPath(format, scope, path);
-    }
-
-private:
-    QTemporaryDir m_folder;
-};
+// written when it closes. This process points Qt's settings at a path under
+// a file, where nothing can be read and nothing written: no folder of its
+// own to be left behind when the program is killed or loses its display.
+void keepNoSettings()
+{
+    const QString nowhere = QStringLiteral("/dev/null/varnok");
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, nowhere);
+}
 
 } // namespace
 
@@ -138,7 +129,7 @@ void initApplication(QApplication &app, const QString &title)
 {
     QApplication::setApplicationName(title);
     app.installEventFilter(new PlainMessageBoxes(&app));
-    new SettingsFolder(&app);
+    keepNoSettings();
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Windows")))
         QApplication::setStyle(new ClassicStyle(style));
     QApplication::setPalette(classicPalette());

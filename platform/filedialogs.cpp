@@ -218,9 +218,14 @@ void showStylesInTurkish(QFontDialog &dialog)
 // The type column grows to its longest text ("düz metin belgesi") as the
 // folder's files come in: the types are known only once the files are
 // listed, and a column cut to the default width shows "düz…esi".
+// The columns of the file dialog's detail view (QFileSystemModel's order).
+constexpr int TypeColumn = 2;
+constexpr int DateColumn = 3;
+// Room beside a column's text for the header's sort arrow and the gap.
+constexpr int ColumnPadding = 16;
+
 void fitTypeColumn(QTreeView *view)
 {
-    constexpr int TypeColumn = 2;
     QAbstractItemModel *model = view->model();
     if (!model)
         return;
@@ -280,7 +285,7 @@ public:
         if (auto *view = dialog.findChild<QTreeView *>()) {
             const QString sample = dialogLocale().toString(QDateTime(QDate(2000, 12, 28), QTime(23, 58)),
                                                            QLocale::ShortFormat);
-            view->header()->resizeSection(3, view->fontMetrics().horizontalAdvance(sample) + 16);
+            view->header()->resizeSection(DateColumn, view->fontMetrics().horizontalAdvance(sample) + ColumnPadding);
             fitTypeColumn(view);
         }
         // The open dialog shows a read-only check box, which the program

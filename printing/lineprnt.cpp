@@ -789,7 +789,7 @@ ColumnFormat parseColumnFormat(const QString &item, float defaultWidth)
     if (!width.isEmpty()) {
         // The user's decimal separator; a group separator would make "1,5"
         // fifteen where a comma is not the decimal one, so none is taken.
-        QLocale locale;
+        QLocale locale = QLocale::system();
         locale.setNumberOptions(QLocale::RejectGroupSeparator);
         bool ok = false;
         const float value = locale.toFloat(width, &ok);

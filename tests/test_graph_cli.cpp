@@ -157,6 +157,11 @@ void TestGraphCli::errors_data()
     QTest::newRow("history as DOT") << QStringList{QStringLiteral("--history"), QStringLiteral("--format"), QStringLiteral("dot"),
                                                    QStringLiteral("FILE")}
                                     << QStringLiteral("varnok-graph: the history is a picture: --format svg or png\n");
+    QTest::newRow("a PDF ending") << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.pdf"), QStringLiteral("FILE")}
+                                  << QStringLiteral("asks for a picture that is drawn only as SVG or PNG: --format dot, svg or png");
+    QTest::newRow("a JPEG ending, in capitals")
+        << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.JPG"), QStringLiteral("FILE")}
+        << QStringLiteral("asks for a picture that is drawn only as SVG or PNG: --format dot, svg or png");
     QTest::newRow("history with no format")
         << QStringList{QStringLiteral("--history"), QStringLiteral("FILE")}
         << QStringLiteral("varnok-graph: --history needs --format svg or png, or an --output ending in .svg or .png\n");
@@ -185,7 +190,7 @@ void TestGraphCli::errors()
     for (QString &a : args) {
         if (a == QLatin1String("FILE"))
             a = program();
-        else if (a == QLatin1String("OUT.png"))
+        else if (a.startsWith(QLatin1String("OUT.")))
             a = m_dir.filePath(a);
         else if (a == QLatin1String("MISSING"))
             a = m_dir.filePath(QStringLiteral("missing.vnk"));

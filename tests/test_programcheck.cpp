@@ -120,6 +120,11 @@ private slots:
         QTest::newRow("a next state of four digits")
             << QByteArray("001,0,1,>,0002\n002,0,1,>,DUR\n000,0,0,>,DUR")
             << QList<Finding>{F(1, Problem::NextStateWidth, 0, 0, {}, 4)};
+        // The shift explains the fields; that the search never reaches the
+        // rule stays true beside it.
+        QTest::newRow("a hidden rule with a next state of four digits")
+            << QByteArray("001,0,1,>,DUR\n001,0,1,>,0002\n002,0,0,<,DUR")
+            << QList<Finding>{F(2, Problem::NeverFires, 1, 1, "0"), F(2, Problem::NextStateWidth, 0, 0, {}, 4)};
         QTest::newRow("a next state without rules")
             << QByteArray("001,0,1,>,003\n001,1,1,>,002\n002,0,0,<,DUR\n\n003,0,0,<,DUR")
             << QList<Finding>{F(1, Problem::NextStateMissing, 0, 3), F(4, Problem::SearchEnds),

@@ -129,6 +129,10 @@
         <translation>--history için --format svg ya da png, veya .svg ya da .png ile biten bir --output gerekir</translation>
     </message>
     <message>
+        <source>the output &apos;%1&apos; asks for a picture that is drawn only as SVG or PNG: --format dot, svg or png</source>
+        <translation>&apos;%1&apos; çıktısı yalnızca SVG ya da PNG olarak çizilen bir resim istiyor: --format dot, svg ya da png</translation>
+    </message>
+    <message>
         <source>the history is a picture: --format svg or png</source>
         <translation>geçmiş bir resimdir: --format svg ya da png</translation>
     </message>

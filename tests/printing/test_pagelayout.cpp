@@ -256,39 +256,45 @@ private slots:
 
     void tableLines_data()
     {
-        QTest::addColumn<QString>("locale");
+        // The user's own locale where the row reads a decimal separator, empty
+        // where it reads none; a row runs where the system has that locale.
+        QTest::addColumn<QString>("system");
         QTest::addColumn<QString>("format");
         QTest::addColumn<float>("defaultWidth");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("left, right, centre; extra cell dropped")
-            << "C" << "<1|>1|^1" << 0.0f << "a|b|c|d" << QStringList{"300,150:a", "870,150:b", "1035,150:c"};
-        QTest::newRow("fewer cells than columns") << "C" << "1|1" << 0.0f << "a" << QStringList{"300,150:a"};
-        QTest::newRow("cut to the column") << "C" << "1" << 0.0f << "abcdefghijkl" << QStringList{"300,150:abcdefghij"};
+            << "" << "<1|>1|^1" << 0.0f << "a|b|c|d" << QStringList{"300,150:a", "870,150:b", "1035,150:c"};
+        QTest::newRow("fewer cells than columns") << "" << "1|1" << 0.0f << "a" << QStringList{"300,150:a"};
+        QTest::newRow("cut to the column") << "" << "1" << 0.0f << "abcdefghijkl" << QStringList{"300,150:abcdefghij"};
         QTest::newRow("markers alone take the default width")
-            << "C" << "<|>" << 1.0f << "a|b" << QStringList{"300,150:a", "870,150:b"};
-        QTest::newRow("empty specification") << "C" << "|" << 1.0f << "a|b" << QStringList{"300,150:a", "600,150:b"};
+            << "" << "<|>" << 1.0f << "a|b" << QStringList{"300,150:a", "870,150:b"};
+        QTest::newRow("empty specification") << "" << "|" << 1.0f << "a|b" << QStringList{"300,150:a", "600,150:b"};
         QTest::newRow("bad width takes the default, marker stays")
-            << "C" << ">x|1" << 0.5f << "a|b" << QStringList{"420,150:a", "450,150:b"};
-        QTest::newRow("decimal point") << "C" << ">1.5|1" << 0.0f << "a|b" << QStringList{"720,150:a", "750,150:b"};
+            << "" << ">x|1" << 0.5f << "a|b" << QStringList{"420,150:a", "450,150:b"};
+        QTest::newRow("decimal point") << "en_US" << ">1.5|1" << 0.0f << "a|b" << QStringList{"720,150:a", "750,150:b"};
         QTest::newRow("decimal comma") << "tr_TR" << ">1,5|1" << 0.0f << "a|b" << QStringList{"720,150:a", "750,150:b"};
         QTest::newRow("point where the comma is decimal")
             << "tr_TR" << "1.5|1" << 0.5f << "a|b" << QStringList{"300,150:a", "450,150:b"};
         QTest::newRow("one character stays, centred past the column")
-            << "C" << "^0.05|1" << 0.0f << "ab|c" << QStringList{"293,150:a", "315,150:c"};
+            << "en_US" << "^0.05|1" << 0.0f << "ab|c" << QStringList{"293,150:a", "315,150:c"};
         QTest::newRow("widths past the device's range stay at its edge")
-            << "C" << "55555555555555555555|>1|1" << 0.0f << "a|b|c"
+            << "" << "55555555555555555555|>1|1" << 0.0f << "a|b|c"
             << QStringList{"300,150:a", "2147483647,150:b", "2147483647,150:c"};
     }
 
     void tableLines()
     {
-        QFETCH(QString, locale);
+        QFETCH(QString, system);
         QFETCH(QString, format);
         QFETCH(float, defaultWidth);
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
-        QLocale::setDefault(QLocale(locale));
+        if (!system.isEmpty() && QLocale::system().name() != system)
+            QSKIP("the row reads the decimal separator of another locale than the system's");
+        // Widths are read in the user's own number format, whatever the
+        // program's own language.
+        QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
         TLinePrinter lp;
         narrowBody(lp);
         lp.setDefaultColWidth(defaultWidth);
