@@ -7,4 +7,10 @@ set(VARNOK_EXAMPLES
   cift-tek.vnk buyuk-harf.vnk
 )
 # Case tables for varnok-grade, installed beside the programs they grade.
-set(VARNOK_CASE_TABLES sayac-durumlar.tsv palindrom-durumlar.tsv)
+set(VARNOK_CASE_TABLES
+  sayac-durumlar.tsv azalt-durumlar.tsv ikili-toplama-durumlar.tsv
+  toplama-durumlar.tsv cikarma-durumlar.tsv carpma-durumlar.tsv karsilastir-durumlar.tsv
+  kopya-durumlar.tsv ters-durumlar.tsv palindrom-durumlar.tsv anbn-durumlar.tsv parantez-durumlar.tsv
+  kunduz3-durumlar.tsv kunduz-durumlar.tsv sonsuz-durumlar.tsv
+  cift-tek-durumlar.tsv buyuk-harf-durumlar.tsv
+)

@@ -4,10 +4,12 @@
 // reference program and generated cases; the same output whatever the
 // number of threads; the Turkish texts.
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -635,20 +637,37 @@ void TestGrader::examples_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("program");
     QTest::addColumn<int>("status");
-    QTest::newRow("counter") << "sayac-durumlar.tsv" << "sayac.vnk" << 0;
-    QTest::newRow("palindrome") << "palindrom-durumlar.tsv" << "palindrom.vnk" << 0;
+    // Every sample has a table of its own, named after it.
+    const QStringList samples = QDir(QStringLiteral(VARNOK_SOURCE_DIR "/examples"))
+                                    .entryList({QStringLiteral("*.vnk")}, QDir::Files, QDir::Name);
+    if (samples.isEmpty())
+        QTest::newRow("no samples") << "no table" << "no sample" << 0;
+    for (const QString &sample : samples) {
+        const QString table = QString(sample).replace(QLatin1String(".vnk"), QLatin1String("-durumlar.tsv"));
+        QTest::newRow(qPrintable(sample)) << table << sample << 0;
+    }
     QTest::newRow("the counter on the palindromes") << "palindrom-durumlar.tsv" << "sayac.vnk" << 1;
 }
 
-// The sample case tables pass their samples.
+// Each sample passes every case of its own table (at least four of them);
+// another sample fails it.
 void TestGrader::examples()
 {
     QFETCH(QString, table);
     QFETCH(QString, program);
     QFETCH(int, status);
-    const Result r = grade(QStringLiteral(VARNOK_SOURCE_DIR "/examples"), {table, program});
+    QVERIFY2(QFile::exists(QStringLiteral(VARNOK_SOURCE_DIR "/examples/") + table), qPrintable(table));
+    const Result r = grade(QStringLiteral(VARNOK_SOURCE_DIR "/examples"), {QStringLiteral("--ascii"), table, program});
     QVERIFY2(r.status == status, qPrintable(r.out + r.err));
     QCOMPARE(r.err, QString());
+    const QRegularExpression cases(QStringLiteral("^Cases: (\\d+) from "));
+    const QRegularExpressionMatch count = cases.match(r.out);
+    QVERIFY2(count.hasMatch(), qPrintable(r.out));
+    QVERIFY2(count.captured(1).toInt() >= 4, qPrintable(r.out));
+    const QString summary = status == 0 ? QStringLiteral("\n1 of 1 programs passed every case.\n")
+                                        : QStringLiteral("\n0 of 1 programs passed every case.\n");
+    QVERIFY2(r.out.contains(summary), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("Failed cases")) == (status != 0), qPrintable(r.out));
 }
 
 // A file the process cannot read: root reads any file whatever its
