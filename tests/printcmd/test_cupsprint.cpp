@@ -345,6 +345,34 @@ private slots:
         cups.client(QStringLiteral("cancel"), {QStringLiteral("-a"), trays});
     }
 
+    // What the print server says of a printer (its location, set by whoever
+    // set the printer up) is shown as written, never read as markup.
+    void printerTextsPlain()
+    {
+        platform::Printer::instance().setDevice(nullptr);
+        const QString queue = QStringLiteral("VarnokMarkup");
+        const QString location = QStringLiteral("<b>x</b><img src=\"/dev/zero\">");
+        QString output;
+        QVERIFY2(cups.addQueue(queue, PrivateCups::kPpd, &output), qPrintable(output));
+        extraQueues << queue;
+        QVERIFY2(cups.client(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-L"), location}, &output),
+                 qPrintable(output));
+
+        ScriptedDialogs dialogs;
+        TMainForm form;
+        QString shown;
+        bool plain = false;
+        onForm([&](platform::PrinterSetupForm &setup) {
+            auto &ui = setup.ui();
+            ui.PrinterCombo->setCurrentIndex(ui.PrinterCombo->findText(queue));
+            shown = ui.LocationLbl->text();
+            plain = ui.LocationLbl->textFormat() == Qt::PlainText && ui.StateLbl->textFormat() == Qt::PlainText;
+        });
+        form.ui().PrinterSetupItem->trigger();
+        QCOMPARE(shown, location);
+        QVERIFY(plain);
+    }
+
     // A printer chosen in the setup and then removed while another remains:
     // every listing says "Unable to begin printing." and no job goes
     // anywhere else; reopened, the setup shows a printer that is there.
