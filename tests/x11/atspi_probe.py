@@ -121,10 +121,17 @@ def handle(request):
     if cmd == "tree":
         out = []
         for window in windows():
-            try:
-                walk(window, window.name or "", out)
-            except Exception:  # a box that closed meanwhile
-                pass
+            # A window that has just come may not answer for all its objects
+            # yet; one that closed meanwhile never will, and is left out.
+            for _ in range(40):
+                nodes = []
+                try:
+                    walk(window, window.name or "", nodes)
+                except Exception:
+                    pump(0.05)
+                    continue
+                out.extend(nodes)
+                break
         return {"ok": True, "nodes": out}
     if cmd == "await":
         end = time.monotonic() + request.get("timeout", 10000) / 1000
