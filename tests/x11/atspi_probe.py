@@ -136,8 +136,14 @@ def handle(request):
     if cmd == "await":
         end = time.monotonic() + request.get("timeout", 10000) / 1000
         while time.monotonic() < end:
-            if any(w.name == request["window"] for w in windows()):
-                return {"ok": True}
+            # There, and answering for every object in it.
+            for w in windows():
+                if w.name == request["window"]:
+                    try:
+                        walk(w, w.name, [])
+                        return {"ok": True}
+                    except Exception:
+                        pass
             pump(0.05)
         return {"ok": False, "error": "no window " + request["window"]}
     if cmd == "do":
