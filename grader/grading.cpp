@@ -5,6 +5,7 @@
 
 #include "machine/machine.h"
 #include "machine/programfile.h"
+#include "machine/quiethost.h"
 #include "machine/runcontrol.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -16,25 +17,6 @@
 namespace grade {
 
 namespace {
-
-// The machine's host for a graded run: the case's start, no message box, the
-// stop reason kept.
-class SilentHost : public machine::MachineHost {
-public:
-    SilentHost(const Case &c) : m_position(QString::number(c.position)), m_inscription(c.inscription) {}
-    QString startPositionText() const override { return m_position; }
-    QByteArray startInscription() const override { return m_inscription; }
-    void appendMessage(const QString &) override {}
-    void runStarted() override {}
-    void machineStopped(const QString &reason) override { m_stops << reason; }
-    void tapeChanged() override {}
-    const QStringList &stops() const { return m_stops; }
-
-private:
-    QString m_position;
-    QByteArray m_inscription;
-    QStringList m_stops;
-};
 
 // A text for a shell: in single quotes unless it is plain.
 QString shellQuoted(const QString &text)
@@ -97,7 +79,7 @@ Program loadProgram(const QString &path)
 
 Outcome runCase(const machine::LineSource &program, const Case &c)
 {
-    SilentHost host(c);
+    machine::QuietHost host(QString::number(c.position), c.inscription);
     machine::Machine m(host, program, machine::TapeEnds::Stop);
     machine::RunToEnd run(m);
     run.setStepLimit(c.steps);

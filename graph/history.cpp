@@ -1,5 +1,6 @@
 #include "history.h"
 
+#include "machine/quiethost.h"
 #include "machine/runcontrol.h"
 
 #include "platform/errors.h"
@@ -10,27 +11,6 @@
 namespace graph {
 
 namespace {
-
-class Host : public machine::MachineHost {
-public:
-    Host(const QString &position, const QByteArray &inscription)
-        : m_position(position)
-        , m_inscription(inscription)
-    {
-    }
-    QString startPositionText() const override { return m_position; }
-    QByteArray startInscription() const override { return m_inscription; }
-    void appendMessage(const QString &) override {}
-    void runStarted() override {}
-    void machineStopped(const QString &reason) override { stops << reason; }
-    void tapeChanged() override {}
-
-    QStringList stops;
-
-private:
-    QString m_position;
-    QByteArray m_inscription;
-};
 
 // One transition as the history needs it to go from one row to the next or
 // back: the head's cell and the state before it, the symbol it read there
@@ -47,7 +27,7 @@ struct Change {
 quint64 runLength(const machine::LineSource &program, const QString &position, const QByteArray &inscription,
                   machine::TapeEnds ends, std::optional<quint64> maxSteps)
 {
-    Host host(position, inscription);
+    machine::QuietHost host(position, inscription);
     machine::Machine m(host, program, ends);
     machine::RunToEnd run(m);
     run.setStepLimit(maxSteps);
@@ -64,7 +44,7 @@ quint64 runLength(const machine::LineSource &program, const QString &position, c
 History recordHistory(const machine::LineSource &program, const QString &position, const QByteArray &inscription,
                       machine::TapeEnds ends, const HistoryLimits &limits)
 {
-    Host host(position, inscription);
+    machine::QuietHost host(position, inscription);
     machine::Machine m(host, program, ends);
     machine::RunToEnd run(m);
     run.setStepLimit(limits.maxSteps);
@@ -159,7 +139,7 @@ History recordHistory(const machine::LineSource &program, const QString &positio
     h.left = lo;
     h.right = hi;
     h.steps = taken;
-    h.stops = host.stops;
+    h.stops = host.stops();
     h.finalHead = m.headPos();
     h.finalState = m.curState();
     const qsizetype width = hi - lo + 1;
