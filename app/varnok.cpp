@@ -13,9 +13,9 @@ namespace app {
 
 int runVarnok(int argc, char **argv)
 {
-    if (const int status = platform::checkDisplay(argc, argv, "Varnok"))
-        return status;
+    platform::DisplayGuard display("Varnok");
     QApplication app(argc, argv);
+    display.passed();
     platform::initApplication(app, QStringLiteral("Varnok"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varnok.Varnok"));
 

@@ -9,9 +9,9 @@ namespace app {
 
 int runVarnokLite(int argc, char **argv)
 {
-    if (const int status = platform::checkDisplay(argc, argv, "VarnokLite"))
-        return status;
+    platform::DisplayGuard display("VarnokLite");
     QApplication app(argc, argv);
+    display.passed();
     platform::initApplication(app, QStringLiteral("Varnok"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varnok.VarnokLite"));
 

@@ -12,6 +12,8 @@
 //   bench_grade [--no-loop]     (--no-loop: the last two ratios only)
 //   bench_grade --write DIR     (writes the class and its cases into DIR)
 
+#include "process.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,53 +22,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
-struct Run {
-    double seconds = 0;
-    long maxRssKb = 0;
-    int status = -1;
-};
-
-// Starts `program` with `args`, its standard output into `out` (or
-// /dev/null), and waits; the child's peak resident size comes from wait4.
-Run spawn(const QString &program, const QStringList &args, const QString &out = QStringLiteral("/dev/null"))
-{
-    QList<QByteArray> bytes{QFile::encodeName(program)};
-    for (const QString &a : args)
-        bytes << a.toUtf8();
-    std::vector<char *> argv;
-    for (QByteArray &b : bytes)
-        argv.push_back(b.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, QFile::encodeName(out).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    Run r;
-    QElapsedTimer clock;
-    clock.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    int status = 0;
-    struct rusage usage;
-    wait4(pid, &status, 0, &usage);
-    r.seconds = clock.nsecsElapsed() / 1e9;
-    r.maxRssKb = usage.ru_maxrss;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return r;
-}
+using bench::Run;
+using bench::spawn;
 
 QByteArray program(const QList<QByteArray> &lines)
 {
@@ -195,27 +155,10 @@ int main(int argc, char **argv)
 
     // The grader three times each way: the fastest time, the largest peak
     // resident size.
-    auto best = [&](const QStringList &args) {
-        Run b;
-        b.seconds = 1e100;
-        for (int i = 0; i < 3; ++i) {
-            const Run r = spawn(grader, args);
-            if (r.status < 0 || r.status > 1) {
-                std::fprintf(stderr, "varnok-grade failed with %d\n", r.status);
-                std::exit(1);
-            }
-            // The fastest time, and the largest peak of the three.
-            const long rss = std::max(b.maxRssKb, r.maxRssKb);
-            if (r.seconds < b.seconds)
-                b = r;
-            b.maxRssKb = rss;
-        }
-        return b;
-    };
     const QString json = tmp.filePath(QStringLiteral("r.json"));
-    const Run all = best({QStringLiteral("--json"), json, casesFile, small});
-    const Run one = best({QStringLiteral("-j"), QStringLiteral("1"), QStringLiteral("--json"), json, casesFile, small});
-    const Run big = best({QStringLiteral("--json"), json, casesFile, large});
+    const Run all = bench::best(grader, {QStringLiteral("--json"), json, casesFile, small});
+    const Run one = bench::best(grader, {QStringLiteral("-j"), QStringLiteral("1"), QStringLiteral("--json"), json, casesFile, small});
+    const Run big = bench::best(grader, {QStringLiteral("--json"), json, casesFile, large});
 
     if (loop) {
         std::printf("class: 60 programs x 200 cases; %d of the 12000 runs passed in the loop\n", loopPassed);

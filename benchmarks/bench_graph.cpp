@@ -14,18 +14,12 @@
 //
 // Each command runs three times and the fastest run counts.
 
+#include "process.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -34,48 +28,12 @@ struct Measure {
     double peakMB = 0;
 };
 
-double now()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
 // The fastest of three runs, its output thrown away; the peak memory of the
 // largest.
 Measure best(const QString &program, const QStringList &args)
 {
-    Measure m;
-    for (int i = 0; i < 3; ++i) {
-        std::vector<QByteArray> bytes = {program.toLocal8Bit()};
-        for (const QString &a : args)
-            bytes.push_back(a.toLocal8Bit());
-        std::vector<char *> argv;
-        for (QByteArray &b : bytes)
-            argv.push_back(b.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid;
-        const double start = now();
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            std::fprintf(stderr, "%s did not start\n", argv[0]);
-            std::exit(1);
-        }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        const double seconds = now() - start;
-        posix_spawn_file_actions_destroy(&actions);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
-            std::fprintf(stderr, "%s failed with %d\n", argv[0], status);
-            std::exit(1);
-        }
-        m.seconds = std::min(m.seconds, seconds);
-        m.peakMB = std::max(m.peakMB, usage.ru_maxrss / 1024.0);
-    }
-    return m;
+    const bench::Run r = bench::best(program, args);
+    return {r.seconds, r.maxRssKb / 1024.0};
 }
 
 void writeFile(const QString &path, const QByteArray &text)

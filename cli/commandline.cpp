@@ -59,6 +59,11 @@ QString CommandLine::dashed(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+QString CommandLine::unexpectedArgument(const QString &argument)
+{
+    return Text::tr("unexpected argument '%1'").arg(argument);
+}
+
 // The argument as typed that holds the option `name` (-x, --name or
 // --name=value), for the message about it.
 QString CommandLine::spelling(const QStringList &arguments, const QString &name) const
@@ -90,7 +95,7 @@ CommandLine::Result CommandLine::parse(const QStringList &arguments)
     if (!m_parser.parse(arguments)) {
         const QStringList unknown = m_parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            m_problem = Text::tr("unexpected argument '%1'").arg(spelling(arguments, unknown.first()));
+            m_problem = unexpectedArgument(spelling(arguments, unknown.first()));
             return Error;
         }
         // The parser's other complaints: an option that takes a value came

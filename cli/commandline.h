@@ -42,6 +42,9 @@ public:
     QStringList positionalArguments() const { return m_parser.positionalArguments(); }
     // "--name" for a word, "-n" for a letter.
     static QString dashed(const QString &name);
+    // "unexpected argument 'ARGUMENT'": the problem of an unknown option and
+    // of an argument more than the program takes.
+    static QString unexpectedArgument(const QString &argument);
 
     // The --help text: the usage lines, `description`, the options and
     // `details`. Paragraphs of `description` and `details` come as written.

@@ -62,25 +62,16 @@ int openRegular(const QString &path)
 QByteArray readAll(int fd, const QString &path, qsizetype limit, bool toZero)
 {
     QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(path, reason(errno));
-        }
-        if (n == 0)
-            break;
-        const char *nul = toZero ? static_cast<const char *>(std::memchr(buffer, '\0', size_t(n))) : nullptr;
-        const qsizetype keep = nul ? qsizetype(nul - buffer) : qsizetype(n);
-        if (bytes.size() + keep > limit)
-            throw platform::EInOutError(Text::tr("%1 holds more than %2 bytes of text, the most it may hold")
-                                            .arg(path)
-                                            .arg(limit));
-        bytes.append(buffer, keep);
-        if (nul)
-            break;
+    int error = 0;
+    switch (machine::readStream(fd, limit, toZero, &bytes, &error)) {
+    case machine::StreamRead::Failed:
+        fail(path, reason(error));
+    case machine::StreamRead::TooLong:
+        throw platform::EInOutError(Text::tr("%1 holds more than %2 bytes of text, the most it may hold")
+                                        .arg(path)
+                                        .arg(limit));
+    case machine::StreamRead::Read:
+        break;
     }
     return bytes;
 }

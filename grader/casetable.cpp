@@ -15,31 +15,6 @@ namespace {
 
 constexpr int Columns = 7;
 
-// The length of the well-formed UTF-8 sequence at `i`, or 0.
-int utf8SequenceAt(const QByteArray &text, qsizetype i)
-{
-    auto at = [&](qsizetype k) { return k < text.size() ? quint8(text[k]) : quint8(0); };
-    auto cont = [&](qsizetype k, quint8 lo = 0x80, quint8 hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
-    const quint8 b = at(i);
-    if (b < 0x80)
-        return 1;
-    if (b >= 0xC2 && b <= 0xDF)
-        return cont(i + 1) ? 2 : 0;
-    if (b == 0xE0)
-        return cont(i + 1, 0xA0) && cont(i + 2) ? 3 : 0;
-    if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
-        return cont(i + 1) && cont(i + 2) ? 3 : 0;
-    if (b == 0xED)
-        return cont(i + 1, 0x80, 0x9F) && cont(i + 2) ? 3 : 0;
-    if (b == 0xF0)
-        return cont(i + 1, 0x90) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    if (b >= 0xF1 && b <= 0xF3)
-        return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    if (b == 0xF4)
-        return cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    return 0;
-}
-
 // The text in the code page, or the first character it cannot hold.
 bool toCells(const QString &text, QByteArray *cells, QString *bad)
 {
@@ -77,11 +52,16 @@ QString encodingName(Encoding e)
 
 bool isUtf8(const QByteArray &bytes)
 {
-    for (qsizetype i = 0; i < bytes.size();) {
-        const int n = utf8SequenceAt(bytes, i);
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    for (size_t i = 0; i < text.size();) {
+        if (quint8(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const int n = platform::utf8SequenceAt(text, i);
         if (n == 0)
             return false;
-        i += n;
+        i += size_t(n);
     }
     return true;
 }

@@ -43,37 +43,7 @@ QFont pixelFont(int pixels)
     return f;
 }
 
-// The colour of every byte among the symbols that `h` shows.
-std::array<QRgb, 256> colourTable(const History &h)
-{
-    std::array<bool, 256> seen{};
-    auto look = [&](const QList<HistoryRow> &rows) {
-        for (const HistoryRow &r : rows)
-            for (const char c : r.cells)
-                seen[quint8(c)] = true;
-    };
-    look(h.first);
-    look(h.last);
-    std::array<QRgb, 256> table{};
-    table.fill(0xffffffff);
-    int index = 0;
-    for (int c = 0; c < 256; ++c) {
-        if (!seen[size_t(c)] || c == quint8(machine::Blank))
-            continue;
-        QColor colour;
-        if (index < int(kPalette.size())) {
-            colour = QColor::fromRgb(kPalette[size_t(index)]);
-        } else {
-            // Past the palette, hues a golden angle apart.
-            const double hue = std::fmod(0.11 + index * 0.618033988749895, 1.0);
-            colour = QColor::fromHsvF(float(hue), 0.45f, 0.9f);
-        }
-        table[size_t(c)] = colour.rgb();
-        ++index;
-    }
-    return table;
-}
-
+// The symbols `h` shows, by code.
 QList<char> shownSymbols(const History &h)
 {
     std::array<bool, 256> seen{};
@@ -86,6 +56,29 @@ QList<char> shownSymbols(const History &h)
         if (seen[size_t(c)])
             symbols.append(char(c));
     return symbols;
+}
+
+// The colour of every byte among the symbols that `h` shows.
+std::array<QRgb, 256> colourTable(const History &h)
+{
+    std::array<QRgb, 256> table{};
+    table.fill(0xffffffff);
+    int index = 0;
+    for (const char c : shownSymbols(h)) {
+        if (c == machine::Blank)
+            continue;
+        QColor colour;
+        if (index < int(kPalette.size())) {
+            colour = QColor::fromRgb(kPalette[size_t(index)]);
+        } else {
+            // Past the palette, hues a golden angle apart.
+            const double hue = std::fmod(0.11 + index * 0.618033988749895, 1.0);
+            colour = QColor::fromHsvF(float(hue), 0.45f, 0.9f);
+        }
+        table[quint8(c)] = colour.rgb();
+        ++index;
+    }
+    return table;
 }
 
 bool darkColour(QRgb rgb)
@@ -107,25 +100,38 @@ QString keyTitle()
     return tr("Symbols:");
 }
 
-// The key under the caption: a swatch and the symbol, for every symbol
-// shown. Returns the width it takes; draws when `paint` is given.
-int drawKey(const History &h, const std::array<QRgb, 256> &colours, QPainter *paint, int x, int y)
+// The key under the caption: its title at `x`, then a swatch and the
+// symbol for every symbol shown, each entry at the left edge of its swatch;
+// `end` is where the key ends.
+struct KeyEntry {
+    char symbol;
+    int x;
+};
+
+QList<KeyEntry> keyEntries(const History &h, int x, int *end)
 {
     const QFontMetrics fm(pixelFont(CaptionPixels));
-    int at = x;
-    if (paint)
-        paint->drawText(at, y + CaptionPixels, keyTitle());
-    at += fm.horizontalAdvance(keyTitle()) + 6;
+    QList<KeyEntry> entries;
+    int at = x + fm.horizontalAdvance(keyTitle()) + 6;
     for (const char c : shownSymbols(h)) {
-        if (paint) {
-            paint->fillRect(at, y + 2, 12, 12, QColor::fromRgb(colours[quint8(c)]));
-            paint->setPen(Qt::black);
-            paint->drawRect(at, y + 2, 11, 11);
-            paint->drawText(at + 15, y + CaptionPixels, symbolText(c));
-        }
+        entries.append({c, at});
         at += 15 + fm.horizontalAdvance(symbolText(c)) + 10;
     }
-    return at - x;
+    *end = at;
+    return entries;
+}
+
+void drawKey(const History &h, const std::array<QRgb, 256> &colours, QPainter &paint, int x, int y)
+{
+    int end = x;
+    const QList<KeyEntry> entries = keyEntries(h, x, &end);
+    paint.drawText(x, y + CaptionPixels, keyTitle());
+    for (const KeyEntry &e : entries) {
+        paint.fillRect(e.x, y + 2, 12, 12, QColor::fromRgb(colours[quint8(e.symbol)]));
+        paint.setPen(Qt::black);
+        paint.drawRect(e.x, y + 2, 11, 11);
+        paint.drawText(e.x + 15, y + CaptionPixels, symbolText(e.symbol));
+    }
 }
 
 QString xml(const QString &text)
@@ -187,12 +193,14 @@ HistoryLayout historyLayout(const History &h, int cell)
     l.captionTop = l.gridTop + rows * cell + l.breakHeight + 8;
     l.lineHeight = CaptionLine;
     const QFontMetrics fm(pixelFont(CaptionPixels));
-    int textWidth = drawKey(h, colourTable(h), nullptr, 0, 0);
-    for (const QString &line : historyCaption(h, l.text))
+    int textWidth = 0;
+    keyEntries(h, 0, &textWidth);
+    const QStringList caption = historyCaption(h, l.text);
+    for (const QString &line : caption)
         textWidth = std::max(textWidth, fm.horizontalAdvance(line));
     if (l.breakHeight)
         textWidth = std::max(textWidth, fm.horizontalAdvance(breakText(h)) - l.gutter);
-    const int captionLines = int(historyCaption(h, l.text).size()) + 1;
+    const int captionLines = int(caption.size()) + 1;
     l.width = l.margin * 2 + std::max(l.gutter + columns * cell, textWidth);
     l.height = l.captionTop + captionLines * CaptionLine + l.margin;
     return l;
@@ -320,7 +328,7 @@ QImage drawHistory(const History &h, const HistoryLayout &l)
         p.drawText(l.margin, y + CaptionPixels, line);
         y += CaptionLine;
     }
-    drawKey(h, colours, &p, l.margin, y);
+    drawKey(h, colours, p, l.margin, y);
     return image;
 }
 
@@ -414,17 +422,14 @@ QByteArray historySvg(const History &h, const HistoryLayout &l)
                  .arg(l.margin).arg(y + CaptionPixels).arg(CaptionPixels).arg(xml(line));
         y += CaptionLine;
     }
-    const QFontMetrics fm(pixelFont(CaptionPixels));
-    int x = l.margin;
     s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\">%4</text>\n")
-             .arg(x).arg(y + CaptionPixels).arg(CaptionPixels).arg(xml(keyTitle()));
-    x += fm.horizontalAdvance(keyTitle()) + 6;
-    for (const char c : shownSymbols(h)) {
+             .arg(l.margin).arg(y + CaptionPixels).arg(CaptionPixels).arg(xml(keyTitle()));
+    int keyEnd = 0;
+    for (const KeyEntry &e : keyEntries(h, l.margin, &keyEnd)) {
         s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"11\" height=\"11\" fill=\"%3\" stroke=\"#000000\"/>\n")
-                 .arg(x + 0.5).arg(y + 2.5).arg(hex(colours[quint8(c)]));
+                 .arg(e.x + 0.5).arg(y + 2.5).arg(hex(colours[quint8(e.symbol)]));
         s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\">%4</text>\n")
-                 .arg(x + 15).arg(y + CaptionPixels).arg(CaptionPixels).arg(xml(symbolText(c)));
-        x += 15 + fm.horizontalAdvance(symbolText(c)) + 10;
+                 .arg(e.x + 15).arg(y + CaptionPixels).arg(CaptionPixels).arg(xml(symbolText(e.symbol)));
     }
     s += QStringLiteral("</svg>\n");
     return s.toUtf8();

@@ -202,7 +202,7 @@ Options parseArguments(const QStringList &arguments)
     if (files.isEmpty())
         return usageError(tr("no program file given"));
     if (files.size() > 1)
-        return usageError(tr("unexpected argument '%1'").arg(files[1]));
+        return usageError(cli::CommandLine::unexpectedArgument(files[1]));
     o.file = files.first();
     return o;
 }

@@ -2,6 +2,7 @@
 
 #include "ruleline.h"
 
+#include "platform/codepage.h"
 #include "platform/conversions.h"
 
 #include <algorithm>
@@ -85,30 +86,6 @@ bool looksLikeRule(std::string_view line)
         return false;
     const char c = field[i];
     return (c >= '0' && c <= '9') || (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')));
-}
-
-// The length of the well-formed UTF-8 sequence of two to four bytes that
-// starts at `i`, or 0.
-int utf8SequenceAt(std::string_view text, size_t i)
-{
-    auto at = [&](size_t k) { return k < text.size() ? quint8(text[k]) : quint8(0); };
-    auto cont = [&](size_t k, quint8 lo = 0x80, quint8 hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
-    const quint8 b = at(i);
-    if (b >= 0xC2 && b <= 0xDF)
-        return cont(i + 1) ? 2 : 0;
-    if (b == 0xE0)
-        return cont(i + 1, 0xA0) && cont(i + 2) ? 3 : 0;
-    if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
-        return cont(i + 1) && cont(i + 2) ? 3 : 0;
-    if (b == 0xED)
-        return cont(i + 1, 0x80, 0x9F) && cont(i + 2) ? 3 : 0;
-    if (b == 0xF0)
-        return cont(i + 1, 0x90) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    if (b >= 0xF1 && b <= 0xF3)
-        return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    if (b == 0xF4)
-        return cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
-    return 0;
 }
 
 // A rule as the writer meant it, read by its separators rather than by the
@@ -367,7 +344,7 @@ private:
     void bytesOf(int i, std::string_view line)
     {
         for (size_t k = 0; k < line.size(); ++k) {
-            if (const int len = utf8SequenceAt(line, k)) {
+            if (const int len = platform::utf8SequenceAt(line, k)) {
                 Finding &f = add(i, Problem::LooksLikeUtf8);
                 f.position = int(k) + 1;
                 f.text = bytes(line.substr(k, size_t(len)));

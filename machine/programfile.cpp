@@ -85,29 +85,43 @@ qsizetype programFileSize(QByteArrayView bytes)
     return endsWithBreak ? size - 2 : size;
 }
 
-QByteArray readProgramStream(int fd, const QString &name)
+StreamRead readStream(int fd, qsizetype limit, bool toZero, QByteArray *bytes, int *error)
 {
-    // A file measures at least its bytes less its last line break (CR LF at
-    // most), so reading stops as soon as it holds more than that.
-    constexpr qsizetype mostBytes = ProgramCapacity + 2;
-    QByteArray text;
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            throw platform::EInOutError(cannotOpenMessage(name));
+            *error = errno;
+            return StreamRead::Failed;
         }
         if (n == 0)
-            break;
-        const char *nul = static_cast<const char *>(memchr(buffer, '\0', size_t(n)));
+            return StreamRead::Read;
+        const char *nul = toZero ? static_cast<const char *>(memchr(buffer, '\0', size_t(n))) : nullptr;
         const qsizetype keep = nul ? qsizetype(nul - buffer) : qsizetype(n);
-        if (text.size() + keep > mostBytes)
-            throw platform::EInOutError(capacityMessage());
-        text.append(buffer, keep);
+        if (bytes->size() + keep > limit)
+            return StreamRead::TooLong;
+        bytes->append(buffer, keep);
         if (nul)
-            break;
+            return StreamRead::Read;
+    }
+}
+
+QByteArray readProgramStream(int fd, const QString &name)
+{
+    // A file measures at least its bytes less its last line break (CR LF at
+    // most), so reading stops as soon as it holds more than that.
+    constexpr qsizetype mostBytes = ProgramCapacity + 2;
+    QByteArray text;
+    int error = 0;
+    switch (readStream(fd, mostBytes, true, &text, &error)) {
+    case StreamRead::Failed:
+        throw platform::EInOutError(cannotOpenMessage(name));
+    case StreamRead::TooLong:
+        throw platform::EInOutError(capacityMessage());
+    case StreamRead::Read:
+        break;
     }
     if (programFileSize(text) > ProgramCapacity)
         throw platform::EInOutError(capacityMessage());

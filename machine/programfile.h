@@ -40,6 +40,13 @@ QByteArray readProgramFile(const QString &path);
 // input). Reads until the end, a zero byte or the capacity.
 QByteArray readProgramStream(int fd, const QString &name);
 
+// How readStream ended.
+enum class StreamRead { Read, Failed, TooLong };
+// Reads `fd` into `bytes` to its end, or to its first zero byte when
+// `toZero`. Stops with TooLong as soon as it would hold more than `limit`
+// bytes, and with Failed, its errno in `error`, when a read fails.
+StreamRead readStream(int fd, qsizetype limit, bool toZero, QByteArray *bytes, int *error);
+
 // Replaces the file with `bytes` so that it is at any moment either the old
 // file, whole, or the new one, whole: the bytes go to an unnamed file in the
 // same folder, written and synced, that gets the name

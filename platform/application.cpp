@@ -19,11 +19,8 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <cstring>
+#include <unistd.h>
 
-#ifdef VARNOK_HAVE_XCB
-#include <xcb/xcb.h>
-#endif
 
 namespace platform {
 
@@ -159,34 +156,6 @@ void initApplication(QApplication &app, const QString &title)
         delete own;
 }
 
-bool displayAvailable(int argc, char **argv)
-{
-    QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    QByteArray display = qgetenv("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0)
-            platform = argv[i + 1];
-        else if (std::strcmp(argv[i], "-display") == 0)
-            display = argv[i + 1];
-    }
-    // "xcb:option=value", or a list to try in turn ("wayland;xcb").
-    const QByteArray first = platform.split(';').first().split(':').first();
-    if (!first.isEmpty() && first != "xcb")
-        return true;
-    if (first.isEmpty() && !qgetenv("WAYLAND_DISPLAY").isEmpty())
-        return true;
-    if (display.isEmpty())
-        return false;
-#ifdef VARNOK_HAVE_XCB
-    xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
-    const bool answered = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answered;
-#else
-    return true;
-#endif
-}
-
 QString noDisplayMessage(const QString &program)
 {
     const QByteArray display = qgetenv("DISPLAY");
@@ -198,12 +167,56 @@ QString noDisplayMessage(const QString &program)
         .arg(program, where);
 }
 
-int checkDisplay(int argc, char **argv, const char *program)
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+QtMessageHandler g_previousHandler = nullptr;
+const char *g_guardedProgram = nullptr;
+QList<HeldMessage> *g_held = nullptr;
+
+void guardHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    if (displayAvailable(argc, argv))
-        return 0;
-    std::fprintf(stderr, "%s\n", noDisplayMessage(QString::fromLocal8Bit(program)).toUtf8().constData());
-    return NoDisplayStatus;
+    if (type == QtFatalMsg) {
+        // Qt gives up on its platform: no display. _exit, since Qt would
+        // abort as soon as this returns.
+        std::fprintf(stderr, "%s\n", noDisplayMessage(QString::fromLocal8Bit(g_guardedProgram)).toUtf8().constData());
+        std::fflush(stderr);
+        ::_exit(NoDisplayStatus);
+    }
+    g_held->append({type, QByteArray(context.category ? context.category : ""), text});
+}
+
+} // namespace
+
+DisplayGuard::DisplayGuard(const char *program)
+{
+    g_guardedProgram = program;
+    g_held = new QList<HeldMessage>;
+    g_previousHandler = qInstallMessageHandler(guardHandler);
+}
+
+DisplayGuard::~DisplayGuard()
+{
+    passed();
+}
+
+void DisplayGuard::passed()
+{
+    if (!g_held)
+        return;
+    qInstallMessageHandler(g_previousHandler);
+    const QList<HeldMessage> held = std::move(*g_held);
+    delete g_held;
+    g_held = nullptr;
+    for (const HeldMessage &m : held) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.category.constData());
+        qt_message_output(m.type, context, m.text);
+    }
 }
 
 } // namespace platform

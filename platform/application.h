@@ -11,21 +11,25 @@ namespace platform {
 
 void initApplication(QApplication &app, const QString &title);
 
-// Whether the windows have a display to open on, checked before the
-// QApplication is made (without one Qt aborts with a hint about
-// reinstalling). False only when the platform Qt would take is X11
-// (QT_QPA_PLATFORM or -platform unset or xcb) and no X server answers at
-// DISPLAY (or -display); other platforms (offscreen, wayland) speak for
-// themselves.
-bool displayAvailable(int argc, char **argv);
-
-// The line a program prints on standard error when displayAvailable() is
-// false, and its exit status.
+// The line a program prints on standard error when it finds no display to
+// open its windows on, and its exit status.
 QString noDisplayMessage(const QString &program);
 constexpr int NoDisplayStatus = 1;
 
-// 0 when there is a display; otherwise prints noDisplayMessage() on
-// standard error and returns NoDisplayStatus, for main() to return.
-int checkDisplay(int argc, char **argv, const char *program);
+// Made just before the QApplication and passed() once it stands: if Qt
+// finds no display while the application object is made (its platform
+// cannot start, and Qt would abort with a hint about reinstalling), the
+// program prints noDisplayMessage() instead and ends with NoDisplayStatus.
+// What Qt's platform says meanwhile is held back and, on a good start,
+// passed on as it would have been.
+class DisplayGuard {
+public:
+    explicit DisplayGuard(const char *program);
+    ~DisplayGuard();
+    DisplayGuard(const DisplayGuard &) = delete;
+    DisplayGuard &operator=(const DisplayGuard &) = delete;
+
+    void passed();
+};
 
 } // namespace platform

@@ -88,4 +88,26 @@ QString fromCodePage(const char *data, qsizetype size)
     return fromCodePage(QByteArray::fromRawData(data, size));
 }
 
+int utf8SequenceAt(std::string_view text, size_t i)
+{
+    auto at = [&](size_t k) { return k < text.size() ? quint8(text[k]) : quint8(0); };
+    auto cont = [&](size_t k, quint8 lo = 0x80, quint8 hi = 0xBF) { return at(k) >= lo && at(k) <= hi; };
+    const quint8 b = at(i);
+    if (b >= 0xC2 && b <= 0xDF)
+        return cont(i + 1) ? 2 : 0;
+    if (b == 0xE0)
+        return cont(i + 1, 0xA0) && cont(i + 2) ? 3 : 0;
+    if ((b >= 0xE1 && b <= 0xEC) || b == 0xEE || b == 0xEF)
+        return cont(i + 1) && cont(i + 2) ? 3 : 0;
+    if (b == 0xED)
+        return cont(i + 1, 0x80, 0x9F) && cont(i + 2) ? 3 : 0;
+    if (b == 0xF0)
+        return cont(i + 1, 0x90) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    if (b >= 0xF1 && b <= 0xF3)
+        return cont(i + 1) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    if (b == 0xF4)
+        return cont(i + 1, 0x80, 0x8F) && cont(i + 2) && cont(i + 3) ? 4 : 0;
+    return 0;
+}
+
 } // namespace platform

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
+
 namespace platform {
 
 // A character the code page cannot hold becomes "?".
@@ -19,5 +21,10 @@ bool fitsCodePage(const QString &text);
 // character outside the Basic Multilingual Plane counting as one) is "?".
 // What a field shows after this is what the machine and the file get.
 QString codePageText(const QString &text);
+
+// The length of the well-formed UTF-8 sequence of two to four bytes that
+// starts at `i`, or 0 (a single byte below 0x80 included): how bytes that a
+// UTF-8 editor wrote are told from the code page's own.
+int utf8SequenceAt(std::string_view text, size_t i);
 
 } // namespace platform

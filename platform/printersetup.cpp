@@ -151,14 +151,18 @@ void PrinterSetupForm::listSizes(const QPageSize &keep)
 {
     QComboBox *sizes = m_ui->SizeCombo;
     QList<QPageSize> offered;
+    // Asked of the print server once: each question about a printer is a
+    // round trip to it.
+    QPageSize standard;
     if (pdfChosen()) {
         for (QPageSize::PageSizeId id : kPdfSizes)
             offered << QPageSize(id);
     } else {
         const QPrinterInfo info = QPrinterInfo::printerInfo(m_ui->PrinterCombo->currentData().toString());
         offered = info.supportedPageSizes();
+        standard = info.defaultPageSize();
         if (offered.isEmpty())
-            offered << info.defaultPageSize();
+            offered << standard;
     }
     const QSignalBlocker blocker(sizes);
     sizes->clear();
@@ -171,7 +175,6 @@ void PrinterSetupForm::listSizes(const QPageSize &keep)
         sizes->addItem(size.name(), QVariant::fromValue(size));
     }
     if (current < 0 && !pdfChosen()) {
-        const QPageSize standard = QPrinterInfo::printerInfo(m_ui->PrinterCombo->currentData().toString()).defaultPageSize();
         for (int i = 0; i < sizes->count() && current < 0; ++i)
             if (sizes->itemData(i).value<QPageSize>().isEquivalentTo(standard))
                 current = i;

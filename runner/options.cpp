@@ -133,7 +133,7 @@ Options parseArguments(const QStringList &arguments)
         return o;
     }
     if (o.files.size() > 1)
-        return usageError(Text::tr("unexpected argument '%1'").arg(o.files[1]));
+        return usageError(CommandLine::unexpectedArgument(o.files[1]));
     return o;
 }
 

@@ -161,10 +161,6 @@
         <translation>program dosyası verilmedi</translation>
     </message>
     <message>
-        <source>unexpected argument '%1'</source>
-        <translation>beklenmeyen argüman '%1'</translation>
-    </message>
-    <message>
         <source>Draws a Varnok machine program's state graph: one node a state, "DUR" for
 the halting rules, one edge the rules from one state to another, labelled
 "read → write, move" (◀ left, ▶ right, ● the head stays). Only the rules a

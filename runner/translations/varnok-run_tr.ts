@@ -29,10 +29,6 @@
         <translation>--check programı çalıştırmaz: %1 onunla birlikte işe yaramaz</translation>
     </message>
     <message>
-        <source>unexpected argument &apos;%1&apos;</source>
-        <translation>beklenmeyen argüman &apos;%1&apos;</translation>
-    </message>
-    <message>
         <source>Runs a Varnok machine program without a window, exactly as Run at speed 0
 does in the window, and prints the message-box lines and the final tape.
 FILE is read like a program file in the editor (Turkish code page,
