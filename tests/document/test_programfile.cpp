@@ -9,6 +9,7 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "support/fullfilesystem.h"
+#include "support/rawfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +27,7 @@ Q_DECLARE_METATYPE(Shortage)
 
 namespace {
 
-QByteArray readRaw(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
+using rawfile::readRaw;
 
 void writeRaw(const QString &path, const QByteArray &bytes)
 {

@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "support/fullfilesystem.h"
+#include "support/rawfile.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -25,19 +26,8 @@ Q_DECLARE_METATYPE(Moment)
 
 namespace {
 
-QByteArray readRaw(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return f.readAll();
-}
-
-bool writeRaw(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using rawfile::readRaw;
+using rawfile::writeRaw;
 
 // A program text of about `size` bytes, its lines told apart by `mark`.
 QByteArray program(qsizetype size, const char *mark)

@@ -27,6 +27,7 @@
 #include <QPushButton>
 
 using panelprobe::activate;
+using panelprobe::setTextOf;
 
 enum class Window { Varnok, Lite, CodeWindow };
 enum class Gesture { Typed, CtrlV, ShiftInsert, MenuPaste, Drop };
@@ -64,17 +65,6 @@ QString textOf(QWidget *field)
     if (auto *edit = qobject_cast<QLineEdit *>(field))
         return edit->text();
     return static_cast<QPlainTextEdit *>(field)->toPlainText();
-}
-
-void setTextOf(QWidget *field, const QString &text)
-{
-    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
-        edit->setText(text);
-    } else {
-        auto *editor = static_cast<QPlainTextEdit *>(field);
-        editor->setPlainText(text);
-        editor->moveCursor(QTextCursor::End);
-    }
 }
 
 } // namespace

@@ -53,6 +53,19 @@ inline bool activate(QWidget *window)
     return QTest::qWaitForWindowActive(window);
 }
 
+// Replaces the text of a line edit or a plain text editor, with an editor's
+// cursor at the end, where typing goes on.
+inline void setTextOf(QWidget *field, const QString &text)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(field)) {
+        edit->setText(text);
+    } else {
+        auto *editor = static_cast<QPlainTextEdit *>(field);
+        editor->setPlainText(text);
+        editor->moveCursor(QTextCursor::End);
+    }
+}
+
 // Puts the focus into `edit`, presses its up arrow `arrowSteps` times,
 // types `typed` and moves the focus on to `next`, which runs the exit check.
 inline void leaveField(QLineEdit *edit, int arrowSteps, const QString &typed, QWidget *next)

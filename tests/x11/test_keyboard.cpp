@@ -166,12 +166,7 @@ private slots:
         QFETCH(QString, typed);
         QWidget *target = focus(edition, field);
         QVERIFY(target);
-        if (auto *edit = qobject_cast<QLineEdit *>(target))
-            edit->setText(QStringLiteral("12"));
-        else
-            static_cast<QPlainTextEdit *>(target)->setPlainText(QStringLiteral("12"));
-        if (auto *editor = qobject_cast<QPlainTextEdit *>(target))
-            editor->moveCursor(QTextCursor::End);
+        panelprobe::setTextOf(target, QStringLiteral("12"));
         QVERIFY(press(target, keys));
         QCOMPARE(textOf(target), QStringLiteral("12") + typed + QStringLiteral("0"));
         QCOMPARE(QApplication::activePopupWidget(), nullptr);
@@ -241,12 +236,7 @@ private slots:
         QFETCH(QString, typed);
         QWidget *target = focus(edition, field);
         QVERIFY(target);
-        if (auto *edit = qobject_cast<QLineEdit *>(target))
-            edit->setText(QStringLiteral("001,"));
-        else
-            static_cast<QPlainTextEdit *>(target)->setPlainText(QStringLiteral("001,"));
-        if (auto *editor = qobject_cast<QPlainTextEdit *>(target))
-            editor->moveCursor(QTextCursor::End);
+        panelprobe::setTextOf(target, QStringLiteral("001,"));
         QVERIFY(press(target, keys));
         QCOMPARE(textOf(target), QStringLiteral("001,") + typed + QStringLiteral("0"));
     }

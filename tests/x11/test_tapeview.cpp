@@ -57,29 +57,27 @@ struct Window {
     {
         if (which == Which::Full) {
             auto *f = new TMainForm;
-            form.reset(f);
-            panel = &f->panel();
-            editor = f->ui().CodeMemo;
-            speed = f->ui().SpeedEdit;
-            position = f->ui().FirstPointEdit;
-            inscription = f->ui().FirstTapeEdit;
-            run = f->ui().RunBtn;
-            step = f->ui().StepBtn;
-            stop = f->ui().StopBtn;
-            status = f->ui().StatusPanel;
+            take(f, f->ui().CodeMemo);
         } else {
             auto *f = new lite::TMainForm;
-            form.reset(f);
-            panel = &f->panel();
-            editor = f->ui().CodesMemo;
-            speed = f->ui().SpeedEdit;
-            position = f->ui().FirstPointEdit;
-            inscription = f->ui().FirstTapeEdit;
-            run = f->ui().RunBtn;
-            step = f->ui().StepBtn;
-            stop = f->ui().StopBtn;
-            status = f->ui().StatusPanel;
+            take(f, f->ui().CodesMemo);
         }
+    }
+
+    // The two layouts name their controls alike, all but the code editor.
+    template <class Form>
+    void take(Form *f, QPlainTextEdit *codeEditor)
+    {
+        form.reset(f);
+        panel = &f->panel();
+        editor = codeEditor;
+        speed = f->ui().SpeedEdit;
+        position = f->ui().FirstPointEdit;
+        inscription = f->ui().FirstTapeEdit;
+        run = f->ui().RunBtn;
+        step = f->ui().StepBtn;
+        stop = f->ui().StopBtn;
+        status = f->ui().StatusPanel;
     }
 
     QWidget *client() const { return panel->cellPanel(0)->parentWidget(); }
