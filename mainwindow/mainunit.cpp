@@ -4,6 +4,7 @@
 
 #include "about/aboutwinunit.h"
 #include "codewindow/codewinunit.h"
+#include "controls/accessible.h"
 #include "platform/conversions.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
@@ -60,6 +61,7 @@ void setHeadingFont(platform::PrinterFont &font)
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainForm)
 {
     resources::init();
+    controls::installAccessibleInterfaces();
     Ui::TMainForm &ui = *m_ui;
     // The layout's font, in pixels as the layout gives it, is the window's
     // before its controls exist: each control then lays out its text once,
@@ -82,6 +84,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainF
     // hidden; drawing it costs a good part of the start-up, so it is drawn
     // when the editor is first hidden.
     ui.CodeMemo->installEventFilter(this);
+    ui.Image->hide();
 
     m_panel = new MachinePanel(this, ui.ClientArea, ui.CodeMemo, Edition());
     connect(m_panel, &MachinePanel::cellClicked, this, reported([this] { PanelsClick(); }));
@@ -125,8 +128,15 @@ void TMainForm::FormCreate()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->CodeMemo && event->type() == QEvent::Hide && m_ui->Image->pixmap().isNull())
-        m_ui->Image->setPixmap(resources::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+    if (watched == m_ui->CodeMemo && event->type() == QEvent::Hide) {
+        if (m_ui->Image->pixmap().isNull())
+            m_ui->Image->setPixmap(resources::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+        m_ui->Image->show();
+    }
+    // Under the editor the picture is not seen, and a screen reader's
+    // review of the screen does not find it there either.
+    if (watched == m_ui->CodeMemo && event->type() == QEvent::Show)
+        m_ui->Image->hide();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -160,8 +170,11 @@ void TMainForm::FormShow()
 // where it was.
 void TMainForm::PanelsClick()
 {
-    if (m_panel->machine().isRunning())
+    // The head stays where the run has it; a screen reader hears why.
+    if (m_panel->machine().isRunning()) {
+        m_panel->announce(QStringLiteral("Git: makine çalışırken kafa taşınamaz; önce Durdur (F6)."));
         return;
+    }
     for (int attempt = 0;; ++attempt) {
         if (attempt > 0)
             platform::messageDlg(machine::Machine::positionRangeMessage(), platform::MsgType::Warning,
@@ -207,9 +220,10 @@ void TMainForm::ContentsItemClick()
                        "Örnek: 001,0,1,>,002\n\n"
                        "Boş simge 0'dır ve makine 1. durumda başlar. Bir durumun kuralları "
                        "art arda satırlarda durur; boş bir satır programı bitirir.\n\n"
-                       "Çalıştır: hız alanındaki aralıkla adım adım çalıştırır; hız 0 ise "
-                       "sonuna kadar bir seferde. Yürü: bir adım. Kır: duraklatır. "
-                       "Durdur: makineyi durdurur. Bir hücreye tıklamak ya da Git... komutu kafayı "
+                       "Çalıştır (F9): hız alanındaki aralıkla adım adım çalıştırır; hız 0 ise "
+                       "sonuna kadar bir seferde. Yürü (F8): bir adım. Kır (F7): duraklatır. "
+                       "Durdur (F6): makineyi durdurur. F5 makinenin konumunu, durumunu, "
+                       "görünen hücreleri ve son raporu okur. Bir hücreye tıklamak ya da Git... komutu kafayı "
                        "istenen konuma götürür."),
         platform::MsgType::Information, platform::MsgButtons::Ok);
 }
@@ -296,6 +310,7 @@ void TMainForm::SaveItemClick()
     m_document->Save(m_ui->ProgNameEdit->text());
     m_document->Modified = false;
     showModifiedMark();
+    m_panel->announce(QStringLiteral("Kaydedildi: ") + m_ui->ProgNameEdit->text());
 }
 
 void TMainForm::SaveAsItemClick()
@@ -307,6 +322,7 @@ void TMainForm::SaveAsItemClick()
     showModifiedMark();
     m_ui->ProgNameEdit->setText(QFileInfo(SaveDialog.FileName).fileName());
     m_document->HasFileName = true;
+    m_panel->announce(QStringLiteral("Kaydedildi: ") + m_ui->ProgNameEdit->text());
 }
 
 // The code window edits a copy; this editor keeps its text, hidden, until
