@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 
 #include "cli/files.h"
+#include "cli/headless.h"
 #include "cli/output.h"
 #include "cli/translation.h"
 
@@ -52,30 +53,20 @@ int check(const runner::Options &o)
     return cli::finish(status);
 }
 
-int run(const runner::Options &o, const machine::LineSource &program)
+// A traced run takes one transition at a time, with the message box's lines
+// after the trace.
+int tracedRun(const runner::Options &o, const machine::LineSource &program)
 {
-    const machine::TapeEnds ends = o.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop;
-    runner::Reporter host(o.position, o.inscription, o.trace);
-    machine::Machine m(host, program, ends);
+    const cli::RunSettings settings = o.run.settings();
+    runner::Reporter host;
+    machine::Machine m(host, program, settings.ends);
     machine::RunToEnd run(m);
-    run.setStepLimit(o.maxSteps);
-
-    // Run at speed 0: the first Step resets, the following ones step.
+    run.setStepLimit(settings.stepLimit);
     try {
-        run.begin();
-    } catch (const platform::Error &e) {
-        host.flushMessages();
-        cli::flushOutput();
-        cli::printError(platform::withFullStop(e.message()));
-        return cli::finish(2);
-    }
-    try {
-        if (o.trace) {
-            runner::traceRun(m, run, program, ends, o.maxSteps, host.stops(),
-                             [](const runner::Transition &t) { cli::writeLine(stdout, runner::transitionLine(t)); });
-        } else {
-            run.runFor(-1);
-        }
+        // The position was checked with the options, so the reset succeeds.
+        m.reset(settings.position, settings.inscription);
+        runner::traceRun(m, run, program, settings.ends, settings.stepLimit, host.stops(),
+                         [](const runner::Transition &t) { cli::writeLine(stdout, runner::transitionLine(t)); });
     } catch (const platform::EConvertError &e) {
         host.flushMessages();
         cli::flushOutput();
@@ -92,6 +83,24 @@ int run(const runner::Options &o, const machine::LineSource &program)
     host.flushMessages();
     runner::printSummary(m);
     return cli::finish(host.stops().endsWith(machine::haltedReason()) ? 0 : 1);
+}
+
+// Run at speed 0, the message box's lines printed as they come.
+int run(const runner::Options &o, const machine::LineSource &program)
+{
+    if (o.trace)
+        return tracedRun(o, program);
+    cli::RunSettings settings = o.run.settings();
+    settings.message = [](const QString &line) { cli::writeLine(stdout, line); };
+    const cli::RunResult r = cli::runHeadless(program, settings);
+    if (!r.error.isEmpty()) {
+        cli::flushOutput();
+        cli::writeLine(stderr, r.error);
+        runner::printSummary(r);
+        return cli::finish(3);
+    }
+    runner::printSummary(r);
+    return cli::finish(r.stops.endsWith(machine::haltedReason()) ? 0 : 1);
 }
 
 } // namespace

@@ -5,8 +5,11 @@
 
 #include "trace.h"
 
+#include "cli/headless.h"
+
 #include "machine/machine.h"
 #include "machine/programcheck.h"
+#include "machine/quiethost.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,34 +17,24 @@
 
 namespace runner {
 
-// The message box is standard output; there is no view to refresh. While a
-// trace is printed, the lines wait so that they follow the trace.
-class Reporter : public machine::MachineHost {
+// The host of a traced run: the quiet host, with the message box's lines
+// held back so that they follow the trace.
+class Reporter : public machine::QuietHost {
 public:
-    Reporter(const QString &position, const QByteArray &inscription, bool holdMessages);
+    Reporter();
 
-    QString startPositionText() const override { return m_position; }
-    QByteArray startInscription() const override { return m_inscription; }
-    void appendMessage(const QString &line) override;
-    void runStarted() override {}
-    void machineStopped(const QString &reason) override { m_stops << reason; }
-    void tapeChanged() override {}
-
-    // Every stop reason since the start, in order.
-    const QStringList &stops() const { return m_stops; }
+    void appendMessage(const QString &line) override { m_held << line; }
     // Prints the lines held back so far.
     void flushMessages();
 
 private:
-    QString m_position;
-    QByteArray m_inscription;
-    bool m_hold;
     QStringList m_held;
-    QStringList m_stops;
 };
 
 // The last three lines: the status line, the transitions and the tape from
 // the leftmost to the rightmost cell that is not blank, the head included.
+void printSummary(const cli::RunResult &r);
+// The same of a machine a trace has run.
 void printSummary(const machine::Machine &m);
 
 // "step 3: state 1, position 2, read "0", write "1", move right, next 2, line 1"
