@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace graph {
+namespace diagram {
 
 namespace {
 
@@ -184,4 +184,4 @@ History recordHistory(const machine::LineSource &program, const QString &positio
     return h;
 }
 
-} // namespace graph
+} // namespace diagram
