@@ -161,7 +161,7 @@ int printHelp()
         "     whole number from 0 to %1, or output that could not be written\n"
         "  3  a rule's next state is neither DUR nor a number (the message goes to\n"
         "     standard error; standard output still ends with the last three lines)\n"
-        "  4  the trace and the machine disagree (a fault of the runner)\n").arg(machine::TapeSize - 1);
+        "  4  not used (it once meant that the trace and the machine disagreed)\n").arg(machine::TapeSize - 1);
     return commandLine().printHelp(description, details);
 }
 

@@ -5,8 +5,7 @@
 
 #include <QTest>
 
-#include "cli/headless.h"
-
+#include "machine/headless.h"
 #include "machine/linesource.h"
 #include "platform/errors.h"
 
@@ -82,14 +81,14 @@ private slots:
         QFETCH(QByteArray, cells);
 
         const machine::TextLines lines(program);
-        cli::RunSettings s;
+        machine::RunSettings s;
         s.position = position;
         s.inscription = inscription;
         s.ends = lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop;
         s.stepLimit = limit;
         QStringList messages;
         s.message = [&](const QString &line) { messages << line; };
-        const cli::RunResult r = cli::runHeadless(lines, s);
+        const machine::RunResult r = machine::runHeadless(lines, s);
 
         QCOMPARE(r.stops, stops);
         QCOMPARE(r.stop, stops.isEmpty() ? QString() : stops.last());
@@ -122,10 +121,10 @@ private slots:
     {
         QFETCH(int, position);
         const machine::TextLines lines(QByteArray("001,0,1,>,DUR\n"));
-        cli::RunSettings s;
+        machine::RunSettings s;
         s.position = position;
         try {
-            cli::runHeadless(lines, s);
+            machine::runHeadless(lines, s);
             QFAIL("the run began");
         } catch (const platform::EWarning &e) {
             QCOMPARE(e.message(), QStringLiteral("Konum 0'dan 4095'e kadar bir tamsayı olmalı!"));

@@ -1,17 +1,17 @@
 #include "headless.h"
 
-#include "machine/messages.h"
-#include "machine/quiethost.h"
-#include "machine/runcontrol.h"
+#include "messages.h"
+#include "quiethost.h"
+#include "runcontrol.h"
 
 #include "platform/errors.h"
 
-namespace cli {
+namespace machine {
 
 namespace {
 
 // The quiet host, with the message box handed on when the caller asks for it.
-class Host : public machine::QuietHost {
+class Host : public QuietHost {
 public:
     explicit Host(const std::function<void(const QString &)> &message)
         : QuietHost(QString(), QByteArray())
@@ -33,15 +33,16 @@ private:
 
 bool RunResult::halted() const
 {
-    return error.isEmpty() && stop == machine::haltedReason();
+    return error.isEmpty() && stop == haltedReason();
 }
 
-RunResult runHeadless(const machine::LineSource &program, const RunSettings &settings)
+RunResult runHeadless(const LineSource &program, const RunSettings &settings)
 {
     Host host(settings.message);
-    machine::Machine m(host, program, settings.ends);
+    Machine m(host, program, settings.ends);
+    m.setObserver(settings.observer);
     m.reset(settings.position, settings.inscription);
-    machine::RunToEnd run(m);
+    RunToEnd run(m);
     run.setStepLimit(settings.stepLimit);
     RunResult r;
     try {
@@ -53,13 +54,13 @@ RunResult runHeadless(const machine::LineSource &program, const RunSettings &set
     if (!r.stops.isEmpty())
         r.stop = r.stops.last();
     r.steps = m.transitions();
-    r.stepLimit = r.error.isEmpty() && settings.stepLimit && r.stop == machine::userStopReason()
+    r.stepLimit = r.error.isEmpty() && settings.stepLimit && r.stop == userStopReason()
         && r.steps >= *settings.stepLimit;
     r.head = m.headPos();
     r.state = m.curState();
-    r.statusLine = machine::statusLine(r.head, r.state);
-    r.tape = QByteArray(m.tape().data(), machine::TapeSize);
+    r.statusLine = statusLine(r.head, r.state);
+    r.tape = QByteArray(m.tape().data(), TapeSize);
     return r;
 }
 
-} // namespace cli
+} // namespace machine
