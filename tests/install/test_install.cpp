@@ -513,6 +513,15 @@ void TestInstall::openFromFileManager()
     env.insert(QStringLiteral("PATH"), usr + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(qgetenv("DISPLAY")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A desktop session has a UTF-8 locale; a chroot or a container often has
+    // none, and under the POSIX locale xdg-mime's helper (mimetype, in Perl)
+    // cannot read a file name outside ASCII. The file manager's locale is
+    // set here, not taken from whoever runs the test.
+    for (const QString &name : env.keys()) {
+        if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") || name.startsWith(QLatin1String("LC_")))
+            env.remove(name);
+    }
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
 
     const Result handler = run(QStringLiteral("xdg-mime"),
                                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/x-varnok-program")}, env);
@@ -525,7 +534,8 @@ void TestInstall::openFromFileManager()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(program) == program.size());
     }
     const Result type = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file}, env);
-    QCOMPARE(type.out.trimmed(), QStringLiteral("text/x-varnok-program"));
+    QVERIFY2(type.status == 0 && type.out.trimmed() == QLatin1String("text/x-varnok-program"),
+             qPrintable(describe(QStringLiteral("xdg-mime query filetype (LC_ALL=C.UTF-8) of ") + file, type)));
 
     QProcess open;
     open.setProcessEnvironment(env);
