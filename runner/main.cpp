@@ -5,12 +5,12 @@
 // 0 after "normal sonlanma." (or a check that found no error), 1 after any
 // other stop (or a check that found an error), 2 for a usage error, an
 // unreadable file, a bad start position or output that could not be
-// written, 3 when a rule's next state is not a number, 4 when the trace and
-// the machine disagree.
+// written, 3 when a rule's next state is not a number. 4 is not used (it
+// once meant that the trace and the machine disagreed; the trace is now the
+// machine's own).
 
 #include "options.h"
 #include "report.h"
-#include "trace.h"
 
 #include "machine/machine.h"
 #include "machine/programcheck.h"
@@ -57,6 +57,9 @@ int run(const runner::Options &o, const machine::LineSource &program)
     const machine::TapeEnds ends = o.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop;
     runner::Reporter host(o.position, o.inscription, o.trace);
     machine::Machine m(host, program, ends);
+    runner::TracePrinter trace;
+    if (o.trace)
+        m.setObserver(&trace);
     machine::RunToEnd run(m);
     run.setStepLimit(o.maxSteps);
 
@@ -70,24 +73,13 @@ int run(const runner::Options &o, const machine::LineSource &program)
         return cli::finish(2);
     }
     try {
-        if (o.trace) {
-            runner::traceRun(m, run, program, ends, o.maxSteps, host.stops(),
-                             [](const runner::Transition &t) { cli::writeLine(stdout, runner::transitionLine(t)); });
-        } else {
-            run.runFor(-1);
-        }
+        run.runFor(-1);
     } catch (const platform::EConvertError &e) {
         host.flushMessages();
         cli::flushOutput();
         cli::writeLine(stderr, platform::withFullStop(e.message()));
         runner::printSummary(m);
         return cli::finish(3);
-    } catch (const runner::TraceMismatch &e) {
-        cli::flushOutput();
-        cli::printError(QCoreApplication::translate("runner", "the trace and the machine disagree at step %1: %2")
-                            .arg(e.step)
-                            .arg(QString::fromLatin1(e.what())));
-        return cli::finish(4);
     }
     host.flushMessages();
     runner::printSummary(m);

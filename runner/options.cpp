@@ -199,7 +199,7 @@ int printHelp()
         "     whole number from 0 to 4095, or output that could not be written\n"
         "  3  a rule's next state is neither DUR nor a number (the message goes to\n"
         "     standard error; standard output still ends with the last three lines)\n"
-        "  4  the trace and the machine disagree (a fault of the runner)\n");
+        "  4  not used (it once meant that the trace and the machine disagreed)\n");
     return commandLine().printHelp(description, details);
 }
 

@@ -3,9 +3,8 @@
 // machine, the trace, the check's findings and the errors, all through the
 // checked output of cli/output.h.
 
-#include "trace.h"
-
 #include "machine/machine.h"
+#include "machine/observer.h"
 #include "machine/programcheck.h"
 
 #include <QString>
@@ -45,7 +44,14 @@ private:
 void printSummary(const machine::Machine &m);
 
 // "step 3: state 1, position 2, read "0", write "1", move right, next 2, line 1"
-QString transitionLine(const Transition &t);
+QString transitionLine(const machine::Transition &t);
+
+// The trace: one line on standard output for every transition as the
+// machine takes it.
+class TracePrinter : public machine::TransitionObserver {
+public:
+    void transitionTaken(const machine::Transition &t) override;
+};
 
 // The text of a finding, after "FILE:LINE: ".
 QString findingText(const machine::Finding &f);

@@ -5,10 +5,6 @@
 <context>
     <name>runner</name>
     <message>
-        <source>the trace and the machine disagree at step %1: %2</source>
-        <translation>iz ile makine %1. adımda uyuşmuyor: %2</translation>
-    </message>
-    <message>
         <source>--position needs a whole number from 0 to 4095, not &apos;%1&apos;</source>
         <translation>--position 0&apos;dan 4095&apos;e kadar bir tamsayı ister, &apos;%1&apos; değil</translation>
     </message>
@@ -170,7 +166,7 @@ Exit status:
      whole number from 0 to 4095, or output that could not be written
   3  a rule&apos;s next state is neither DUR nor a number (the message goes to
      standard error; standard output still ends with the last three lines)
-  4  the trace and the machine disagree (a fault of the runner)
+  4  not used (it once meant that the trace and the machine disagreed)
 </source>
         <translation>Çıktı, her satırda bir öğe: &quot;Program çalıştırıldı.&quot;; her duruş için &quot;Program
 sonlandı:&quot; ve üç boşlukla başlayan nedeni; &quot;Konum: P   Durum: S&quot;, kafanın
@@ -214,7 +210,7 @@ LC_ALL) Türkçe, değilse İngilizcedir.
      olmayan bir başlangıç konumu ya da yazılamayan çıktı
   3  bir kuralın sonraki durumu ne DUR ne de bir sayı (ileti standart hataya
      gider; standart çıktı yine son üç satırla biter)
-  4  iz ile makine uyuşmuyor (varnok-run&apos;ın bir kusuru)
+  4  kullanılmıyor (eskiden iz ile makinenin uyuşmadığı anlamına gelirdi)
 </translation>
     </message>
     <message>

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace graph {
+namespace diagram {
 
 namespace {
 
@@ -112,7 +112,7 @@ History recordHistory(const machine::LineSource &program, const QString &positio
             if (length > taken + ringSize) {
                 quint64 skip = length - taken - ringSize;
                 while (skip > 0 && m.isRunning()) {
-                    const quint64 done = m.StepMany(std::min<quint64>(skip, quint64(1) << 24));
+                    const quint64 done = m.stepMany(std::min<quint64>(skip, quint64(1) << 24));
                     if (done == 0)
                         break;
                     skip -= done;
@@ -184,4 +184,4 @@ History recordHistory(const machine::LineSource &program, const QString &positio
     return h;
 }
 
-} // namespace graph
+} // namespace diagram
