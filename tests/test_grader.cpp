@@ -440,6 +440,10 @@ void TestGrader::usage_data()
                                                    << "bad-roster.txt:2: 1 fields: a student's line has a number, a name and, if need be, a file name or pattern, separated by tabs or semicolons";
     QTest::newRow("roster, a number twice") << QStringList{"--roster", "twice-roster.txt", "cases.tsv", "class"}
                                             << "twice-roster.txt:3: the student number 7 is on the list twice";
+    // The same check and message as varnok-run's --position.
+    QTest::newRow("position off the tape")
+        << QStringList{"--reference", "class/right.vnk", "--random", "5", "--position", "4096", "cases.tsv", "class"}
+        << "--position needs a whole number from 0 to 4095, not '4096'";
     QTest::newRow("missing table") << QStringList{"nothere.tsv", "class"} << "cannot open nothere.tsv: no such file or folder";
     QTest::newRow("table is a FIFO") << QStringList{"fifo.tsv", "class"} << "cannot open fifo.tsv: it is a FIFO, not a file";
     QTest::newRow("reference unreadable") << QStringList{"--reference", "class", "cases.tsv", "class"}
