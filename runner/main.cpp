@@ -7,7 +7,7 @@
 // unreadable file, a bad start position or output that could not be
 // written, 3 when a rule's next state is not a number. 4 is not used (it
 // once meant that the trace and the machine disagreed; the trace is now the
-// machine's own).
+// machine's own). 5 when --loops proved that the run never stops.
 
 #include "options.h"
 #include "report.h"
@@ -60,6 +60,7 @@ int run(const runner::Options &o, const machine::LineSource &program)
     runner::TracePrinter trace;
     if (o.trace)
         m.setObserver(&trace);
+    m.setLoopProof(o.loops);
     machine::RunToEnd run(m);
     run.setStepLimit(o.maxSteps);
 
@@ -83,6 +84,11 @@ int run(const runner::Options &o, const machine::LineSource &program)
     }
     host.flushMessages();
     runner::printSummary(m);
+    if (const std::optional<machine::Loop> &loop = m.loop()) {
+        cli::writeLine(stdout, QStringLiteral("Döngü başlangıcı: ") + QString::number(loop->start));
+        cli::writeLine(stdout, QStringLiteral("Döngü uzunluğu: ") + QString::number(loop->length));
+        return cli::finish(5);
+    }
     return cli::finish(host.stops().endsWith(machine::haltedReason()) ? 0 : 1);
 }
 

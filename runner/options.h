@@ -20,6 +20,7 @@ struct Options {
     bool lite = false;
     std::optional<quint64> maxSteps;
     bool trace = false;
+    bool loops = false;
     // One file for a run, one or more for --check.
     QStringList files;
 };
