@@ -298,7 +298,8 @@ void Machine::initialise()
 
 QString Machine::positionRangeMessage()
 {
-    return QStringLiteral("Konum 0'dan 4095'e kadar bir tamsayı olmalı!");
+    // The suffix 'e is the one the last cell's number takes when read out.
+    return QStringLiteral("Konum 0'dan %1'e kadar bir tamsayı olmalı!").arg(TapeSize - 1);
 }
 
 CompiledProgram &Machine::compiled()
@@ -325,7 +326,7 @@ void Machine::setHeadPos(qint32 pos)
     m_host.tapeChanged();
 }
 
-void Machine::RunProgram()
+void Machine::beginReset()
 {
     m_host.appendMessage(startedMessage());
     Running = true;
@@ -334,14 +335,16 @@ void Machine::RunProgram()
     m_transitions = 0;
     m_loop.reset();
     m_watch.reset();
-    const qint32 pos = platform::strToInt(m_host.startPositionText());
-    if (pos < 0 || pos >= TapeSize)
+}
+
+void Machine::placeInscription(qint32 position, const QByteArray &inscription)
+{
+    if (position < 0 || position >= TapeSize)
         throw platform::EWarning(positionRangeMessage());
-    HeadPos = pos;
+    HeadPos = position;
     // Characters that would fall past the last cell have no cell to go to.
-    const QByteArray inscription = m_host.startInscription();
-    const qsizetype room = TapeSize - pos;
-    std::copy_n(inscription.constData(), std::min(inscription.size(), room), Tape.begin() + pos);
+    const qsizetype room = TapeSize - position;
+    std::copy_n(inscription.constData(), std::min(inscription.size(), room), Tape.begin() + position);
     CurState = 1;
     if (m_loopProof) {
         m_watch = std::make_unique<LoopWatch>();
@@ -359,6 +362,20 @@ void Machine::RunProgram()
         w.savedTable = p.tableOfState(CurState);
         w.savedTape = Tape;
     }
+}
+
+void Machine::RunProgram()
+{
+    beginReset();
+    const qint32 pos = platform::strToInt(m_host.startPositionText());
+    placeInscription(pos, m_host.startInscription());
+}
+
+void Machine::reset(qint32 position, const QByteArray &inscription)
+{
+    beginReset();
+    placeInscription(position, inscription);
+    m_host.tapeChanged();
 }
 
 void Machine::step()

@@ -92,11 +92,17 @@ public:
     // interpreter's own or a host's, goes through here.
     void stop(const QString &reason);
 
-    // Reset for a new run. Throws EConvertError when the start position is
-    // not an integer and EWarning when it lies outside the tape; the reset is
-    // then abandoned after blanking the tape, with Running set and the head
-    // and state as they were.
+    // Reset for a new run from the host's start position and inscription.
+    // Throws EConvertError when the start position is not an integer and
+    // EWarning when it lies outside the tape; the reset is then abandoned
+    // after blanking the tape, with Running set and the head and state as
+    // they were.
     void RunProgram();
+    // The same reset from values given, for a run without a window: the
+    // inscription (Turkish code page) from cell `position` on. Throws
+    // EWarning when the position lies outside the tape. Refreshes the view,
+    // as the Step action's reset does.
+    void reset(qint32 position, const QByteArray &inscription);
     // The Step action: a reset when not running, otherwise one transition.
     void step();
     // One transition whose rule scan starts at line `first`.
@@ -113,6 +119,10 @@ public:
 private:
     // Puts the machine into its state of a fresh window.
     void initialise();
+    // The two halves of a reset: the message, Running and the blank tape;
+    // then the head and the inscription.
+    void beginReset();
+    void placeInscription(qint32 position, const QByteArray &inscription);
     CompiledProgram &compiled();
     quint64 run(qint32 table, quint64 limit, bool refreshEach);
     template<bool Observed, bool Watched>

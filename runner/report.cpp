@@ -41,41 +41,19 @@ QString number(qint64 n)
 
 } // namespace
 
-Reporter::Reporter(const QString &position, const QByteArray &inscription, bool holdMessages)
-    : m_position(position)
-    , m_inscription(inscription)
-    , m_hold(holdMessages)
+void printSummary(const cli::RunResult &r)
 {
-}
-
-void Reporter::appendMessage(const QString &line)
-{
-    if (m_hold)
-        m_held << line;
-    else
-        cli::writeLine(stdout, line);
-}
-
-void Reporter::flushMessages()
-{
-    for (const QString &line : std::as_const(m_held))
-        cli::writeLine(stdout, line);
-    m_held.clear();
-}
-
-void printSummary(const machine::Machine &m)
-{
-    cli::writeLine(stdout, machine::statusLine(m.headPos(), m.curState()));
-    cli::writeLine(stdout, QStringLiteral("Adım: ") + number(qint64(m.transitions())));
-    int left = m.headPos();
-    int right = m.headPos();
-    for (int i = 0; i < machine::TapeSize; ++i) {
-        if (m.tape()[size_t(i)] != machine::Blank) {
+    cli::writeLine(stdout, r.statusLine);
+    cli::writeLine(stdout, QStringLiteral("Adım: ") + number(qint64(r.steps)));
+    int left = r.head;
+    int right = r.head;
+    for (int i = 0; i < r.tape.size(); ++i) {
+        if (r.tape[i] != machine::Blank) {
             left = std::min(left, i);
             right = std::max(right, i);
         }
     }
-    const QString cells = platform::fromCodePage(m.tape().data() + left, right - left + 1);
+    const QString cells = platform::fromCodePage(r.tape.constData() + left, right - left + 1);
     cli::writeLine(stdout, QStringLiteral("Bant (") + number(left) + QLatin1Char('-') + number(right) + QStringLiteral("): ") + cells);
 }
 
