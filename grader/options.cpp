@@ -4,6 +4,8 @@
 #include "text.h"
 
 #include "cli/commandline.h"
+#include "cli/runoptions.h"
+#include "machine/machine.h"
 #include "platform/codepage.h"
 
 #include <QCommandLineOption>
@@ -25,7 +27,7 @@ const QString kReference = QStringLiteral("reference");
 const QString kRandom = QStringLiteral("random");
 const QString kAlphabet = QStringLiteral("alphabet");
 const QString kLength = QStringLiteral("length");
-const QString kPosition = QStringLiteral("position");
+const QString kPosition = cli::RunOptions::name(cli::RunOptions::Position);
 const QString kSeed = QStringLiteral("seed");
 
 // Every option once: the parser and --help are built from this list.
@@ -45,7 +47,9 @@ void addOptions(cli::CommandLine &l)
     l.addOption({kAlphabet}, T::tr("CHARS"),
                 T::tr("The symbols of the generated inscriptions (default: those of the table's inscriptions, or 01)."));
     l.addOption({kLength}, QStringLiteral("MIN-MAX"), T::tr("The length of the generated inscriptions (default 1-8)."));
-    l.addOption({kPosition}, QStringLiteral("P"), T::tr("The start position of the generated cases (default 0)."));
+    cli::RunOptions::Help help;
+    help.position = T::tr("The start position of the generated cases (default 0).");
+    cli::RunOptions::addTo(l, cli::RunOptions::Position, help);
     l.addOption({kSeed}, QStringLiteral("S"),
                 T::tr("The seed of the generated cases (default: a new one, shown in every report)."));
 }
@@ -140,16 +144,16 @@ Options parseArguments(const QStringList &arguments)
     if (parser.isSet(kLength)) {
         static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
         const auto m = range.match(parser.value(kLength));
-        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > 4096)
-            return usageError(T::tr("--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX"));
+        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > machine::TapeSize)
+            return usageError(T::tr("--length needs MIN-MAX, two whole numbers from 0 to %1, MIN not above MAX")
+                                  .arg(machine::TapeSize));
         r.minLength = m.captured(1).toInt();
         r.maxLength = m.captured(2).toInt();
     }
-    if (parser.isSet(kPosition)) {
-        if (!number(parser.value(kPosition), 4095, &n))
-            return usageError(T::tr("--position needs a whole number from 0 to 4095"));
-        r.position = int(n);
-    }
+    cli::RunOptions run;
+    if (const QString problem = run.read(parser, cli::RunOptions::Position); !problem.isEmpty())
+        return usageError(problem);
+    r.position = run.position;
     if (parser.isSet(kSeed)) {
         if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
             return usageError(T::tr("--seed needs a whole number"));
@@ -211,7 +215,7 @@ QString details()
                 "a first line of column names may start with #. Trailing empty columns may\n"
                 "be left out. The columns, and what an empty one means:\n"
                 "  1 name         shown in the reports (empty: the line number)\n"
-                "  2 position     the start position, 0 to 4095 (empty: 0)\n"
+                "  2 position     the start position, 0 to %2 (empty: 0)\n"
                 "  3 inscription  the start inscription (empty: nothing written)\n"
                 "  4 stop         normal: the run ends with \"normal sonlanma.\"; error: any\n"
                 "                 other stop but the step limit; or one stop text exactly,\n"
@@ -251,7 +255,8 @@ QString details()
                 "  2  a usage error, a case table that cannot be read or has bad lines\n"
                 "     (each reported as CASES:LINE: message), a reference program that\n"
                 "     cannot be read, or output that could not be written\n")
-                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)));
+                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)))
+                .arg(machine::TapeSize - 1);
     return text;
 }
 

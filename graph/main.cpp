@@ -104,11 +104,11 @@ int history(const graphcli::Options &o, const machine::LineSource &program)
 {
     diagram::HistoryLimits limits;
     limits.maxRows = o.rows;
-    limits.maxSteps = o.maxSteps;
+    limits.maxSteps = o.run.maxSteps;
     diagram::History h;
     try {
-        h = diagram::recordHistory(program, o.position, o.inscription,
-                                 o.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop, limits);
+        h = diagram::recordHistory(program, QString::number(o.run.position), o.run.inscription,
+                                   o.run.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop, limits);
     } catch (const platform::Error &e) {
         cli::printError(platform::withFullStop(e.message()));
         return 2;
