@@ -43,6 +43,10 @@ void finish(const GradingRun &run, const std::vector<const Report *> &reports, S
             }
         }
     }
+    if (r.program.lines) {
+        r.findings = machine::checkProgram(*r.program.lines);
+        r.shape = machineShape(*r.program.lines);
+    }
     r.program.lines.reset();
     r.rendered.reserve(reports.size());
     for (const Report *report : reports)

@@ -506,5 +506,29 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
         <source>Files that match nobody on the class list:</source>
         <translation>Sınıf listesinde kimseye uymayan dosyalar:</translation>
     </message>
+    <message>
+        <source>The same machine (states renumbered, rules reordered, comments dropped):</source>
+        <translation>Aynı makine (durumlar yeniden numaralanınca, kurallar sıralanınca, açıklamalar atılınca):</translation>
+    </message>
+    <message>
+        <source>Nearly the same machine (at most %1 rules differ, counted after the renumbering):</source>
+        <translation>Neredeyse aynı makine (yeniden numaralamadan sonra en çok %1 kural farklı):</translation>
+    </message>
+    <message>
+        <source>%1 and %2: 1 rule differs</source>
+        <translation>%1 ve %2: 1 kural farklı</translation>
+    </message>
+    <message>
+        <source>%1 and %2: %3 rules differ</source>
+        <translation>%1 ve %2: %3 kural farklı</translation>
+    </message>
+    <message>
+        <source>Files with the same bytes:</source>
+        <translation>Baytları aynı olan dosyalar:</translation>
+    </message>
+    <message>
+        <source>and %1 more: varnok-run --check %2</source>
+        <translation>ve %1 bulgu daha: varnok-run --check %2</translation>
+    </message>
 </context>
 </TS>
