@@ -1,5 +1,6 @@
 #include "csvreport.h"
 
+#include "generated.h"
 #include "text.h"
 
 namespace grade {
@@ -57,7 +58,7 @@ void CsvReport::end(const GradingRun &run)
 {
     // The settings of the generated cases, so that the grade can be repeated.
     if (run.random)
-        m_file->write(row({randomSettings(run.randomCases)}));
+        m_file->write(row({generatedSummary(run.randomCases)}));
 }
 
 } // namespace grade

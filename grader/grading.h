@@ -12,14 +12,23 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace grade {
+
+// A proved loop: the configuration (state, head, tape) after step `start`
+// comes again after step start + length, and so for ever.
+struct LoopFound {
+    quint64 start = 0;
+    quint64 length = 0;
+};
 
 // One run of a program on one case.
 struct Outcome {
     QString stop;        // the last stop text, or the error that ended the run
     QStringList stops;   // every stop text in order ("bant aşımı!" may come before "normal sonlanma.")
     bool stepLimit = false;
+    std::optional<LoopFound> loop; // the run was ended by a proved loop
     quint64 steps = 0;
     qint32 position = 0; // the head's cell at the end
     qint32 state = 1;
@@ -29,11 +38,19 @@ struct Outcome {
 
 enum class Verdict { Pass, Fail };
 
+// A failed random case made smaller: the smallest inscription found that
+// fails in the same way, and the reason it fails.
+struct Shrunk {
+    QByteArray inscription;
+    QString reason;
+};
+
 struct CaseResult {
     Verdict verdict = Verdict::Fail;
     Outcome outcome;
     bool ran = false;    // false when the program could not be read
     QString reason;      // the first reason of a failure, empty on a pass
+    std::optional<Shrunk> shrunk; // a failed random case, when a smaller one fails the same way
 };
 
 // A program file as the grader reads it.
@@ -55,6 +72,11 @@ Outcome runCase(const machine::LineSource &program, const Case &c);
 // The verdict of `outcome` against what `c` expects.
 CaseResult judge(const Case &c, const Outcome &outcome);
 
+// Makes `c` expect what the reference's run `reference` did: its stop and
+// tape, or a loop. False when the reference reached the step limit, which
+// leaves the case without an expectation.
+bool expectAsReference(Case &c, const Outcome &reference);
+
 // The command that repeats the case: "varnok-run --tape 'abba' --max-steps
 // 10000000 'ali.vnk'", quoted for a POSIX shell.
 QString repeatCommand(const Case &c, const QString &path);
@@ -63,8 +85,8 @@ QString repeatCommand(const Case &c, const QString &path);
 // with that cell's number.
 QString tapeDifference(const QByteArray &got, qint32 gotStart, const QByteArray &expected);
 
-// Whether the stop `stop` is an error stop: not "normal sonlanma." and not
-// the step limit.
+// Whether the stop `stop` is an error stop: not "normal sonlanma.", not the
+// step limit and not a loop.
 bool isErrorStop(const Outcome &o);
 
 } // namespace grade

@@ -1,5 +1,6 @@
 #include "junitreport.h"
 
+#include "generated.h"
 #include "text.h"
 
 #include <QBuffer>
@@ -63,7 +64,9 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
     if (!run.reference.isEmpty())
         property(QStringLiteral("reference"), run.reference);
     if (run.random)
-        property(QStringLiteral("random"), randomSettings(run.randomCases));
+        property(QStringLiteral("random"), generatedSummary(run.randomCases));
+    if (r.counterexample)
+        property(QStringLiteral("counterexample"), repeatCommand(*r.counterexample, r.program.path));
     xml.writeEndElement();
 
     for (qsizetype i = 0; i < run.cases.size(); ++i) {

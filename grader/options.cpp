@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "casetable.h"
+#include "generated.h"
 #include "text.h"
 
 #include "cli/commandline.h"
@@ -23,6 +24,7 @@ const QString kJson = QStringLiteral("json");
 const QString kJunit = QStringLiteral("junit");
 const QString kReference = QStringLiteral("reference");
 const QString kRandom = QStringLiteral("random");
+const QString kAllWords = QStringLiteral("all-words");
 const QString kAlphabet = QStringLiteral("alphabet");
 const QString kLength = QStringLiteral("length");
 const QString kPosition = QStringLiteral("position");
@@ -42,10 +44,18 @@ void addOptions(cli::CommandLine &l)
                 T::tr("The teacher's program: a case with empty stop and tape columns expects what it does."));
     l.addOption({kRandom}, QStringLiteral("N"),
                 T::tr("Add N generated cases, each expected to end as the reference ends (needs --reference)."));
+    l.addOption({kAllWords}, QString(),
+                T::tr("Add a case for every word over the alphabet of the lengths --length gives, shortest first, each "
+                      "expected to end as the reference ends (needs --reference; at most %1 words).")
+                    .arg(QLocale(QLocale::English).toString(qulonglong(MaxGeneratedCases))));
     l.addOption({kAlphabet}, T::tr("CHARS"),
-                T::tr("The symbols of the generated inscriptions (default: those of the table's inscriptions, or 01)."));
-    l.addOption({kLength}, QStringLiteral("MIN-MAX"), T::tr("The length of the generated inscriptions (default 1-8)."));
-    l.addOption({kPosition}, QStringLiteral("P"), T::tr("The start position of the generated cases (default 0)."));
+                T::tr("The symbols of the generated inscriptions, in the order words are sorted by (default: those of "
+                      "the table's inscriptions, or 01)."));
+    l.addOption({kLength}, QStringLiteral("MIN-MAX"),
+                T::tr("The length of the generated inscriptions (default 1-8, with --all-words 0-6)."));
+    l.addOption({kPosition}, QStringLiteral("P"),
+                T::tr("The start position of the generated cases (default: the position most of the table's cases "
+                      "use, or 0)."));
     l.addOption({kSeed}, QStringLiteral("S"),
                 T::tr("The seed of the generated cases (default: a new one, shown in every report)."));
 }
@@ -118,16 +128,26 @@ Options parseArguments(const QStringList &arguments)
     }
 
     RandomCases &r = o.random;
+    if (parser.isSet(kRandom) && parser.isSet(kAllWords))
+        return usageError(T::tr("--random and --all-words cannot be used together: --all-words already has every word"));
     if (parser.isSet(kRandom)) {
         if (!number(parser.value(kRandom), 1'000'000, &n))
             return usageError(T::tr("--random needs a whole number from 0 to 1000000"));
         r.count = int(n);
         if (o.reference.isEmpty())
             return usageError(T::tr("--random needs --reference: the generated cases expect what the reference does"));
+    } else if (parser.isSet(kAllWords)) {
+        r.allWords = true;
+        r.minLength = 0;
+        r.maxLength = 6;
+        if (o.reference.isEmpty())
+            return usageError(T::tr("--all-words needs --reference: the generated cases expect what the reference does"));
+        if (parser.isSet(kSeed))
+            return usageError(T::tr("--seed has no use with --all-words: its words are not drawn at random"));
     } else {
         for (const QString &name : {kAlphabet, kLength, kPosition, kSeed}) {
             if (parser.isSet(name))
-                return usageError(T::tr("--%1 has no use without --random").arg(name));
+                return usageError(T::tr("--%1 has no use without --random or --all-words").arg(name));
         }
     }
     if (parser.isSet(kAlphabet)) {
@@ -136,6 +156,10 @@ Options parseArguments(const QStringList &arguments)
             return usageError(T::tr("--alphabet needs at least one symbol"));
         if (platform::fromCodePage(platform::toCodePage(r.alphabet)) != r.alphabet)
             return usageError(T::tr("--alphabet holds a character the Turkish code page has no cell for"));
+        for (qsizetype i = 0; i < r.alphabet.size(); ++i) {
+            if (r.alphabet.indexOf(r.alphabet[i]) != i)
+                return usageError(T::tr("--alphabet names the symbol %1 twice").arg(r.alphabet[i]));
+        }
     }
     if (parser.isSet(kLength)) {
         static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
@@ -149,6 +173,7 @@ Options parseArguments(const QStringList &arguments)
         if (!number(parser.value(kPosition), 4095, &n))
             return usageError(T::tr("--position needs a whole number from 0 to 4095"));
         r.position = int(n);
+        r.positionGiven = true;
     }
     if (parser.isSet(kSeed)) {
         if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
@@ -184,6 +209,13 @@ int printUsageError(const QString &problem)
 
 QString randomSettings(const RandomCases &r)
 {
+    if (r.allWords) {
+        return QStringLiteral("--all-words --alphabet %1 --length %2-%3 --position %4")
+            .arg(r.alphabet)
+            .arg(r.minLength)
+            .arg(r.maxLength)
+            .arg(r.position);
+    }
     return QStringLiteral("--random %1 --alphabet %2 --length %3-%4 --position %5 --seed %6")
         .arg(r.count)
         .arg(r.alphabet)

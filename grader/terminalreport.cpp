@@ -3,7 +3,10 @@
 #include "output.h"
 #include "text.h"
 
+#include "generated.h"
+
 #include "cli/output.h"
+#include "platform/codepage.h"
 
 #include <QDir>
 #include <cmath>
@@ -17,6 +20,14 @@ namespace {
 // that a table of 200 cases keeps to some 230 columns.
 constexpr qsizetype GroupedFrom = 20;
 constexpr qsizetype Group = 10;
+
+// An inscription in quotation marks; the empty one named as such.
+QString inscriptionText(const QByteArray &inscription)
+{
+    if (inscription.isEmpty())
+        return T::tr("the empty word");
+    return QLatin1Char('"') + platform::fromCodePage(inscription) + QLatin1Char('"');
+}
 
 } // namespace
 
@@ -66,7 +77,7 @@ void TerminalReport::begin(const GradingRun &run)
     cli::writeLine(stdout, T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
                           + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference)));
     if (run.random)
-        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(randomSettings(run.randomCases)));
+        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(generatedSummary(run.randomCases)));
     for (const QString &note : run.notes)
         cli::writeLine(stdout, T::tr("Note: %1").arg(note));
     cli::writeLine(stdout, QString());
@@ -120,10 +131,31 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
             const CaseResult &c = r.cases[i];
             if (c.verdict == Verdict::Pass)
                 continue;
+            if (c.shrunk) {
+                // A random case as small as it would go.
+                Case smaller = run.cases[i];
+                smaller.inscription = c.shrunk->inscription;
+                text += shown(T::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
+                                  .arg(r.program.path)
+                                  .arg(i + 1)
+                                  .arg(run.cases[i].name, inscriptionText(run.cases[i].inscription),
+                                       inscriptionText(smaller.inscription), c.shrunk->reason,
+                                       repeatCommand(smaller, r.program.path)))
+                    + QLatin1Char('\n');
+                continue;
+            }
             text += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
                               .arg(r.program.path)
                               .arg(i + 1)
                               .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], r.program.path)))
+                + QLatin1Char('\n');
+        }
+        if (r.counterexample) {
+            const Counterexample &x = *r.counterexample;
+            text += shown(T::tr("%1: the shortest failing word is %2 (case %3 at position %4): %5 \u2014 %6")
+                              .arg(r.program.path, inscriptionText(x.inscription), x.name)
+                              .arg(x.position)
+                              .arg(x.reason, repeatCommand(x, r.program.path)))
                 + QLatin1Char('\n');
         }
     }

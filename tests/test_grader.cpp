@@ -364,17 +364,19 @@ void TestGrader::badTables_data()
                       "steps\t0\t1\tnormal\t1\t0\n"
                       "points\t0\t1\tnormal\t1\t5\t-1\n"
                       "paused\t0\t1\tdurdurulma.\n"
-                      "two\tx\t\tbad\n")
+                      "two\tx\t\tbad\n"
+                      "looping\t0\t1\tloop\t11\n")
         << "cases.tsv:3: only one column: the columns are separated by tabs, not spaces\n"
            "cases.tsv:4: the position \"x\" is not a whole number from 0 to 4095\n"
            "cases.tsv:5: the position \"4096\" is not a whole number from 0 to 4095\n"
-           "cases.tsv:7: the stop \"finished\" is neither normal, error nor one of the machine's stop texts\n"
+           "cases.tsv:7: the stop \"finished\" is neither normal, error, loop nor one of the machine's stop texts\n"
            "cases.tsv:8: 8 columns, at most 7 are allowed\n"
            "cases.tsv:9: the step limit \"0\" is not a whole number greater than 0\n"
            "cases.tsv:10: the points \"-1\" are not a number of 0 or more\n"
-           "cases.tsv:11: the stop \"durdurulma.\" is neither normal, error nor one of the machine's stop texts\n"
+           "cases.tsv:11: the stop \"durdurulma.\" is neither normal, error, loop nor one of the machine's stop texts\n"
            "cases.tsv:12: the position \"x\" is not a whole number from 0 to 4095\n"
-           "cases.tsv:12: the stop \"bad\" is neither normal, error nor one of the machine's stop texts\n"
+           "cases.tsv:12: the stop \"bad\" is neither normal, error, loop nor one of the machine's stop texts\n"
+           "cases.tsv:13: a case that expects a loop checks no tape: leave its tape column empty or -\n"
            "cases.tsv: read as UTF-8\n";
     QTest::newRow("windows-1254, a letter outside the code page")
         << QByteArray("\xfe\xf0\t0\t\xfe\xf0\xdd\tnormal\n" // şğ şğİ: read as the code page
@@ -412,7 +414,22 @@ void TestGrader::usage_data()
     QTest::newRow("jobs zero") << QStringList{"-j", "0", "cases.tsv", "class"} << "--jobs needs a whole number from 1 to 1024";
     QTest::newRow("random without reference") << QStringList{"--random", "5", "cases.tsv", "class"}
                                               << "--random needs --reference: the generated cases expect what the reference does";
-    QTest::newRow("seed without random") << QStringList{"--seed", "5", "cases.tsv", "class"} << "--seed has no use without --random";
+    QTest::newRow("seed without random") << QStringList{"--seed", "5", "cases.tsv", "class"}
+                                         << "--seed has no use without --random or --all-words";
+    QTest::newRow("all words without reference") << QStringList{"--all-words", "cases.tsv", "class"}
+                                                 << "--all-words needs --reference: the generated cases expect what the reference does";
+    QTest::newRow("all words and random") << QStringList{"--reference", "class/right.vnk", "--all-words", "--random", "5", "cases.tsv", "class"}
+                                          << "--random and --all-words cannot be used together: --all-words already has every word";
+    QTest::newRow("all words with a seed") << QStringList{"--reference", "class/right.vnk", "--all-words", "--seed", "5", "cases.tsv", "class"}
+                                           << "--seed has no use with --all-words: its words are not drawn at random";
+    QTest::newRow("a symbol twice") << QStringList{"--reference", "class/right.vnk", "--all-words", "--alphabet", "aba", "cases.tsv", "class"}
+                                    << "--alphabet names the symbol a twice";
+    QTest::newRow("too many words") << QStringList{"--reference", "class/right.vnk", "--all-words", "--alphabet", "0123456789",
+                                                   "--length", "0-7", "cases.tsv", "class"}
+                                    << "--all-words would make 11,111,111 cases (every word of 0 to 7 symbols over 0123456789), more than the 2,000,000 allowed";
+    QTest::newRow("words beyond counting") << QStringList{"--reference", "class/right.vnk", "--all-words", "--alphabet", "ab",
+                                                          "--length", "4000-4096", "cases.tsv", "class"}
+                                           << "--all-words would make more than 2^64 cases (every word of 4000 to 4096 symbols over ab), more than the 2,000,000 allowed";
     QTest::newRow("bad length") << QStringList{"--reference", "class/right.vnk", "--random", "5", "--length", "5-2", "cases.tsv", "class"}
                                 << "--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX";
     QTest::newRow("missing table") << QStringList{"nothere.tsv", "class"} << "cannot open nothere.tsv: no such file or folder";
@@ -544,24 +561,29 @@ void TestGrader::reference()
                               QStringLiteral("--position"), QStringLiteral("2"), QStringLiteral("cases.tsv"), QStringLiteral("class")};
     const Result r = grade(dir.path(), args);
     QCOMPARE(r.status, 1);
-    QVERIFY2(r.out.startsWith(QStringLiteral("Cases: 22 from cases.tsv, reference class/right.vnk\n"
-                                             "Generated cases: --random 20 --alphabet 1 --length 0-6 --position 2 --seed 77\n"
+    // Over the alphabet "1" there are only seven words of 0 to 6 symbols:
+    // each is one case, none twice.
+    QVERIFY2(r.out.startsWith(QStringLiteral("Cases: 9 from cases.tsv, reference class/right.vnk\n"
+                                             "Generated cases: --random 20 --alphabet 1 --length 0-6 --position 2 --seed 77 (7 words: no more distinct ones)\n"
                                              "Note: case short (line 2) left out: the reference reaches the step limit of 3 steps\n")),
              qPrintable(r.out));
     const QJsonObject doc = parseJson(readFile(dir.filePath(QStringLiteral("r.json"))));
     const QJsonArray cases = doc.value(QStringLiteral("cases")).toArray();
-    QCOMPARE(cases.size(), 22);
+    QCOMPARE(cases.size(), 9);
     QCOMPARE(cases[0].toObject().value(QStringLiteral("tape")).toString(), QStringLiteral("11"));
     QCOMPARE(cases[0].toObject().value(QStringLiteral("stop")).toString(), QStringLiteral("normal"));
     QStringList inscriptions;
     for (const QJsonValue &c : cases)
         inscriptions << c.toObject().value(QStringLiteral("inscription")).toString();
+    QStringList generated = inscriptions.mid(2);
+    generated.sort();
+    QCOMPARE(generated, (QStringList{"", "1", "11", "111", "1111", "11111", "111111"}));
     for (const QJsonValue &p : doc.value(QStringLiteral("programs")).toArray()) {
         const QJsonObject o = p.toObject();
         if (o.value(QStringLiteral("file")) == QStringLiteral("class/right.vnk"))
-            QCOMPARE(o.value(QStringLiteral("passed")).toInt(), 22);
+            QCOMPARE(o.value(QStringLiteral("passed")).toInt(), 9);
         if (o.value(QStringLiteral("file")) == QStringLiteral("class/wrong-symbol.vnk"))
-            QVERIFY(o.value(QStringLiteral("passed")).toInt() < 22);
+            QVERIFY(o.value(QStringLiteral("passed")).toInt() < 9);
     }
     QCOMPARE(doc.value(QStringLiteral("random")).toObject().value(QStringLiteral("seed")).toString(), QStringLiteral("77"));
 
