@@ -43,7 +43,7 @@ void addOptions(cli::CommandLine &l)
     l.addOption({kReference}, T::tr("FILE"),
                 T::tr("The teacher's program: a case with empty stop and tape columns expects what it does."));
     l.addOption({kRandom}, QStringLiteral("N"),
-                T::tr("Add N generated cases, each expected to end as the reference ends (needs --reference)."));
+                T::tr("Add N cases of distinct random words, each expected to end as the reference ends (needs --reference)."));
     l.addOption({kAllWords}, QString(),
                 T::tr("Add a case for every word over the alphabet of the lengths --length gives, shortest first, each "
                       "expected to end as the reference ends (needs --reference; at most %1 words).")
@@ -246,8 +246,11 @@ QString details()
                 "  2 position     the start position, 0 to 4095 (empty: 0)\n"
                 "  3 inscription  the start inscription (empty: nothing written)\n"
                 "  4 stop         normal: the run ends with \"normal sonlanma.\"; error: any\n"
-                "                 other stop but the step limit; or one stop text exactly,\n"
-                "                 such as \"bant aşımı!\" (empty: not checked)\n"
+                "                 other stop but the step limit and a loop; loop (or döngü):\n"
+                "                 the run never stops, as proved by a loop, and its tape\n"
+                "                 is not checked (leave the tape column empty or -); or\n"
+                "                 one stop text exactly, such as \"bant aşımı!\" (empty: not\n"
+                "                 checked)\n"
                 "  5 tape         the cells from the first to the last that is not blank,\n"
                 "                 blanks between them written as 0; - means not checked\n"
                 "                 (empty: an all-blank tape)\n"
@@ -255,9 +258,31 @@ QString details()
                 "                 \"step limit exceeded\" (empty: %1)\n"
                 "  7 points       the weight of the case (empty: 1)\n"
                 "With --reference, a case whose stop and tape columns are both empty takes\n"
-                "the reference program's stop and tape as expected; a case whose reference\n"
-                "run reaches the step limit is left out, with a note.\n"
+                "the reference program's stop and tape as expected, or a loop when the\n"
+                "reference loops; a case whose reference run reaches the step limit is\n"
+                "left out, with a note.\n"
                 "\n"
+                "Every run is watched for a loop: a run that comes back to the state, head\n"
+                "and tape it had after an earlier step repeats itself for ever. Its case\n"
+                "fails at once, unless it expects a loop, with the first step of the loop\n"
+                "(\u03bc) and its length (\u03bb) in the reason.\n"
+                "\n")
+                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)));
+    text += T::tr(
+                "Generated cases, with --reference: --random N adds N distinct words drawn\n"
+                "at random; --all-words adds every word of the lengths --length gives, the\n"
+                "shorter first and words of one length in the order of the symbols in\n"
+                "--alphabet (shortlex order), at most %1 of them. Each is\n"
+                "expected to end as the reference ends, and the table may then hold no\n"
+                "case at all. A random case that fails is made smaller before it is\n"
+                "reported: a symbol dropped, or one replaced by the alphabet's first, for\n"
+                "as long as the program still fails it in the same way. For every program\n"
+                "the reports name the shortest generated word it fails on, with the\n"
+                "varnok-run command that repeats the run. Every report states the settings\n"
+                "and the number of words.\n"
+                "\n")
+                .arg(QLocale(QLocale::English).toString(qulonglong(MaxGeneratedCases)));
+    text += T::tr(
                 "On a terminal a table shows a row a program and a column a case (more\n"
                 "than 20 side by side in groups of ten, each headed by the number of its\n"
                 "first case), with the points and the percentage, and under it the first\n"
@@ -282,8 +307,7 @@ QString details()
                 "  1  some case failed\n"
                 "  2  a usage error, a case table that cannot be read or has bad lines\n"
                 "     (each reported as CASES:LINE: message), a reference program that\n"
-                "     cannot be read, or output that could not be written\n")
-                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)));
+                "     cannot be read, or output that could not be written\n");
     return text;
 }
 
