@@ -133,7 +133,9 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
         if (!position.isEmpty()) {
             quint64 p = 0;
             if (!wholeNumber(position, &p) || p >= quint64(machine::TapeSize))
-                complain(T::tr("the position \"%1\" is not a whole number from 0 to 4095").arg(position));
+                complain(T::tr("the position \"%1\" is not a whole number from 0 to %2")
+                             .arg(position)
+                             .arg(machine::TapeSize - 1));
             else
                 c.position = int(p);
         }

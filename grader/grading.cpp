@@ -3,10 +3,11 @@
 #include "files.h"
 #include "text.h"
 
+#include "cli/headless.h"
+
 #include "machine/machine.h"
+#include "machine/messages.h"
 #include "machine/programfile.h"
-#include "machine/quiethost.h"
-#include "machine/runcontrol.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 
@@ -81,33 +82,33 @@ Program loadProgram(const QString &path)
 
 Outcome runCase(const machine::LineSource &program, const Case &c)
 {
-    machine::QuietHost host(QString::number(c.position), c.inscription);
-    machine::Machine m(host, program, machine::TapeEnds::Stop);
-    machine::RunToEnd run(m);
-    run.setStepLimit(c.steps);
+    cli::RunSettings settings;
+    settings.position = c.position;
+    settings.inscription = c.inscription;
+    settings.stepLimit = c.steps;
+    // A run that repeats itself is ended by the proof, not by the step limit.
+    settings.proveLoops = true;
+    const cli::RunResult r = cli::runHeadless(program, settings);
     Outcome o;
-    try {
-        run.begin();
-        run.runFor(-1);
-        o.stops = host.stops();
-        o.stop = o.stops.isEmpty() ? QString() : o.stops.last();
-        o.stepLimit = o.stop == machine::userStopReason() && m.transitions() >= c.steps;
-    } catch (const platform::Error &e) {
+    o.stops = r.stops;
+    o.stop = r.stop;
+    if (!r.error.isEmpty()) {
         // A rule whose next state is not a number: the run ends there, as
         // varnok-run ends it, with the error's message.
-        o.stops = host.stops();
-        o.stop = platform::withFullStop(e.message());
+        o.stop = r.error;
         o.stops << o.stop;
     }
-    o.steps = m.transitions();
-    o.position = m.headPos();
-    o.state = m.curState();
-    const char *cells = m.tape().data();
+    o.stepLimit = r.stepLimit;
+    o.loop = r.loop;
+    o.steps = r.steps;
+    o.position = r.head;
+    o.state = r.state;
+    const char *cells = r.tape.constData();
     qsizetype first = 0;
-    while (first < machine::TapeSize && cells[first] == machine::Blank)
+    while (first < r.tape.size() && cells[first] == machine::Blank)
         ++first;
-    o.tape = usedCells(cells, machine::TapeSize);
-    o.tapeStart = o.tape.isEmpty() ? m.headPos() : qint32(first);
+    o.tape = usedCells(cells, r.tape.size());
+    o.tapeStart = o.tape.isEmpty() ? r.head : qint32(first);
     return o;
 }
 

@@ -6,6 +6,7 @@
 #include "casetable.h"
 
 #include "machine/linesource.h"
+#include "machine/loop.h"
 
 #include <QByteArray>
 #include <QList>
@@ -16,19 +17,12 @@
 
 namespace grade {
 
-// A proved loop: the configuration (state, head, tape) after step `start`
-// comes again after step start + length, and so for ever.
-struct LoopFound {
-    quint64 start = 0;
-    quint64 length = 0;
-};
-
 // One run of a program on one case.
 struct Outcome {
     QString stop;        // the last stop text, or the error that ended the run
     QStringList stops;   // every stop text in order ("bant aşımı!" may come before "normal sonlanma.")
     bool stepLimit = false;
-    std::optional<LoopFound> loop; // the run was ended by a proved loop
+    std::optional<machine::Loop> loop; // the run was ended by a proved loop
     quint64 steps = 0;
     qint32 position = 0; // the head's cell at the end
     qint32 state = 1;

@@ -5,6 +5,8 @@
 #include "text.h"
 
 #include "cli/commandline.h"
+#include "cli/runoptions.h"
+#include "machine/machine.h"
 #include "platform/codepage.h"
 
 #include <QCommandLineOption>
@@ -27,7 +29,7 @@ const QString kRandom = QStringLiteral("random");
 const QString kAllWords = QStringLiteral("all-words");
 const QString kAlphabet = QStringLiteral("alphabet");
 const QString kLength = QStringLiteral("length");
-const QString kPosition = QStringLiteral("position");
+const QString kPosition = cli::RunOptions::name(cli::RunOptions::Position);
 const QString kSeed = QStringLiteral("seed");
 
 // Every option once: the parser and --help are built from this list.
@@ -53,9 +55,10 @@ void addOptions(cli::CommandLine &l)
                       "the table's inscriptions, or 01)."));
     l.addOption({kLength}, QStringLiteral("MIN-MAX"),
                 T::tr("The length of the generated inscriptions (default 1-8, with --all-words 0-6)."));
-    l.addOption({kPosition}, QStringLiteral("P"),
-                T::tr("The start position of the generated cases (default: the position most of the table's cases "
-                      "use, or 0)."));
+    cli::RunOptions::Help help;
+    help.position = T::tr("The start position of the generated cases (default: the position most of the table's cases "
+                          "use, or 0).");
+    cli::RunOptions::addTo(l, cli::RunOptions::Position, help);
     l.addOption({kSeed}, QStringLiteral("S"),
                 T::tr("The seed of the generated cases (default: a new one, shown in every report)."));
 }
@@ -164,17 +167,17 @@ Options parseArguments(const QStringList &arguments)
     if (parser.isSet(kLength)) {
         static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
         const auto m = range.match(parser.value(kLength));
-        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > 4096)
-            return usageError(T::tr("--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX"));
+        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > machine::TapeSize)
+            return usageError(T::tr("--length needs MIN-MAX, two whole numbers from 0 to %1, MIN not above MAX")
+                                  .arg(machine::TapeSize));
         r.minLength = m.captured(1).toInt();
         r.maxLength = m.captured(2).toInt();
     }
-    if (parser.isSet(kPosition)) {
-        if (!number(parser.value(kPosition), 4095, &n))
-            return usageError(T::tr("--position needs a whole number from 0 to 4095"));
-        r.position = int(n);
-        r.positionGiven = true;
-    }
+    cli::RunOptions run;
+    if (const QString problem = run.read(parser, cli::RunOptions::Position); !problem.isEmpty())
+        return usageError(problem);
+    r.position = run.position;
+    r.positionGiven = parser.isSet(kPosition);
     if (parser.isSet(kSeed)) {
         if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
             return usageError(T::tr("--seed needs a whole number"));
@@ -243,7 +246,7 @@ QString details()
                 "a first line of column names may start with #. Trailing empty columns may\n"
                 "be left out. The columns, and what an empty one means:\n"
                 "  1 name         shown in the reports (empty: the line number)\n"
-                "  2 position     the start position, 0 to 4095 (empty: 0)\n"
+                "  2 position     the start position, 0 to %2 (empty: 0)\n"
                 "  3 inscription  the start inscription (empty: nothing written)\n"
                 "  4 stop         normal: the run ends with \"normal sonlanma.\"; error: any\n"
                 "                 other stop but the step limit and a loop; loop (or döngü):\n"
@@ -267,7 +270,8 @@ QString details()
                 "fails at once, unless it expects a loop, with the first step of the loop\n"
                 "(\u03bc) and its length (\u03bb) in the reason.\n"
                 "\n")
-                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)));
+                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)))
+                .arg(machine::TapeSize - 1);
     text += T::tr(
                 "Generated cases, with --reference: --random N adds N distinct words drawn\n"
                 "at random; --all-words adds every word of the lengths --length gives, the\n"

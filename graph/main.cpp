@@ -5,11 +5,12 @@
 
 #include "options.h"
 
-#include "graph/dot.h"
-#include "graph/history.h"
-#include "graph/historypicture.h"
-#include "graph/render.h"
-#include "graph/stategraph.h"
+#include "diagram/dot.h"
+#include "diagram/history.h"
+#include "diagram/historypicture.h"
+#include "diagram/render.h"
+#include "diagram/stategraph.h"
+#include "diagram/translation.h"
 
 #include "machine/linesource.h"
 #include "machine/programfile.h"
@@ -86,12 +87,12 @@ int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
 
 int stateGraph(const graphcli::Options &o, const machine::LineSource &program)
 {
-    const QByteArray dot = graph::dotText(graph::buildStateGraph(program));
+    const QByteArray dot = diagram::dotText(diagram::buildStateGraph(program));
     if (o.format == graphcli::Options::Dot)
         return writeOutput(o.output, dot, false);
     QString error;
     const bool png = o.format == graphcli::Options::Png;
-    const QByteArray picture = graph::renderDot(dot, png ? graph::ImageFormat::Png : graph::ImageFormat::Svg, &error);
+    const QByteArray picture = diagram::renderDot(dot, png ? diagram::ImageFormat::Png : diagram::ImageFormat::Svg, &error);
     if (picture.isEmpty()) {
         cli::printError(tr("Graphviz could not draw the graph: %1").arg(error));
         return 2;
@@ -101,29 +102,29 @@ int stateGraph(const graphcli::Options &o, const machine::LineSource &program)
 
 int history(const graphcli::Options &o, const machine::LineSource &program)
 {
-    graph::HistoryLimits limits;
+    diagram::HistoryLimits limits;
     limits.maxRows = o.rows;
-    limits.maxSteps = o.maxSteps;
-    graph::History h;
+    limits.maxSteps = o.run.maxSteps;
+    diagram::History h;
     try {
-        h = graph::recordHistory(program, o.position, o.inscription,
-                                 o.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop, limits);
+        h = diagram::recordHistory(program, QString::number(o.run.position), o.run.inscription,
+                                   o.run.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop, limits);
     } catch (const platform::Error &e) {
         cli::printError(platform::withFullStop(e.message()));
         return 2;
     }
-    const graph::HistoryLayout layout = graph::historyLayout(h, o.cell);
-    if (const QString tooLarge = graph::pictureTooLarge(h, layout, o.format == graphcli::Options::Svg);
+    const diagram::HistoryLayout layout = diagram::historyLayout(h, o.cell);
+    if (const QString tooLarge = diagram::pictureTooLarge(h, layout, o.format == graphcli::Options::Svg);
         !tooLarge.isEmpty()) {
         cli::printError(tooLarge);
         return 2;
     }
     if (o.format == graphcli::Options::Svg)
-        return writeOutput(o.output, graph::historySvg(h, layout), false);
+        return writeOutput(o.output, diagram::historySvg(h, layout), false);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!graph::drawHistory(h, layout).save(&buffer, "PNG")) {
+    if (!diagram::drawHistory(h, layout).save(&buffer, "PNG")) {
         cli::printError(tr("the picture could not be made into a PNG"));
         return 2;
     }
@@ -148,6 +149,7 @@ int main(int argc, char **argv)
     }
     QCoreApplication::setApplicationName(QStringLiteral("varnok-graph"));
     cli::loadTranslation(QStringLiteral("varnok-graph"));
+    diagram::loadTranslation();
 
     const graphcli::Options o = graphcli::parseArguments(QCoreApplication::arguments());
     switch (o.action) {

@@ -4,9 +4,6 @@
 
 #include "machine/machine.h"
 
-#include "platform/codepage.h"
-#include "platform/conversions.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstring>
@@ -23,10 +20,6 @@ QString tr(const char *source)
 const QString kHistory = QStringLiteral("history");
 const QString kFormat = QStringLiteral("format");
 const QString kOutput = QStringLiteral("output");
-const QString kPosition = QStringLiteral("position");
-const QString kTape = QStringLiteral("tape");
-const QString kLite = QStringLiteral("lite");
-const QString kMaxSteps = QStringLiteral("max-steps");
 const QString kRows = QStringLiteral("rows");
 const QString kCell = QStringLiteral("cell");
 
@@ -45,16 +38,17 @@ cli::CommandLine &commandLine()
         l.addOption({QStringLiteral("o"), kOutput}, QStringLiteral("FILE"),
                     tr("Write into FILE instead of standard output (\"-\"). A PNG picture is never written to a "
                        "terminal."));
-        l.addOption({kPosition}, QStringLiteral("N"),
-                    tr("History: the start position of the head, 0 to 4095 (default 0)."));
-        l.addOption({kTape}, QStringLiteral("TEXT"),
-                    tr("History: the start inscription, written into the tape from the start position on; "
-                       "characters past cell 4095 are dropped."));
-        l.addOption({kLite}, QString(),
-                    tr("History: the reduced edition's tape ends: a move off either end keeps the head on the "
-                       "end cell instead of stopping with \"bant aşımı!\"."));
-        l.addOption({kMaxSteps}, QStringLiteral("N"),
-                    tr("History: stop the run with \"durdurulma.\" after N transitions (default 10000000)."));
+        const int last = machine::TapeSize - 1;
+        cli::RunOptions::addTo(
+            l, cli::RunOptions::All,
+            {tr("History: the start position of the head, 0 to %1 (default 0).").arg(last),
+             tr("History: the start inscription, written into the tape from the start position on; "
+                "characters past cell %1 are dropped. Only characters of the Turkish code page (windows-1254).")
+                 .arg(last),
+             tr("History: the reduced edition's tape ends: a move off either end keeps the head on the "
+                "end cell instead of stopping with \"bant aşımı!\"."),
+             tr("History: stop the run with \"durdurulma.\" after N transitions (default %1).")
+                 .arg(DefaultHistorySteps)});
         l.addOption({kRows}, QStringLiteral("N"),
                     tr("History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and "
                        "its last rows with a break between them."));
@@ -70,7 +64,7 @@ cli::CommandLine &commandLine()
 
 const QStringList &historyOptions()
 {
-    static const QStringList names = {kPosition, kTape, kLite, kMaxSteps, kRows, kCell};
+    static const QStringList names = cli::RunOptions::names() << kRows << kCell;
     return names;
 }
 
@@ -167,24 +161,9 @@ Options parseArguments(const QStringList &arguments)
     }
     o.format = format.value_or(Options::Dot);
 
-    if (line.isSet(kPosition)) {
-        // Refused here, before any output, as varnok-run refuses it.
-        o.position = line.value(kPosition);
-        const std::optional<qint32> p = platform::tryStrToInt(o.position);
-        if (!p || *p < 0 || *p >= machine::TapeSize)
-            return usageError(tr("--position needs a whole number from 0 to 4095, not '%1'").arg(o.position));
-    }
-    if (line.isSet(kTape))
-        o.inscription = platform::toCodePage(line.value(kTape));
-    o.lite = line.isSet(kLite);
-    o.maxSteps = DefaultHistorySteps;
-    if (line.isSet(kMaxSteps)) {
-        bool ok = false;
-        const quint64 n = line.value(kMaxSteps).toULongLong(&ok);
-        if (!ok)
-            return usageError(tr("--max-steps needs a whole number"));
-        o.maxSteps = n;
-    }
+    o.run.maxSteps = DefaultHistorySteps;
+    if (const QString problem = o.run.read(line); !problem.isEmpty())
+        return usageError(problem);
     if (line.isSet(kRows)) {
         bool ok = false;
         o.rows = line.value(kRows).toInt(&ok);

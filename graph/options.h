@@ -2,10 +2,10 @@
 // varnok-graph's command line, in the style of the other command-line
 // programs: the run options mean what they mean to varnok-run.
 
-#include <QByteArray>
+#include "cli/runoptions.h"
+
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace graphcli {
 
@@ -18,10 +18,7 @@ struct Options {
     Format format = Dot;
     QString output = QStringLiteral("-"); // "-" for standard output
 
-    QString position = QStringLiteral("0");
-    QByteArray inscription; // in the Turkish code page
-    bool lite = false;
-    std::optional<quint64> maxSteps;
+    cli::RunOptions run; // the history's run
     int rows = 2000;
     int cell = 0; // 0: chosen for the picture's size
     QString file;

@@ -131,6 +131,14 @@ public:
         return table;
     }
 
+    // The rule line behind an entry, for the observer.
+    int lineOfEntry(qint32 at) const { return entryLines[size_t(at)]; }
+    // The state a Go or Link entry goes to.
+    qint32 nextStateOf(const Entry &e) const
+    {
+        return e.kind == Link ? lines[size_t(e.next)].next : entries[size_t(e.next)].next;
+    }
+
     quint64 revision;
     int lineCount = 0;
     std::array<quint16, 256> symbolClass;
@@ -155,6 +163,7 @@ private:
     {
         const qint32 table = qint32(entries.size());
         entries.resize(entries.size() + size_t(width), Entry{state, 0, 0, none});
+        entryLines.resize(entries.size(), -1);
         // Known before its own rules are filled in, so that a rule of the
         // state that stays in it is linked at once.
         index.emplace(key, table);
@@ -173,11 +182,13 @@ private:
                     e.kind = Link;
             }
             entries[size_t(table + symbolClass[l.read])] = e;
+            entryLines[size_t(table + symbolClass[l.read])] = i;
         }
         return table;
     }
 
     std::vector<Line> lines;
+    std::vector<int> entryLines;
     int width = 1;
     int firstStop = 0;
     std::unordered_map<qint32, int> stateLines;
@@ -201,12 +212,13 @@ void Machine::initialise()
     HeadPos = 0;
     CurState = 1;
     Running = false;
-    Transitions = 0;
+    m_transitions = 0;
 }
 
 QString Machine::positionRangeMessage()
 {
-    return QStringLiteral("Konum 0'dan 4095'e kadar bir tamsayı olmalı!");
+    // The suffix 'e is the one the last cell's number takes when read out.
+    return QStringLiteral("Konum 0'dan %1'e kadar bir tamsayı olmalı!").arg(TapeSize - 1);
 }
 
 CompiledProgram &Machine::compiled()
@@ -216,7 +228,7 @@ CompiledProgram &Machine::compiled()
     return *m_compiled;
 }
 
-void Machine::Stop(const QString &reason)
+void Machine::stop(const QString &reason)
 {
     for (const QString &line : stopReport(reason))
         m_host.appendMessage(line);
@@ -230,25 +242,41 @@ void Machine::setHeadPos(qint32 pos)
     m_host.tapeChanged();
 }
 
-void Machine::RunProgram()
+void Machine::beginReset()
 {
     m_host.appendMessage(startedMessage());
     Running = true;
     m_host.runStarted();
     Tape.fill(Blank);
-    Transitions = 0;
-    const qint32 pos = platform::strToInt(m_host.startPositionText());
-    if (pos < 0 || pos >= TapeSize)
+    m_transitions = 0;
+}
+
+void Machine::placeInscription(qint32 position, const QByteArray &inscription)
+{
+    if (position < 0 || position >= TapeSize)
         throw platform::EWarning(positionRangeMessage());
-    HeadPos = pos;
+    HeadPos = position;
     // Characters that would fall past the last cell have no cell to go to.
-    const QByteArray inscription = m_host.startInscription();
-    const qsizetype room = TapeSize - pos;
-    std::copy_n(inscription.constData(), std::min(inscription.size(), room), Tape.begin() + pos);
+    const qsizetype room = TapeSize - position;
+    std::copy_n(inscription.constData(), std::min(inscription.size(), room), Tape.begin() + position);
     CurState = 1;
 }
 
-void Machine::Step()
+void Machine::RunProgram()
+{
+    beginReset();
+    const qint32 pos = platform::strToInt(m_host.startPositionText());
+    placeInscription(pos, m_host.startInscription());
+}
+
+void Machine::reset(qint32 position, const QByteArray &inscription)
+{
+    beginReset();
+    placeInscription(position, inscription);
+    m_host.tapeChanged();
+}
+
+void Machine::step()
 {
     if (!Running) {
         RunProgram();
@@ -262,22 +290,30 @@ void Machine::ProcessLine(int first)
 {
     CompiledProgram &p = compiled();
     if (first < 0 || first >= p.lineCount || p.stateOfLine(first) != CurState) {
-        Stop(QString::number(CurState) + kMissingRule);
+        stop(QString::number(CurState) + kMissingRule);
         return;
     }
     run(p.tableAtLine(first), 1, true);
 }
 
-quint64 Machine::StepMany(quint64 limit)
+quint64 Machine::stepMany(quint64 limit)
 {
     if (!Running || limit == 0)
         return 0;
     return run(compiled().tableOfState(CurState), limit, false);
 }
 
+quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
+{
+    return m_observer ? run<true>(table, limit, refreshEach) : run<false>(table, limit, refreshEach);
+}
+
 // The interpreter's loop: every transition of every kind of run goes through
 // here. The head lives in a local while it runs, and the state is the table
-// it is in; both are written back before the host is told anything.
+// it is in; both are written back before the host is told anything. The
+// watched loop (Observed) is a second copy of the same code, so that the
+// unwatched one carries no test for an observer.
+template<bool Observed>
 quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
 {
     using Entry = CompiledProgram::Entry;
@@ -292,7 +328,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
     auto sync = [&] {
         HeadPos = head;
         CurState = entries[table].next; // class 0 carries the table's state
-        Transitions += done - synced;
+        m_transitions += done - synced;
         synced = done;
     };
 
@@ -301,9 +337,11 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         const Entry e = entries[at];
         if (e.kind >= CompiledProgram::NoRule) [[unlikely]] {
             sync();
-            Stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
+            stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
             return done;
         }
+        [[maybe_unused]] const qint32 from = head;
+        [[maybe_unused]] const char read = char(tape[head]);
         tape[head] = e.write;
         ++done;
         // Branches rather than an addition (moveHead): in most programs the
@@ -311,12 +349,14 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         // entry arrives.
         const HeadMove moved = moveHead(head, Move(e.move), TapeSize);
         head = moved.position;
+        if constexpr (Observed)
+            observe(p, at, from, read, m_transitions + done - synced);
         const bool offTape = moved.offTape && !holdAtEnds;
         if (offTape) [[unlikely]] {
             // The stop does not end the transition: the next state is still
             // taken, and a halting rule reports its own stop after this one.
             sync();
-            Stop(kTapeEnd);
+            stop(kTapeEnd);
         }
         if (e.kind == CompiledProgram::Go) [[likely]] {
             table = e.next;
@@ -326,7 +366,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         } else {
             sync();
             if (e.kind == CompiledProgram::Halt) {
-                Stop(kHalted);
+                stop(kHalted);
                 return done;
             }
             // The write and the move stand; the state stays as it was.
@@ -343,6 +383,36 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
     }
     sync();
     return done;
+}
+
+// Hands the transition just taken through entry `at` to the observer.
+void Machine::observe(const CompiledProgram &p, qint32 at, qint32 from, char read, quint64 step)
+{
+    const CompiledProgram::Entry &e = p.entries[size_t(at)];
+    Transition t;
+    t.step = step;
+    t.line = p.lineOfEntry(at);
+    t.state = p.stateOfLine(t.line);
+    t.head = from;
+    t.read = read;
+    t.written = char(e.write);
+    t.move = Move(e.move);
+    const std::string_view line = m_source.line(t.line);
+    t.nextField = nextStateField(line);
+    switch (e.kind) {
+    case CompiledProgram::Go:
+    case CompiledProgram::Link:
+        t.next = Next::Go;
+        t.nextState = p.nextStateOf(e);
+        break;
+    case CompiledProgram::Halt:
+        t.next = Next::Halt;
+        break;
+    default:
+        t.next = Next::NotANumber;
+        break;
+    }
+    m_observer->transitionTaken(t);
 }
 
 } // namespace machine

@@ -149,7 +149,7 @@ void TMainForm::FormShow()
         CodeWindow->move(0, 0);
         CodeWindow->resize(frameGeometry().left() - (frameGeometry().width() - width()), height());
     }
-    m_document->HasFileName = false;
+    m_document->forgetFileName();
     // The window takes the keyboard when it appears, also where no window
     // manager hands it over.
     activateWindow();
@@ -231,7 +231,7 @@ void TMainForm::attachCodeWindow(TCodeWindow *window)
 void TMainForm::showModifiedMark()
 {
     if (CodeWindow)
-        CodeWindow->setModifiedMark(m_document->Modified);
+        CodeWindow->setModifiedMark(m_document->Modified());
 }
 
 // Any change of the editor's text, typed or made by a command.
@@ -239,7 +239,7 @@ void TMainForm::CodeMemoChange()
 {
     if (document::isBeingEmptied(m_ui->CodeMemo))
         return;
-    m_document->Modified = true;
+    m_document->textChanged();
     showModifiedMark();
 }
 
@@ -251,8 +251,7 @@ void TMainForm::NewItemClick()
     ui.ProgNameEdit->setText(kUntitled);
     if (!ui.CodeMemo->isHidden())
         ui.CodeMemo->setFocus();
-    m_document->Modified = true;
-    m_document->HasFileName = false;
+    m_document->madeNew();
 }
 
 // Yes to the question saves first; a save cancelled in its dialog still
@@ -260,7 +259,7 @@ void TMainForm::NewItemClick()
 // report. The file is read in full before anything changes.
 void TMainForm::LoadItemClick()
 {
-    if (m_document->Modified) {
+    if (m_document->Modified()) {
         const platform::MsgResult answer =
             platform::messageDlg(QStringLiteral("Çalışmanızda yaptığınız değişiklikleri kaydetmek ister misiniz?"),
                                  platform::MsgType::Confirmation, platform::MsgButtons::YesNoCancel);
@@ -280,21 +279,18 @@ void TMainForm::LoadFile(const QString &path)
     const QFileInfo file(path);
     QDir::setCurrent(file.absolutePath());
     m_ui->ProgNameEdit->setText(file.fileName());
-    m_document->Modified = false;
     showModifiedMark();
-    m_document->HasFileName = true;
 }
 
 // The name in the field is a bare file name, so it is resolved against the
 // current folder, which the dialogs leave at the folder chosen last.
 void TMainForm::SaveItemClick()
 {
-    if (!m_document->HasFileName) {
+    if (!m_document->HasFileName()) {
         SaveAsItemClick();
         return;
     }
     m_document->Save(m_ui->ProgNameEdit->text());
-    m_document->Modified = false;
     showModifiedMark();
 }
 
@@ -302,11 +298,9 @@ void TMainForm::SaveAsItemClick()
 {
     if (!SaveDialog.Execute())
         return;
-    m_document->Save(SaveDialog.FileName);
-    m_document->Modified = false;
+    m_document->Save(SaveDialog.FileName, true);
     showModifiedMark();
     m_ui->ProgNameEdit->setText(QFileInfo(SaveDialog.FileName).fileName());
-    m_document->HasFileName = true;
 }
 
 // The code window edits a copy; this editor keeps its text, hidden, until

@@ -4,9 +4,6 @@
 
 #include "machine/machine.h"
 
-#include "platform/codepage.h"
-#include "platform/conversions.h"
-
 #include <QCoreApplication>
 
 namespace runner {
@@ -20,10 +17,6 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(runner)
 };
 
-const QString kPosition = QStringLiteral("position");
-const QString kTape = QStringLiteral("tape");
-const QString kLite = QStringLiteral("lite");
-const QString kMaxSteps = QStringLiteral("max-steps");
 const QString kTrace = QStringLiteral("trace");
 const QString kCheck = QStringLiteral("check");
 
@@ -34,14 +27,7 @@ CommandLine &commandLine()
     static CommandLine l({Text::tr("[options] FILE"), Text::tr("--check FILE...")},
                               QStringLiteral(VARNOK_VERSION));
     static const bool built = [] {
-        l.addOption({kPosition}, QStringLiteral("N"), Text::tr("The start position of the head, 0 to 4095 (default 0)."));
-        l.addOption({kTape}, QStringLiteral("TEXT"),
-                    Text::tr("The start inscription, written into the tape from the start position on; characters "
-                       "past cell 4095 are dropped. Only characters of the Turkish code page (windows-1254)."));
-        l.addOption({kLite}, QString(),
-                    Text::tr("The reduced edition's tape ends: a move off either end of the tape keeps the head on "
-                       "the end cell instead of stopping with \"bant aşımı!\"."));
-        l.addOption({kMaxSteps}, QStringLiteral("N"), Text::tr("Stop the run with \"durdurulma.\" after N transitions."));
+        cli::RunOptions::addTo(l, cli::RunOptions::All, cli::RunOptions::help());
         l.addOption({kTrace}, QString(),
                     Text::tr("Print every transition on standard output, before the usual output (format below)."));
         l.addOption({kCheck}, QString(),
@@ -56,7 +42,7 @@ CommandLine &commandLine()
 // The options that only a run uses.
 const QStringList &runOptions()
 {
-    static const QStringList names = {kPosition, kTape, kLite, kMaxSteps, kTrace};
+    static const QStringList names = cli::RunOptions::names() << kTrace;
     return names;
 }
 
@@ -91,32 +77,8 @@ Options parseArguments(const QStringList &arguments)
     }
 
     Options o;
-    if (line.isSet(kPosition)) {
-        // The machine reads the position as the window's field does; a value
-        // it would refuse is refused here, before any output.
-        o.position = line.value(kPosition);
-        const std::optional<qint32> p = platform::tryStrToInt(o.position);
-        if (!p || *p < 0 || *p >= machine::TapeSize)
-            return usageError(Text::tr("--position needs a whole number from 0 to 4095, not '%1'").arg(o.position));
-    }
-    if (line.isSet(kTape)) {
-        // The tape holds the Turkish code page's symbols only; a character
-        // without one would reach the tape as "?", a symbol the user never
-        // typed, so it is refused as the window's fields turn it into "?".
-        const QString tape = line.value(kTape);
-        if (!platform::fitsCodePage(tape))
-            return usageError(Text::tr("--tape holds a character that the Turkish code page (windows-1254) does not have: '%1'")
-                                  .arg(tape));
-        o.inscription = platform::toCodePage(tape);
-    }
-    o.lite = line.isSet(kLite);
-    if (line.isSet(kMaxSteps)) {
-        bool ok = false;
-        const quint64 n = line.value(kMaxSteps).toULongLong(&ok);
-        if (!ok)
-            return usageError(Text::tr("--max-steps needs a whole number"));
-        o.maxSteps = n;
-    }
+    if (const QString problem = o.run.read(line); !problem.isEmpty())
+        return usageError(problem);
     o.trace = line.isSet(kTrace);
 
     o.files = line.positionalArguments();
@@ -196,10 +158,10 @@ int printHelp()
         "  0  the run ended with \"normal sonlanma.\"; --check found no error\n"
         "  1  the run ended with any other stop; --check found an error\n"
         "  2  a usage error, an unreadable file, a start position that is not a\n"
-        "     whole number from 0 to 4095, or output that could not be written\n"
+        "     whole number from 0 to %1, or output that could not be written\n"
         "  3  a rule's next state is neither DUR nor a number (the message goes to\n"
         "     standard error; standard output still ends with the last three lines)\n"
-        "  4  the trace and the machine disagree (a fault of the runner)\n");
+        "  4  not used (it once meant that the trace and the machine disagreed)\n").arg(machine::TapeSize - 1);
     return commandLine().printHelp(description, details);
 }
 

@@ -24,6 +24,11 @@ QString quoted(const QByteArray &bytes)
     return QLatin1Char('"') + platform::fromCodePage(bytes) + QLatin1Char('"');
 }
 
+QString quoted(std::string_view bytes)
+{
+    return QLatin1Char('"') + platform::fromCodePage(bytes.data(), qsizetype(bytes.size())) + QLatin1Char('"');
+}
+
 // The texts of this file, translated (see cli/translation.h).
 struct Text {
     Q_DECLARE_TR_FUNCTIONS(runner)
@@ -36,63 +41,50 @@ QString number(qint64 n)
 
 } // namespace
 
-Reporter::Reporter(const QString &position, const QByteArray &inscription, bool holdMessages)
-    : m_position(position)
-    , m_inscription(inscription)
-    , m_hold(holdMessages)
+void printSummary(const cli::RunResult &r)
 {
-}
-
-void Reporter::appendMessage(const QString &line)
-{
-    if (m_hold)
-        m_held << line;
-    else
-        cli::writeLine(stdout, line);
-}
-
-void Reporter::flushMessages()
-{
-    for (const QString &line : std::as_const(m_held))
-        cli::writeLine(stdout, line);
-    m_held.clear();
-}
-
-void printSummary(const machine::Machine &m)
-{
-    cli::writeLine(stdout, machine::statusLine(m.headPos(), m.curState()));
-    cli::writeLine(stdout, QStringLiteral("Adım: ") + number(qint64(m.transitions())));
-    int left = m.headPos();
-    int right = m.headPos();
-    for (int i = 0; i < machine::TapeSize; ++i) {
-        if (m.tape()[size_t(i)] != machine::Blank) {
+    cli::writeLine(stdout, r.statusLine);
+    cli::writeLine(stdout, QStringLiteral("Adım: ") + number(qint64(r.steps)));
+    int left = r.head;
+    int right = r.head;
+    for (int i = 0; i < r.tape.size(); ++i) {
+        if (r.tape[i] != machine::Blank) {
             left = std::min(left, i);
             right = std::max(right, i);
         }
     }
-    const QString cells = platform::fromCodePage(m.tape().data() + left, right - left + 1);
+    const QString cells = platform::fromCodePage(r.tape.constData() + left, right - left + 1);
     cli::writeLine(stdout, QStringLiteral("Bant (") + number(left) + QLatin1Char('-') + number(right) + QStringLiteral("): ") + cells);
 }
 
-QString transitionLine(const Transition &t)
+QString transitionLine(const machine::Transition &t)
 {
-    static const QString moves[] = {QStringLiteral("left"), QStringLiteral("right"), QStringLiteral("stay")};
+    using machine::Move;
+    using machine::Next;
+    const QString move = t.move == Move::Left ? QStringLiteral("left")
+        : t.move == Move::Right               ? QStringLiteral("right")
+                                              : QStringLiteral("stay");
     QString next;
     switch (t.next) {
-    case Transition::Go:
+    case Next::Go:
         next = number(t.nextState);
         break;
-    case Transition::Halt:
+    case Next::Halt:
         next = QStringLiteral("DUR");
         break;
-    case Transition::NotANumber:
+    case Next::NotANumber:
         next = quoted(t.nextField) + QStringLiteral(" (not a number)");
         break;
     }
     return QStringLiteral("step ") + number(qint64(t.step)) + QStringLiteral(": state ") + number(t.state)
-        + QStringLiteral(", position ") + number(t.position) + QStringLiteral(", read ") + symbol(t.read)
-        + QStringLiteral(", write ") + symbol(t.written) + QStringLiteral(", move ") + moves[t.move]
-        + QStringLiteral(", next ") + next + QStringLiteral(", line ") + number(t.line);
+        + QStringLiteral(", position ") + number(t.head) + QStringLiteral(", read ") + symbol(t.read)
+        + QStringLiteral(", write ") + symbol(t.written) + QStringLiteral(", move ") + move
+        + QStringLiteral(", next ") + next + QStringLiteral(", line ") + number(t.line + 1);
+}
+
+void TracePrinter::transitionTaken(const machine::Transition &t)
+{
+    cli::writeLine(stdout, transitionLine(t));
 }
 
 QString findingText(const machine::Finding &f)

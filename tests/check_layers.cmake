@@ -1,7 +1,7 @@
 # Checks that every include in the program's sources goes to its own layer
 # or a lower one:
 #   programs (app, runner, grader, graph) > windows (mainwindow, codewindow, about)
-#   > document > parts (controls, printing, cli) > machine > ground (platform,
+#   > document > parts (controls, printing, cli, diagram) > machine > ground (platform,
 #   resources)
 # that no two folders of one layer include each other in a loop, and that machine/
 # uses nothing of Qt beyond Qt Core.
@@ -20,10 +20,11 @@ set(rank_document 3)
 set(rank_controls 2)
 set(rank_printing 2)
 set(rank_cli 2)
+set(rank_diagram 2)
 set(rank_machine 1)
 set(rank_platform 0)
 set(rank_resources 0)
-set(folders app runner grader graph mainwindow codewindow about document controls printing cli machine platform resources)
+set(folders app runner grader graph mainwindow codewindow about document controls printing cli diagram machine platform resources)
 
 set(problems "")
 set(sideways "")

@@ -432,6 +432,10 @@ void TestGrader::usage_data()
                                            << "--all-words would make more than 2^64 cases (every word of 4000 to 4096 symbols over ab), more than the 2,000,000 allowed";
     QTest::newRow("bad length") << QStringList{"--reference", "class/right.vnk", "--random", "5", "--length", "5-2", "cases.tsv", "class"}
                                 << "--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX";
+    // The same check and message as varnok-run's --position.
+    QTest::newRow("position off the tape")
+        << QStringList{"--reference", "class/right.vnk", "--random", "5", "--position", "4096", "cases.tsv", "class"}
+        << "--position needs a whole number from 0 to 4095, not '4096'";
     QTest::newRow("missing table") << QStringList{"nothere.tsv", "class"} << "cannot open nothere.tsv: no such file or folder";
     QTest::newRow("table is a FIFO") << QStringList{"fifo.tsv", "class"} << "cannot open fifo.tsv: it is a FIFO, not a file";
     QTest::newRow("reference unreadable") << QStringList{"--reference", "class", "cases.tsv", "class"}

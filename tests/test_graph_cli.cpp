@@ -172,6 +172,12 @@ void TestGraphCli::errors_data()
         << QStringList{QStringLiteral("--history"), QStringLiteral("--position"), QStringLiteral("4096"), QStringLiteral("-o"),
                        QStringLiteral("OUT.png"), QStringLiteral("FILE")}
         << QStringLiteral("varnok-graph: --position needs a whole number from 0 to 4095, not '4096'\n");
+    // The tape gets what was typed, as in varnok-run: no character becomes "?".
+    QTest::newRow("a start inscription outside the code page")
+        << QStringList{QStringLiteral("--history"), QStringLiteral("--tape"), QStringLiteral("1ə1"), QStringLiteral("-o"),
+                       QStringLiteral("OUT.png"), QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --tape holds a character that the Turkish code page (windows-1254) does not "
+                          "have: '1ə1'\n");
     QTest::newRow("a picture too large to make")
         << QStringList{QStringLiteral("--history"), QStringLiteral("--rows"), QStringLiteral("20000"), QStringLiteral("--cell"),
                        QStringLiteral("64"), QStringLiteral("--max-steps"), QStringLiteral("100000"), QStringLiteral("-o"),

@@ -6,19 +6,19 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include "graph/dot.h"
-#include "graph/render.h"
-#include "graph/stategraph.h"
+#include "diagram/dot.h"
+#include "diagram/render.h"
+#include "diagram/stategraph.h"
 
 #include "machine/linesource.h"
 #include "machine/programcheck.h"
 
 namespace {
 
-graph::StateGraph graphOf(const QByteArray &text)
+diagram::StateGraph graphOf(const QByteArray &text)
 {
     const machine::TextLines program(text);
-    return graph::buildStateGraph(program);
+    return diagram::buildStateGraph(program);
 }
 
 const QByteArray kHead = "digraph varnok {\n"
@@ -157,9 +157,9 @@ void TestStateGraph::dot()
 {
     QFETCH(QByteArray, program);
     QFETCH(QByteArray, expected);
-    const QByteArray dot = graph::dotText(graphOf(program));
+    const QByteArray dot = diagram::dotText(graphOf(program));
     QCOMPARE(QString::fromUtf8(dot), QString::fromUtf8(expected));
-    QVERIFY(graph::parseDot(dot));
+    QVERIFY(diagram::parseDot(dot));
 }
 
 void TestStateGraph::leftOutAsChecked_data()
@@ -179,7 +179,7 @@ void TestStateGraph::leftOutAsChecked()
 {
     QFETCH(QByteArray, program);
     const machine::TextLines lines(program);
-    const graph::StateGraph g = graph::buildStateGraph(lines);
+    const diagram::StateGraph g = diagram::buildStateGraph(lines);
     int below = 0, second = 0, hidden = 0, rules = 0;
     for (const machine::Finding &f : machine::checkProgram(lines)) {
         below += f.problem == machine::Problem::BelowSearchEnd;
@@ -234,15 +234,15 @@ void TestStateGraph::hostileSymbols()
     QFETCH(QByteArray, program);
     QFETCH(QString, label);
     QFETCH(QString, node);
-    const graph::StateGraph g = graphOf(program);
-    const QByteArray dot = graph::dotText(g);
+    const diagram::StateGraph g = graphOf(program);
+    const QByteArray dot = diagram::dotText(g);
     int nodes = 0, edges = 0;
     QString error;
-    QVERIFY2(graph::parseDot(dot, &nodes, &edges, &error), qPrintable(error));
+    QVERIFY2(diagram::parseDot(dot, &nodes, &edges, &error), qPrintable(error));
     QCOMPARE(nodes, int(g.states.size() + (g.halts ? 1 : 0) + g.errorFields.size() + 1));
     QCOMPARE(edges, int(g.edges.size() + 1));
 
-    const QByteArray svg = graph::renderDot(dot, graph::ImageFormat::Svg, &error);
+    const QByteArray svg = diagram::renderDot(dot, diagram::ImageFormat::Svg, &error);
     QVERIFY2(!svg.isEmpty(), qPrintable(error));
     const Svg read = readSvg(svg);
     QVERIFY2(read.ok, qPrintable(read.error));
@@ -252,7 +252,7 @@ void TestStateGraph::hostileSymbols()
     QCOMPARE(read.nodes, nodes);
     QCOMPARE(read.edges, edges);
 
-    const QByteArray png = graph::renderDot(dot, graph::ImageFormat::Png, &error);
+    const QByteArray png = diagram::renderDot(dot, diagram::ImageFormat::Png, &error);
     QVERIFY2(!png.isEmpty(), qPrintable(error));
     QVERIFY(!QImage::fromData(png, "PNG").isNull());
 }
@@ -260,10 +260,10 @@ void TestStateGraph::hostileSymbols()
 // The PNG and the SVG of one graph: the same picture.
 void TestStateGraph::pictures()
 {
-    const QByteArray dot = graph::dotText(graphOf("001,0,1,>,002\n002,0,1,<,001\n002,1,1,>,DUR\n"));
-    const QImage png = QImage::fromData(graph::renderDot(dot, graph::ImageFormat::Png), "PNG");
+    const QByteArray dot = diagram::dotText(graphOf("001,0,1,>,002\n002,0,1,<,001\n002,1,1,>,DUR\n"));
+    const QImage png = QImage::fromData(diagram::renderDot(dot, diagram::ImageFormat::Png), "PNG");
     QVERIFY(!png.isNull());
-    QXmlStreamReader xml(graph::renderDot(dot, graph::ImageFormat::Svg));
+    QXmlStreamReader xml(diagram::renderDot(dot, diagram::ImageFormat::Svg));
     QVERIFY(xml.readNextStartElement());
     QCOMPARE(xml.name(), QLatin1String("svg"));
     // Graphviz gives the SVG's size in points and draws the PNG at 96 dpi.

@@ -88,5 +88,33 @@
         <source>Try &apos;%1 --help&apos; for more.</source>
         <translation>Daha fazlası için &apos;%1 --help&apos; yazın.</translation>
     </message>
+    <message>
+        <source>--position needs a whole number from 0 to %1, not &apos;%2&apos;</source>
+        <translation>--position 0&apos;dan %1&apos;e kadar bir tamsayı ister, &apos;%2&apos; değil</translation>
+    </message>
+    <message>
+        <source>--tape holds a character that the Turkish code page (windows-1254) does not have: &apos;%1&apos;</source>
+        <translation>--tape, Türkçe kod sayfasında (windows-1254) olmayan bir karakter içeriyor: &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--max-steps needs a whole number</source>
+        <translation>--max-steps bir tamsayı ister</translation>
+    </message>
+    <message>
+        <source>The start position of the head, 0 to %1 (default 0).</source>
+        <translation>Kafanın başlangıç konumu, 0-%1 (varsayılan 0).</translation>
+    </message>
+    <message>
+        <source>The start inscription, written into the tape from the start position on; characters past cell %1 are dropped. Only characters of the Turkish code page (windows-1254).</source>
+        <translation>Başlangıç yazısı, banda başlangıç konumundan itibaren yazılır; %1. hücreyi aşan karakterler atılır. Yalnızca Türkçe kod sayfasının (windows-1254) karakterleri.</translation>
+    </message>
+    <message>
+        <source>The reduced edition&apos;s tape ends: a move off either end of the tape keeps the head on the end cell instead of stopping with &quot;bant aşımı!&quot;.</source>
+        <translation>Küçük sürümün bant uçları: bandın bir ucundan dışarı giden hareket &quot;bant aşımı!&quot; ile durmak yerine kafayı uç hücrede tutar.</translation>
+    </message>
+    <message>
+        <source>Stop the run with &quot;durdurulma.&quot; after N transitions.</source>
+        <translation>Çalışmayı N geçişten sonra &quot;durdurulma.&quot; ile durdurur.</translation>
+    </message>
 </context>
 </TS>

@@ -12,8 +12,8 @@
         <translation>tek sütun var: sütunlar boşlukla değil, sekmeyle (Tab) ayrılır</translation>
     </message>
     <message>
-        <source>the position &quot;%1&quot; is not a whole number from 0 to 4095</source>
-        <translation>konum &quot;%1&quot;, 0 ile 4095 arasında bir tamsayı değil</translation>
+        <source>the position &quot;%1&quot; is not a whole number from 0 to %2</source>
+        <translation>konum &quot;%1&quot;, 0 ile %2 arasında bir tamsayı değil</translation>
     </message>
     <message>
         <source>the inscription holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
@@ -156,12 +156,8 @@
         <translation>--alphabet en az bir simge ister</translation>
     </message>
     <message>
-        <source>--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX</source>
-        <translation>--length EN_AZ-EN_ÇOK ister: 0 ile 4096 arasında iki tamsayı, EN_AZ EN_ÇOK&apos;tan büyük olmamalı</translation>
-    </message>
-    <message>
-        <source>--position needs a whole number from 0 to 4095</source>
-        <translation>--position 0 ile 4095 arasında bir tamsayı ister</translation>
+        <source>--length needs MIN-MAX, two whole numbers from 0 to %1, MIN not above MAX</source>
+        <translation>--length EN_AZ-EN_ÇOK ister: 0 ile %1 arasında iki tamsayı, EN_AZ EN_ÇOK&apos;tan büyük olmamalı</translation>
     </message>
     <message>
         <source>--seed needs a whole number</source>
@@ -365,7 +361,7 @@ separated by tabs; blank lines and lines starting with # are skipped, so
 a first line of column names may start with #. Trailing empty columns may
 be left out. The columns, and what an empty one means:
   1 name         shown in the reports (empty: the line number)
-  2 position     the start position, 0 to 4095 (empty: 0)
+  2 position     the start position, 0 to %2 (empty: 0)
   3 inscription  the start inscription (empty: nothing written)
   4 stop         normal: the run ends with &quot;normal sonlanma.&quot;; error: any
                  other stop but the step limit and a loop; loop (or döngü):
@@ -397,7 +393,7 @@ atlanır, bu yüzden sütun adlarını veren bir ilk satır # ile başlayabilir.
 Sondaki boş sütunlar yazılmayabilir. Sütunlar ve boş bırakıldıklarında
 anlamları:
   1 ad           raporlarda gösterilir (boş: satır numarası)
-  2 konum        ilk konum, 0 ile 4095 arası (boş: 0)
+  2 konum        ilk konum, 0 ile %2 arası (boş: 0)
   3 ilk bant     ilk bant yazısı (boş: hiçbir şey yazılmaz)
   4 sonlanma     normal: çalışma &quot;normal sonlanma.&quot; ile biter; error: adım
                  sınırı ve döngü dışında herhangi başka bir sonlanma; loop

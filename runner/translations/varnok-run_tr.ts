@@ -5,22 +5,6 @@
 <context>
     <name>runner</name>
     <message>
-        <source>the trace and the machine disagree at step %1: %2</source>
-        <translation>iz ile makine %1. adımda uyuşmuyor: %2</translation>
-    </message>
-    <message>
-        <source>--position needs a whole number from 0 to 4095, not &apos;%1&apos;</source>
-        <translation>--position 0&apos;dan 4095&apos;e kadar bir tamsayı ister, &apos;%1&apos; değil</translation>
-    </message>
-    <message>
-        <source>--tape holds a character that the Turkish code page (windows-1254) does not have: &apos;%1&apos;</source>
-        <translation>--tape, Türkçe kod sayfasında (windows-1254) olmayan bir karakter içeriyor: &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--max-steps needs a whole number</source>
-        <translation>--max-steps bir tamsayı ister</translation>
-    </message>
-    <message>
         <source>no program file given</source>
         <translation>program dosyası verilmedi</translation>
     </message>
@@ -167,10 +151,10 @@ Exit status:
   0  the run ended with &quot;normal sonlanma.&quot;; --check found no error
   1  the run ended with any other stop; --check found an error
   2  a usage error, an unreadable file, a start position that is not a
-     whole number from 0 to 4095, or output that could not be written
+     whole number from 0 to %1, or output that could not be written
   3  a rule&apos;s next state is neither DUR nor a number (the message goes to
      standard error; standard output still ends with the last three lines)
-  4  the trace and the machine disagree (a fault of the runner)
+  4  not used (it once meant that the trace and the machine disagreed)
 </source>
         <translation>Çıktı, her satırda bir öğe: &quot;Program çalıştırıldı.&quot;; her duruş için &quot;Program
 sonlandı:&quot; ve üç boşlukla başlayan nedeni; &quot;Konum: P   Durum: S&quot;, kafanın
@@ -210,28 +194,12 @@ LC_ALL) Türkçe, değilse İngilizcedir.
 Çıkış durumu:
   0  çalışma &quot;normal sonlanma.&quot; ile bitti; --check hiçbir hata bulmadı
   1  çalışma başka bir duruşla bitti; --check bir hata buldu
-  2  bir kullanım hatası, okunamayan bir dosya, 0&apos;dan 4095&apos;e kadar bir tamsayı
+  2  bir kullanım hatası, okunamayan bir dosya, 0&apos;dan %1&apos;e kadar bir tamsayı
      olmayan bir başlangıç konumu ya da yazılamayan çıktı
   3  bir kuralın sonraki durumu ne DUR ne de bir sayı (ileti standart hataya
      gider; standart çıktı yine son üç satırla biter)
-  4  iz ile makine uyuşmuyor (varnok-run&apos;ın bir kusuru)
+  4  kullanılmıyor (eskiden iz ile makinenin uyuşmadığı anlamına gelirdi)
 </translation>
-    </message>
-    <message>
-        <source>The start position of the head, 0 to 4095 (default 0).</source>
-        <translation>Kafanın başlangıç konumu, 0-4095 (varsayılan 0).</translation>
-    </message>
-    <message>
-        <source>The start inscription, written into the tape from the start position on; characters past cell 4095 are dropped. Only characters of the Turkish code page (windows-1254).</source>
-        <translation>Başlangıç yazısı, banda başlangıç konumundan itibaren yazılır; 4095. hücreyi aşan karakterler atılır. Yalnızca Türkçe kod sayfasının (windows-1254) karakterleri.</translation>
-    </message>
-    <message>
-        <source>The reduced edition&apos;s tape ends: a move off either end of the tape keeps the head on the end cell instead of stopping with &quot;bant aşımı!&quot;.</source>
-        <translation>Küçük sürümün bant uçları: bandın bir ucundan dışarı giden hareket &quot;bant aşımı!&quot; ile durmak yerine kafayı uç hücrede tutar.</translation>
-    </message>
-    <message>
-        <source>Stop the run with &quot;durdurulma.&quot; after N transitions.</source>
-        <translation>Çalışmayı N geçişten sonra &quot;durdurulma.&quot; ile durdurur.</translation>
     </message>
     <message>
         <source>Print every transition on standard output, before the usual output (format below).</source>

@@ -5,9 +5,9 @@
 //
 // Input: the bytes of a program file.
 
-#include "graph/dot.h"
-#include "graph/render.h"
-#include "graph/stategraph.h"
+#include "diagram/dot.h"
+#include "diagram/render.h"
+#include "diagram/stategraph.h"
 
 #include "machine/linesource.h"
 #include "machine/programcheck.h"
@@ -30,12 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     machine::TextLines program;
     program.setLines(machine::splitProgramLines(bytes));
-    const graph::StateGraph g = graph::buildStateGraph(program);
-    const QByteArray dot = graph::dotText(g);
+    const diagram::StateGraph g = diagram::buildStateGraph(program);
+    const QByteArray dot = diagram::dotText(g);
 
     int nodes = 0;
     int edges = 0;
-    check(graph::parseDot(dot, &nodes, &edges));
+    check(diagram::parseDot(dot, &nodes, &edges));
     check(nodes == int(g.states.size() + (g.halts ? 1 : 0) + g.errorFields.size() + 1));
     check(edges == int(g.edges.size() + 1));
     check(QString::fromUtf8(dot).toUtf8() == dot);
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < program.lineCount(); ++i)
         rules += search.state(i) != -1;
     bool minusOne = false;
-    for (const graph::StateNode &s : g.states)
+    for (const diagram::StateNode &s : g.states)
         minusOne = minusOne || (s.state == -1 && s.hasRules);
     if (!minusOne) {
         check(g.hidden == hidden);

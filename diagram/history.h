@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace graph {
+namespace diagram {
 
 // What the picture of a run may hold.
 struct HistoryLimits {
@@ -52,4 +52,4 @@ struct History {
 History recordHistory(const machine::LineSource &program, const QString &position, const QByteArray &inscription,
                       machine::TapeEnds ends, const HistoryLimits &limits);
 
-} // namespace graph
+} // namespace diagram

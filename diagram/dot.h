@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace graph {
+namespace diagram {
 
 // A symbol as the pictures show it: its character of the Turkish code page,
 // a space as "␣", control characters in caret notation (^@ to ^_, ^?, and
@@ -30,4 +30,4 @@ QStringList leftOutNote(const StateGraph &graph);
 
 QByteArray dotText(const StateGraph &graph);
 
-} // namespace graph
+} // namespace diagram

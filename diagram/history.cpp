@@ -1,14 +1,16 @@
 #include "history.h"
 
+#include "machine/headless.h"
 #include "machine/quiethost.h"
 #include "machine/runcontrol.h"
 
+#include "platform/conversions.h"
 #include "platform/errors.h"
 
 #include <algorithm>
 #include <vector>
 
-namespace graph {
+namespace diagram {
 
 namespace {
 
@@ -27,16 +29,13 @@ struct Change {
 quint64 runLength(const machine::LineSource &program, const QString &position, const QByteArray &inscription,
                   machine::TapeEnds ends, std::optional<quint64> maxSteps)
 {
-    machine::QuietHost host(position, inscription);
-    machine::Machine m(host, program, ends);
-    machine::RunToEnd run(m);
-    run.setStepLimit(maxSteps);
-    try {
-        run.begin();
-        run.runFor(-1);
-    } catch (const platform::EConvertError &) {
-    }
-    return m.transitions();
+    machine::RunSettings settings;
+    // The first machine's reset has accepted the position.
+    settings.position = platform::strToInt(position);
+    settings.inscription = inscription;
+    settings.ends = ends;
+    settings.stepLimit = maxSteps;
+    return machine::runHeadless(program, settings).steps;
 }
 
 } // namespace
@@ -112,7 +111,7 @@ History recordHistory(const machine::LineSource &program, const QString &positio
             if (length > taken + ringSize) {
                 quint64 skip = length - taken - ringSize;
                 while (skip > 0 && m.isRunning()) {
-                    const quint64 done = m.StepMany(std::min<quint64>(skip, quint64(1) << 24));
+                    const quint64 done = m.stepMany(std::min<quint64>(skip, quint64(1) << 24));
                     if (done == 0)
                         break;
                     skip -= done;
@@ -184,4 +183,4 @@ History recordHistory(const machine::LineSource &program, const QString &positio
     return h;
 }
 
-} // namespace graph
+} // namespace diagram

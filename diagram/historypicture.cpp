@@ -13,13 +13,13 @@
 #include <QPainterPath>
 #include <array>
 
-namespace graph {
+namespace diagram {
 
 namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("graph", text);
+    return QCoreApplication::translate("diagram", text);
 }
 
 constexpr int CaptionPixels = 12;
@@ -435,4 +435,4 @@ QByteArray historySvg(const History &h, const HistoryLayout &l)
     return s.toUtf8();
 }
 
-} // namespace graph
+} // namespace diagram

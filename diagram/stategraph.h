@@ -11,7 +11,7 @@
 #include <QList>
 #include <QtGlobal>
 
-namespace graph {
+namespace diagram {
 
 // One rule a run can take.
 struct GraphRule {
@@ -70,4 +70,4 @@ struct StateGraph {
 
 StateGraph buildStateGraph(const machine::LineSource &program);
 
-} // namespace graph
+} // namespace diagram

@@ -4,13 +4,13 @@
 
 #include <QCoreApplication>
 
-namespace graph {
+namespace diagram {
 
 namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("graph", text);
+    return QCoreApplication::translate("diagram", text);
 }
 
 QString count(int n, const char *one, const char *many)
@@ -157,4 +157,4 @@ QByteArray dotText(const StateGraph &g)
     return out;
 }
 
-} // namespace graph
+} // namespace diagram

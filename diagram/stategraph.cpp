@@ -8,7 +8,7 @@
 #include <map>
 #include <tuple>
 
-namespace graph {
+namespace diagram {
 
 int StateGraph::ruleCount() const
 {
@@ -122,4 +122,4 @@ StateGraph buildStateGraph(const machine::LineSource &program)
     return g;
 }
 
-} // namespace graph
+} // namespace diagram
