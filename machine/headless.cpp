@@ -41,6 +41,7 @@ RunResult runHeadless(const LineSource &program, const RunSettings &settings)
     Host host(settings.message);
     Machine m(host, program, settings.ends);
     m.setObserver(settings.observer);
+    m.setLoopProof(settings.proveLoops);
     m.reset(settings.position, settings.inscription);
     RunToEnd run(m);
     run.setStepLimit(settings.stepLimit);
@@ -60,6 +61,7 @@ RunResult runHeadless(const LineSource &program, const RunSettings &settings)
     r.state = m.curState();
     r.statusLine = statusLine(r.head, r.state);
     r.tape = QByteArray(m.tape().data(), TapeSize);
+    r.loop = m.loop();
     return r;
 }
 

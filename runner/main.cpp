@@ -7,7 +7,7 @@
 // unreadable file, a bad start position or output that could not be
 // written, 3 when a rule's next state is not a number. 4 is not used (it
 // once meant that the trace and the machine disagreed; the trace is now the
-// machine's own).
+// machine's own). 5 when --loops proved that the run never stops.
 
 #include "options.h"
 #include "report.h"
@@ -66,6 +66,7 @@ int run(const runner::Options &o, const machine::LineSource &program)
     } else {
         settings.message = [](const QString &line) { cli::writeLine(stdout, line); };
     }
+    settings.proveLoops = o.loops;
     // The position was checked with the options, so the reset succeeds.
     const cli::RunResult r = cli::runHeadless(program, settings);
     for (const QString &line : std::as_const(held))
@@ -77,6 +78,11 @@ int run(const runner::Options &o, const machine::LineSource &program)
         return cli::finish(3);
     }
     runner::printSummary(r);
+    if (r.loop) {
+        cli::writeLine(stdout, QStringLiteral("Döngü başlangıcı: ") + QString::number(r.loop->start));
+        cli::writeLine(stdout, QStringLiteral("Döngü uzunluğu: ") + QString::number(r.loop->length));
+        return cli::finish(5);
+    }
     return cli::finish(r.stops.endsWith(machine::haltedReason()) ? 0 : 1);
 }
 

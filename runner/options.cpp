@@ -18,6 +18,7 @@ struct Text {
 };
 
 const QString kTrace = QStringLiteral("trace");
+const QString kLoops = QStringLiteral("loops");
 const QString kCheck = QStringLiteral("check");
 
 // The parser and --help are built from this one list, so the two cannot
@@ -30,6 +31,10 @@ CommandLine &commandLine()
         cli::RunOptions::addTo(l, cli::RunOptions::All, cli::RunOptions::help());
         l.addOption({kTrace}, QString(),
                     Text::tr("Print every transition on standard output, before the usual output (format below)."));
+        l.addOption({kLoops}, QString(),
+                    Text::tr("Stop a run that would never stop as soon as it is proved to repeat itself (the same "
+                       "state, head and tape again), with \"sonsuz döngü.\", and say where the repetition "
+                       "starts and how long it is (below)."));
         l.addOption({kCheck}, QString(),
                     Text::tr("Do not run: report for each FILE the rules that no run can use and the other mistakes "
                        "below, line by line. No other option goes with it."));
@@ -42,7 +47,7 @@ CommandLine &commandLine()
 // The options that only a run uses.
 const QStringList &runOptions()
 {
-    static const QStringList names = cli::RunOptions::names() << kTrace;
+    static const QStringList names = cli::RunOptions::names() << kTrace << kLoops;
     return names;
 }
 
@@ -80,6 +85,7 @@ Options parseArguments(const QStringList &arguments)
     if (const QString problem = o.run.read(line); !problem.isEmpty())
         return usageError(problem);
     o.trace = line.isSet(kTrace);
+    o.loops = line.isSet(kLoops);
 
     o.files = line.positionalArguments();
     if (o.files.isEmpty())
@@ -125,6 +131,15 @@ int printHelp()
         "head and every cell that is not blank. These lines are the machine's own and\n"
         "the same in every language. Errors go to standard error.\n"
         "\n"
+        "Loops (--loops): a run whose state, head and whole tape come again exactly\n"
+        "as they were never stops. Once that is proved, the run stops with \"Program\n"
+        "sonlandı:\" and \"   sonsuz döngü.\", the usual last three lines follow (the\n"
+        "machine as it is then), and two more: \"Döngü başlangıcı: M\", the\n"
+        "transitions taken before the repetition starts, and \"Döngü uzunluğu: L\",\n"
+        "the transitions of one round; both are the least ones. Every run that\n"
+        "comes back to a configuration within a quarter of its step limit is\n"
+        "caught, and no run that stops is ever reported as a loop.\n"
+        "\n"
         "Trace (--trace), one line for each transition, in this format (the same in\n"
         "every language):\n"
         "  step N: state S, position P, read \"R\", write \"W\", move M, next X, line L\n"
@@ -161,7 +176,8 @@ int printHelp()
         "     whole number from 0 to %1, or output that could not be written\n"
         "  3  a rule's next state is neither DUR nor a number (the message goes to\n"
         "     standard error; standard output still ends with the last three lines)\n"
-        "  4  not used (it once meant that the trace and the machine disagreed)\n").arg(machine::TapeSize - 1);
+        "  4  not used (it once meant that the trace and the machine disagreed)\n"
+        "  5  with --loops, the run was proved never to stop\n").arg(machine::TapeSize - 1);
     return commandLine().printHelp(description, details);
 }
 

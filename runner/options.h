@@ -17,6 +17,7 @@ struct Options {
 
     cli::RunOptions run;
     bool trace = false;
+    bool loops = false;
     // One file for a run, one or more for --check.
     QStringList files;
 };

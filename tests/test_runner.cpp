@@ -559,6 +559,50 @@ private slots:
         QCOMPARE(r.status, status);
     }
 
+    // --loops: a proved loop stops the run with its own report and exit
+    // status 5; a run that stops, and any run without --loops, is as before.
+    void loops_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        const QByteArray swing("001,0,0,>,002\n002,0,0,<,001\n");
+        QTest::newRow("two cells back and forth")
+            << swing << QStringList{"--loops"} << 5
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   sonsuz döngü.\nKonum: 1   Durum: 2\nAdım: 3\nBant (1-1): 0\n"
+               "Döngü başlangıcı: 0\nDöngü uzunluğu: 2\n";
+        QTest::newRow("the reduced edition held at the end, with a trace")
+            << QByteArray("001,0,1,>,001\n001,1,1,>,001\n")
+            << QStringList{"--loops", "--lite", "--position", "4094", "--trace"} << 5
+            << "step 1: state 1, position 4094, read \"0\", write \"1\", move right, next 1, line 1\n"
+               "step 2: state 1, position 4095, read \"0\", write \"1\", move right, next 1, line 1\n"
+               "step 3: state 1, position 4095, read \"1\", write \"1\", move right, next 1, line 2\n"
+               "step 4: state 1, position 4095, read \"1\", write \"1\", move right, next 1, line 2\n"
+               "Program çalıştırıldı.\nProgram sonlandı:\n   sonsuz döngü.\nKonum: 4095   Durum: 1\nAdım: 4\n"
+               "Bant (4094-4095): 11\nDöngü başlangıcı: 2\nDöngü uzunluğu: 1\n";
+        QTest::newRow("without --loops, the step limit")
+            << swing << QStringList{"--max-steps", "10"} << 1
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   durdurulma.\nKonum: 0   Durum: 1\nAdım: 10\nBant (0-0): 0\n";
+        QTest::newRow("a loop longer than a quarter of the step limit is not waited for")
+            << swing << QStringList{"--loops", "--max-steps", "2"} << 1
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   durdurulma.\nKonum: 0   Durum: 1\nAdım: 2\nBant (0-0): 0\n";
+        QTest::newRow("a halting run")
+            << QByteArray("001,0,1,>,001\n001,1,1,>,DUR\n") << QStringList{"--loops", "--tape", "001"} << 0
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.\nKonum: 3   Durum: 1\nAdım: 3\nBant (0-3): 1110\n";
+    }
+    void loops()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        const Result r = runRunner(args + QStringList{"-"}, program);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, status);
+    }
+
     void check_data()
     {
         QTest::addColumn<QByteArray>("program");

@@ -118,6 +118,15 @@ the head&apos;s cell and the state; &quot;Adım: N&quot;, the transitions taken;
 head and every cell that is not blank. These lines are the machine&apos;s own and
 the same in every language. Errors go to standard error.
 
+Loops (--loops): a run whose state, head and whole tape come again exactly
+as they were never stops. Once that is proved, the run stops with &quot;Program
+sonlandı:&quot; and &quot;   sonsuz döngü.&quot;, the usual last three lines follow (the
+machine as it is then), and two more: &quot;Döngü başlangıcı: M&quot;, the
+transitions taken before the repetition starts, and &quot;Döngü uzunluğu: L&quot;,
+the transitions of one round; both are the least ones. Every run that
+comes back to a configuration within a quarter of its step limit is
+caught, and no run that stops is ever reported as a loop.
+
 Trace (--trace), one line for each transition, in this format (the same in
 every language):
   step N: state S, position P, read &quot;R&quot;, write &quot;W&quot;, move M, next X, line L
@@ -155,6 +164,7 @@ Exit status:
   3  a rule&apos;s next state is neither DUR nor a number (the message goes to
      standard error; standard output still ends with the last three lines)
   4  not used (it once meant that the trace and the machine disagreed)
+  5  with --loops, the run was proved never to stop
 </source>
         <translation>Çıktı, her satırda bir öğe: &quot;Program çalıştırıldı.&quot;; her duruş için &quot;Program
 sonlandı:&quot; ve üç boşlukla başlayan nedeni; &quot;Konum: P   Durum: S&quot;, kafanın
@@ -162,6 +172,15 @@ hücresi ve durum; &quot;Adım: N&quot;, yapılan geçişler; ve &quot;Bant (L-R
 L&apos;den R&apos;ye hücreler: kafayı ve boş olmayan her hücreyi tutan en küçük aralık.
 Bu satırlar makinenin kendi satırlarıdır ve her dilde aynıdır. Hatalar standart
 hataya gider.
+
+Döngüler (--loops): durumu, kafası ve bütün bandı tam olarak önceki gibi
+yeniden gelen bir çalışma hiç durmaz. Bu kanıtlanınca çalışma &quot;Program
+sonlandı:&quot; ve &quot;   sonsuz döngü.&quot; ile durur, olağan son üç satır gelir
+(makinenin o anki hâli) ve iki satır daha: &quot;Döngü başlangıcı: M&quot;, yineleme
+başlamadan önce yapılan geçişler, ve &quot;Döngü uzunluğu: L&quot;, bir turun
+geçişleri; ikisi de en küçük değerlerdir. Adım sınırının dörtte biri içinde
+bir yapılanışa geri dönen her çalışma yakalanır; duran hiçbir çalışma döngü
+olarak bildirilmez.
 
 İz (--trace), her geçiş için bir satır, şu biçimde (her dilde aynı):
   step N: state S, position P, read &quot;R&quot;, write &quot;W&quot;, move M, next X, line L
@@ -199,11 +218,16 @@ LC_ALL) Türkçe, değilse İngilizcedir.
   3  bir kuralın sonraki durumu ne DUR ne de bir sayı (ileti standart hataya
      gider; standart çıktı yine son üç satırla biter)
   4  kullanılmıyor (eskiden iz ile makinenin uyuşmadığı anlamına gelirdi)
+  5  --loops ile çalışmanın hiç durmayacağı kanıtlandı
 </translation>
     </message>
     <message>
         <source>Print every transition on standard output, before the usual output (format below).</source>
         <translation>Her geçişi, olağan çıktıdan önce standart çıktıya yazar (biçimi aşağıda).</translation>
+    </message>
+    <message>
+        <source>Stop a run that would never stop as soon as it is proved to repeat itself (the same state, head and tape again), with &quot;sonsuz döngü.&quot;, and say where the repetition starts and how long it is (below).</source>
+        <translation>Hiç durmayacak bir çalışmayı kendini yinelediği (yine aynı durum, kafa ve bant) kanıtlanır kanıtlanmaz &quot;sonsuz döngü.&quot; ile durdurur ve yinelemenin nerede başladığını ve ne kadar uzun olduğunu söyler (aşağıda).</translation>
     </message>
     <message>
         <source>Do not run: report for each FILE the rules that no run can use and the other mistakes below, line by line. No other option goes with it.</source>
