@@ -80,7 +80,7 @@ QByteArray usedCells(const char *cells, qsizetype size)
 bool isLoopWord(const QString &text)
 {
     return text.compare(QLatin1String("loop"), Qt::CaseInsensitive) == 0
-        || text.compare(QStringLiteral("döngü"), Qt::CaseInsensitive) == 0 || text == QStringLiteral("sonsuz döngü.");
+        || text.compare(QStringLiteral("döngü"), Qt::CaseInsensitive) == 0 || text == machine::loopReason();
 }
 
 bool isStopText(const QString &text)

@@ -21,7 +21,8 @@ std::optional<Counterexample> shortestFailure(const GradingRun &run, const QList
         const QByteArray word = r.shrunk ? r.shrunk->inscription : c.inscription;
         if (best && !shortlexLess(word, best->inscription, alphabet))
             continue;
-        best = Counterexample{int(i), c.name, word, c.position, c.steps, r.shrunk ? r.shrunk->reason : r.reason};
+        best = Counterexample{int(i), c.name, word, c.position, c.steps, r.shrunk ? r.shrunk->reason : r.reason,
+                              r.outcome.loop || c.stop == StopCheck::Loop};
     }
     return best;
 }
@@ -32,7 +33,10 @@ QString repeatCommand(const Counterexample &c, const QString &path)
     k.position = c.position;
     k.inscription = c.inscription;
     k.steps = c.steps;
-    return repeatCommand(k, path);
+    CaseResult r;
+    if (c.loops)
+        k.stop = StopCheck::Loop;
+    return repeatCommand(k, r, path);
 }
 
 } // namespace grade

@@ -20,6 +20,7 @@ struct Counterexample {
     int position = 0;
     quint64 steps = 0;      // the case's step limit
     QString reason;         // why the program fails it
+    bool loops = false;     // whether its run loops or a loop was expected
 };
 
 // The first, in shortlex order over the generated cases' alphabet, of the

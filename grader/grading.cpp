@@ -80,14 +80,14 @@ Program loadProgram(const QString &path)
     return p;
 }
 
-Outcome runCase(const machine::LineSource &program, const Case &c)
+Outcome runCase(const machine::LineSource &program, const Case &c, bool proveLoops)
 {
     cli::RunSettings settings;
     settings.position = c.position;
     settings.inscription = c.inscription;
     settings.stepLimit = c.steps;
     // A run that repeats itself is ended by the proof, not by the step limit.
-    settings.proveLoops = true;
+    settings.proveLoops = proveLoops;
     const cli::RunResult r = cli::runHeadless(program, settings);
     Outcome o;
     o.stops = r.stops;
@@ -220,6 +220,14 @@ bool expectAsReference(Case &c, const Outcome &o)
     c.checkTape = true;
     c.tape = o.tape;
     return true;
+}
+
+QString repeatCommand(const Case &c, const CaseResult &result, const QString &path)
+{
+    QString command = repeatCommand(c, path);
+    if (result.outcome.loop || c.stop == StopCheck::Loop)
+        command.insert(qsizetype(sizeof "varnok-run") - 1, QStringLiteral(" --loops"));
+    return command;
 }
 
 QString repeatCommand(const Case &c, const QString &path)

@@ -60,8 +60,9 @@ struct Program {
 // or too large, and nothing waits.
 Program loadProgram(const QString &path);
 
-// Runs `program` on `c` from a fresh machine.
-Outcome runCase(const machine::LineSource &program, const Case &c);
+// Runs `program` on `c` from a fresh machine, watching the run for a loop
+// unless `proveLoops` is false.
+Outcome runCase(const machine::LineSource &program, const Case &c, bool proveLoops = true);
 
 // The verdict of `outcome` against what `c` expects.
 CaseResult judge(const Case &c, const Outcome &outcome);
@@ -74,6 +75,9 @@ bool expectAsReference(Case &c, const Outcome &reference);
 // The command that repeats the case: "varnok-run --tape 'abba' --max-steps
 // 10000000 'ali.vnk'", quoted for a POSIX shell.
 QString repeatCommand(const Case &c, const QString &path);
+// The same for the run that gave `result`: with --loops when that run was
+// proved to loop or a loop was expected, so that varnok-run proves it too.
+QString repeatCommand(const Case &c, const CaseResult &result, const QString &path);
 
 // The tape got against the tape expected, cut around the first difference,
 // with that cell's number.

@@ -82,7 +82,7 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
             xml.writeAttribute(QStringLiteral("type"), i < r.cases.size() ? QStringLiteral("case") : QStringLiteral("program"));
             QString body = reason;
             if (i < r.cases.size())
-                body += QLatin1Char('\n') + repeatCommand(c, r.program.path);
+                body += QLatin1Char('\n') + repeatCommand(c, r.cases[i], r.program.path);
             xml.writeCharacters(xmlText(body));
             xml.writeEndElement();
         }

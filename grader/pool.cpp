@@ -119,14 +119,18 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
                 {
                     const Case &c = run.cases[i];
                     CaseResult &result = slot->cases[size_t(i)];
-                    result = judge(c, runCase(*program.lines, c));
+                    result = judge(c, runCase(*program.lines, c, run.proveLoops));
                     // A random case that fails is reported as small as it
                     // will go.
                     if (result.verdict == Verdict::Fail && c.line == 0 && !run.randomCases.allWords && run.referenceLines)
-                        result.shrunk = shrinkFailure(c, result, *program.lines, *run.referenceLines, alphabet);
-                    // A tape may be 4096 cells: not kept when no report shows it.
-                    if (!run.keepOutcomes)
+                        result.shrunk = shrinkFailure(c, result, *program.lines, *run.referenceLines, alphabet, run.proveLoops);
+                    if (!run.keepOutcomes) {
+                        // A tape may be 4096 cells: only whether the run
+                        // looped is kept, for the command that repeats it.
+                        const std::optional<machine::Loop> loop = result.outcome.loop;
                         result.outcome = Outcome();
+                        result.outcome.loop = loop;
+                    }
                 }
                 slot->nanoseconds += clock.nsecsElapsed();
             }

@@ -28,7 +28,7 @@ void applyReference(GradingRun &run, const machine::LineSource &reference, int j
                 Case &c = cases[i];
                 if (!c.fromReference)
                     continue;
-                const Outcome o = runCase(reference, c);
+                const Outcome o = runCase(reference, c, run.proveLoops);
                 if (!expectAsReference(c, o)) {
                     kept[size_t(i)] = 0;
                     steps[size_t(i)] = o.steps;

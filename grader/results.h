@@ -24,6 +24,9 @@ struct GradingRun {
     bool random = false;       // whether cases were generated (--random or --all-words)
     RandomCases randomCases;   // with the alphabet, position and seed used
     QStringList notes;         // cases left out, and why
+    // Whether runs are watched for a loop; always, but for a benchmark's
+    // comparison with runs that take their whole step limit.
+    bool proveLoops = true;
     // Whether a report needs each run's outcome (its stop, steps and tape)
     // beyond the verdict and the reason.
     bool keepOutcomes = false;

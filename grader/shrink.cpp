@@ -49,8 +49,9 @@ namespace {
 
 class Shrinker {
 public:
-    Shrinker(const Case &c, const machine::LineSource &program, const machine::LineSource &reference, char plainest)
-        : m_case(c), m_program(program), m_reference(reference), m_plainest(plainest)
+    Shrinker(const Case &c, const machine::LineSource &program, const machine::LineSource &reference, char plainest,
+             bool proveLoops)
+        : m_case(c), m_program(program), m_reference(reference), m_plainest(plainest), m_proveLoops(proveLoops)
     {
     }
 
@@ -64,9 +65,9 @@ public:
         ++m_tries;
         Case c = m_case;
         c.inscription = inscription;
-        if (!expectAsReference(c, runCase(m_reference, c)))
+        if (!expectAsReference(c, runCase(m_reference, c, m_proveLoops)))
             return false;
-        CaseResult r = judge(c, runCase(m_program, c));
+        CaseResult r = judge(c, runCase(m_program, c, m_proveLoops));
         if (r.verdict == Verdict::Pass || failureKind(c, r) != kind)
             return false;
         m_best = inscription;
@@ -110,6 +111,7 @@ private:
     const machine::LineSource &m_program;
     const machine::LineSource &m_reference;
     char m_plainest;
+    bool m_proveLoops;
     QSet<QByteArray> m_tried;
     int m_tries = 0;
     QByteArray m_best;
@@ -119,11 +121,11 @@ private:
 } // namespace
 
 std::optional<Shrunk> shrinkFailure(const Case &c, const CaseResult &failed, const machine::LineSource &program,
-                                    const machine::LineSource &reference, const QByteArray &alphabet)
+                                    const machine::LineSource &reference, const QByteArray &alphabet, bool proveLoops)
 {
     if (failed.verdict == Verdict::Pass || !failed.ran || alphabet.isEmpty())
         return std::nullopt;
-    Shrinker s(c, program, reference, alphabet[0]);
+    Shrinker s(c, program, reference, alphabet[0], proveLoops);
     const FailureKind kind = failureKind(c, failed);
     s.start(c.inscription);
     bool smaller = false;

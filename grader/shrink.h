@@ -34,6 +34,7 @@ constexpr int MaxShrinkTries = 2000;
 // when no smaller one does. `alphabet` is in the code page; its first symbol
 // is the plainest.
 std::optional<Shrunk> shrinkFailure(const Case &c, const CaseResult &failed, const machine::LineSource &program,
-                                    const machine::LineSource &reference, const QByteArray &alphabet);
+                                    const machine::LineSource &reference, const QByteArray &alphabet,
+                                    bool proveLoops = true);
 
 } // namespace grade

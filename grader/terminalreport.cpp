@@ -140,14 +140,14 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
                                   .arg(i + 1)
                                   .arg(run.cases[i].name, inscriptionText(run.cases[i].inscription),
                                        inscriptionText(smaller.inscription), c.shrunk->reason,
-                                       repeatCommand(smaller, r.program.path)))
+                                       repeatCommand(smaller, c, r.program.path)))
                     + QLatin1Char('\n');
                 continue;
             }
             text += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
                               .arg(r.program.path)
                               .arg(i + 1)
-                              .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], r.program.path)))
+                              .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], c, r.program.path)))
                 + QLatin1Char('\n');
         }
         if (r.counterexample) {

@@ -1,8 +1,9 @@
-// The grader's generated cases as a whole process: every word of an alphabet
-// in shortlex order, the shortest word each program fails on, random cases
-// that are distinct and shrunk to a local minimum when they fail, and the
-// same output whatever the number of threads. Expectations come from searches
-// of the test's own over varnok-run and varnok-grade runs.
+// The grader's proved loops and generated cases as a whole process: a loop
+// as a case's verdict, every word of an alphabet in shortlex order, the
+// shortest word each program fails on, random cases that are distinct and
+// shrunk to a local minimum when they fail, and the same output whatever
+// the number of threads. Expectations come from searches of the test's own
+// over varnok-run and varnok-grade runs.
 
 #include <QDir>
 #include <QJsonArray>
@@ -71,7 +72,8 @@ QJsonObject parseJson(const QByteArray &bytes)
 // Over a and b: the reference swaps the letters; the students get it right
 // another way, miss the second a of a pair, have no rule for the blank in
 // their first state (so fail on the empty word), leave b from the third
-// letter on, or have no rule for a b after a b.
+// letter on, have no rule for a b after a b, or go back and forth for ever
+// at a b after a b.
 const QList<std::pair<QString, QByteArray>> kPrograms = {
     {QStringLiteral("reference.vnk"), "001,a,b,>,001\r\n001,b,a,>,001\r\n001,0,0,<,DUR\r\n"},
     {QStringLiteral("class/right.vnk"),
@@ -83,6 +85,8 @@ const QList<std::pair<QString, QByteArray>> kPrograms = {
      "001,a,b,>,002\r\n001,b,a,>,002\r\n001,0,0,<,DUR\r\n002,a,b,>,003\r\n002,b,a,>,003\r\n002,0,0,<,DUR\r\n"
      "003,a,b,>,003\r\n003,b,b,>,003\r\n003,0,0,<,DUR\r\n"},
     {QStringLiteral("class/double-b.vnk"), "001,a,b,>,001\r\n001,b,a,>,002\r\n001,0,0,<,DUR\r\n002,a,b,>,001\r\n002,0,0,<,DUR\r\n"},
+    {QStringLiteral("class/bb-loop.vnk"),
+     "001,a,b,>,001\r\n001,b,a,>,002\r\n001,0,0,<,DUR\r\n002,a,b,>,001\r\n002,b,b,<,003\r\n002,0,0,<,DUR\r\n003,a,a,>,002\r\n"},
 };
 
 bool makeClass(const QTemporaryDir &dir)
@@ -122,19 +126,27 @@ QStringList shortlex(const QString &alphabet, int min, int max)
     return all;
 }
 
-// How varnok-run ends a run: the last stop and the used cells.
-QString runEnd(const QString &dir, const QString &program, int position, const QString &word)
+// How a varnok-run output ends a run: the last stop and the used cells.
+QString runEnd(const Result &r)
 {
-    const Result r = run(QStringLiteral(VARNOK_RUN_PATH), dir,
-                         {QStringLiteral("--position"), QString::number(position), QStringLiteral("--tape"), word, program});
     const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QString stop = r.err.trimmed();
-    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i] == QStringLiteral("Program sonlandı:"))
+    QString cells;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i] == QStringLiteral("Program sonlandı:") && i + 1 < lines.size())
             stop = lines[i + 1].trimmed();
+        if (lines[i].startsWith(QStringLiteral("Bant (")))
+            cells = lines[i].section(QStringLiteral(": "), 1);
     }
-    const QString cells = lines.isEmpty() ? QString() : lines.last().section(QStringLiteral(": "), 1);
     return stop + QLatin1Char('|') + cells;
+}
+
+// How varnok-run --loops ends `program` on `word`.
+QString runEnd(const QString &dir, const QString &program, int position, const QString &word)
+{
+    return runEnd(run(QStringLiteral(VARNOK_RUN_PATH), dir,
+                      {QStringLiteral("--loops"), QStringLiteral("--position"), QString::number(position),
+                       QStringLiteral("--tape"), word, program}));
 }
 
 // How a case failed, from the grader's JSON: the step limit, a loop, or the
@@ -166,6 +178,8 @@ class TestGeneratedCases : public QObject {
     Q_OBJECT
 
 private slots:
+    void loopVerdicts_data();
+    void loopVerdicts();
     void allWords_data();
     void allWords();
     void counterexample();
@@ -176,6 +190,108 @@ private slots:
     void sameOnAnyThreads_data();
     void sameOnAnyThreads();
 };
+
+namespace {
+
+// Back and forth between two cells on a blank tape: back where it began
+// after four steps.
+const QByteArray kBackAndForth = "001,0,1,>,002\r\n001,1,0,>,002\r\n002,0,1,<,001\r\n002,1,0,<,001\r\n";
+// To the end of its word, then back and forth over the last cell and the
+// blank after it: the loop starts one step after the word's end.
+const QByteArray kLate = "001,1,1,>,001\r\n001,0,0,<,002\r\n002,1,1,>,003\r\n003,0,0,<,002\r\n";
+// Between the markers L and R, over every cell of the word and back.
+const QByteArray kBetween = "001,L,L,>,001\r\n001,1,1,>,001\r\n001,R,R,<,002\r\n002,1,1,<,002\r\n002,L,L,>,001\r\n";
+const QByteArray kHalts = "001,0,1,>,DUR\r\n";
+
+} // namespace
+
+void TestGeneratedCases::loopVerdicts_data()
+{
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("fromReference"); // the case expects what kBackAndForth does
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("start"); // the loop's first step, or -1 for a run that stops
+    QTest::addColumn<int>("length");
+
+    const QString never = QStringLiteral("never stops: from step \u03bc = %1 on, the machine comes back to the same state, "
+                                         "head and tape every \u03bb = %2 steps");
+    QTest::newRow("a loop expected, and proved") << kBackAndForth << QByteArray("c\t0\t\tloop") << false << true << "" << 0 << 4;
+    QTest::newRow("döngü in capitals") << kBackAndForth << QByteArray("c\t0\t\tDÖNGÜ\t-") << false << true << "" << 0 << 4;
+    QTest::newRow("the runner's words") << kBackAndForth << QByteArray("c\t0\t\tsonsuz döngü.") << false << true << "" << 0 << 4;
+    QTest::newRow("a stop expected, a late loop") << kLate << QByteArray("c\t0\t1111111111\tnormal\t-") << false << false
+                                                  << never.arg(11).arg(2) << 11 << 2;
+    QTest::newRow("nothing checked, a long period")
+        << kBetween << QByteArray("c\t0\tL11111111111111111111R\t\t-") << false << false << never.arg(1).arg(42) << 1 << 42;
+    QTest::newRow("an error expected: a loop is none") << kBackAndForth << QByteArray("c\t0\t\terror\t-") << false << false
+                                                       << never.arg(0).arg(4) << 0 << 4;
+    QTest::newRow("a loop expected, a stop") << kHalts << QByteArray("c\t0\t\tloop") << false << false
+                                             << "stopped with \"normal sonlanma.\", expected a loop" << -1 << 0;
+    QTest::newRow("a loop expected, the step limit first")
+        << kBackAndForth << QByteArray("c\t0\t\tloop\t\t2") << false << false
+        << "step limit exceeded: 2 steps without a stop, and no loop proved" << -1 << 0;
+    QTest::newRow("the reference loops, the program stops") << kHalts << QByteArray("c\t0\t") << true << false
+                                                            << "stopped with \"normal sonlanma.\", expected a loop" << -1 << 0;
+    QTest::newRow("the reference loops, the program loops otherwise")
+        << kLate << QByteArray("c\t0\t1") << true << true << "" << 2 << 2;
+}
+
+// A case's verdict on a run that never stops: a loop passes only where one
+// is expected, from the stop column or from a reference that loops, and
+// fails any other case at once with the loop's first step and length, which
+// varnok-run --loops finds too, by the command the report gives.
+void TestGeneratedCases::loopVerdicts()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(QByteArray, line);
+    QFETCH(bool, fromReference);
+    QFETCH(bool, passes);
+    QFETCH(QString, reason);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("p.vnk")), program));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("ref.vnk")), kBackAndForth));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("cases.tsv")), line + '\n'));
+    QStringList args{"--json", "r.json", "cases.tsv", "p.vnk"};
+    if (fromReference)
+        args = QStringList{"--reference", "ref.vnk"} + args;
+    const Result r = grade(dir.path(), args);
+    QVERIFY2(r.status == (passes ? 0 : 1), qPrintable(r.out + r.err));
+    const QJsonObject doc = parseJson(readFile(dir.filePath(QStringLiteral("r.json"))));
+    if (fromReference)
+        QCOMPARE(doc.value(QStringLiteral("cases")).toArray()[0].toObject().value(QStringLiteral("stop")).toString(), QStringLiteral("loop"));
+    const QJsonObject c = programResult(doc, QStringLiteral("p.vnk")).value(QStringLiteral("cases")).toArray()[0].toObject();
+    QCOMPARE(c.value(QStringLiteral("reason")).toString(), reason);
+    if (start < 0) {
+        QVERIFY(c.value(QStringLiteral("loop")).isNull());
+    } else {
+        QCOMPARE(c.value(QStringLiteral("loop")).toObject(), (QJsonObject{{"start", start}, {"length", length}}));
+        QCOMPARE(c.value(QStringLiteral("stop")).toString(), QStringLiteral("sonsuz döngü."));
+        QCOMPARE(c.value(QStringLiteral("step_limit")).toBool(), false);
+    }
+    if (passes)
+        return;
+    // The command at the end of the failure line, run by a shell.
+    const qsizetype dash = r.out.indexOf(QStringLiteral(" \u2014 "));
+    QVERIFY2(dash > 0, qPrintable(r.out));
+    const QString command = r.out.mid(dash + 3).section(QLatin1Char('\n'), 0, 0);
+    QProcess sh;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(VARNOK_RUN_PATH)).path() + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+    sh.setProcessEnvironment(env);
+    sh.setWorkingDirectory(dir.path());
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command});
+    QVERIFY(sh.waitForFinished(30000));
+    const QString out = QString::fromUtf8(sh.readAllStandardOutput());
+    if (start >= 0) {
+        QCOMPARE(sh.exitCode(), 5);
+        QVERIFY2(out.endsWith(QStringLiteral("Döngü başlangıcı: %1\nDöngü uzunluğu: %2\n").arg(start).arg(length)), qPrintable(command + '\n' + out));
+    } else {
+        QVERIFY2(!out.contains(QStringLiteral("Döngü")), qPrintable(command + '\n' + out));
+    }
+}
 
 void TestGeneratedCases::allWords_data()
 {
@@ -283,10 +399,11 @@ void TestGeneratedCases::counterexample()
         sh.setWorkingDirectory(dir.path());
         sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), c.value(QStringLiteral("command")).toString()});
         QVERIFY(sh.waitForFinished(30000));
-        const QString out = QString::fromUtf8(sh.readAllStandardOutput());
-        QVERIFY2(out.endsWith(runEnd(dir.path(), file, 0, words[first]).section(QLatin1Char('|'), 1) + QLatin1Char('\n')), qPrintable(out));
+        const QString end = runEnd({QString::fromUtf8(sh.readAllStandardOutput()), QString::fromUtf8(sh.readAllStandardError()), 0});
+        QCOMPARE(end, runEnd(dir.path(), file, 0, words[first]));
+        QVERIFY(end != expected[first]);
     }
-    QCOMPARE(found, 4);
+    QCOMPARE(found, 5);
 }
 
 void TestGeneratedCases::randomCases_data()
@@ -355,6 +472,8 @@ void TestGeneratedCases::shrinking_data()
                                   << "stop, 2. durum için koşul eksik!";
     QTest::newRow("from the third letter on") << "class/third.vnk"
                                               << "tape, normal sonlanma.";
+    QTest::newRow("a loop") << "class/bb-loop.vnk"
+                            << "loop";
 }
 
 // Every failed random case is reported shrunk to a word that fails in the

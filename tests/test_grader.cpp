@@ -95,10 +95,10 @@ const QString kTable = QStringLiteral(
     "class/wrong-symbol.vnk  - - - +     1/5   20.0\n"
     "\n"
     "Failed cases, the first reason of each:\n"
-    "class/loop.vnk, case 1 (blank): step limit exceeded: 1000 steps without a stop \u2014 varnok-run --position 3 --max-steps 1000 class/loop.vnk\n"
-    "class/loop.vnk, case 2 (three): step limit exceeded: 1000 steps without a stop \u2014 varnok-run --tape 111 --max-steps 1000 class/loop.vnk\n"
-    "class/loop.vnk, case 3 (offset): step limit exceeded: 1000 steps without a stop \u2014 varnok-run --position 10 --tape 11 --max-steps 1000 class/loop.vnk\n"
-    "class/loop.vnk, case 4 (edge): step limit exceeded: 1000 steps without a stop \u2014 varnok-run --max-steps 1000 class/loop.vnk\n"
+    "class/loop.vnk, case 1 (blank): never stops: from step \u03bc = 1 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps \u2014 varnok-run --loops --position 3 --max-steps 1000 class/loop.vnk\n"
+    "class/loop.vnk, case 2 (three): never stops: from step \u03bc = 0 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps \u2014 varnok-run --loops --tape 111 --max-steps 1000 class/loop.vnk\n"
+    "class/loop.vnk, case 3 (offset): never stops: from step \u03bc = 0 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps \u2014 varnok-run --loops --position 10 --tape 11 --max-steps 1000 class/loop.vnk\n"
+    "class/loop.vnk, case 4 (edge): never stops: from step \u03bc = 1 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps \u2014 varnok-run --loops --max-steps 1000 class/loop.vnk\n"
     "class/missing-state.vnk, case 2 (three): stopped with \"belirtilen durum bulunamadı!\", expected \"normal sonlanma.\" \u2014 varnok-run --tape 111 --max-steps 1000 class/missing-state.vnk\n"
     "class/missing-state.vnk, case 3 (offset): stopped with \"belirtilen durum bulunamadı!\", expected \"normal sonlanma.\" \u2014 varnok-run --position 10 --tape 11 --max-steps 1000 class/missing-state.vnk\n"
     "class/wrong-symbol.vnk, case 1 (blank): the tape is 2, expected 1 (the first difference at cell 3) \u2014 varnok-run --position 3 --max-steps 1000 class/wrong-symbol.vnk\n"
@@ -229,8 +229,8 @@ void TestGrader::json_data()
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("loop") << "class/loop.vnk" << "ffff" << 0.0 << 0 << "durdurulma." << "1"
-                          << "step limit exceeded: 1000 steps without a stop";
+    QTest::newRow("loop") << "class/loop.vnk" << "ffff" << 0.0 << 0 << "sonsuz döngü." << "1"
+                          << "never stops: from step \u03bc = 1 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps";
     QTest::newRow("missing state") << "class/missing-state.vnk" << "pffp" << 2.0 << 1 << "belirtilen durum bulunamadı!"
                                    << "111" << "stopped with \"belirtilen durum bulunamadı!\", expected \"normal sonlanma.\"";
     QTest::newRow("right") << "class/right.vnk" << "pppp" << 5.0 << -1 << "" << "" << "";
@@ -274,6 +274,11 @@ void TestGrader::json()
         QCOMPARE(c.value(QStringLiteral("stop")).toString(), stop);
         QCOMPARE(c.value(QStringLiteral("tape")).toString(), tape);
         QCOMPARE(c.value(QStringLiteral("reason")).toString(), reason);
+        // A proved loop's first step and length; null for every other run.
+        if (stop == QStringLiteral("sonsuz döngü."))
+            QCOMPARE(c.value(QStringLiteral("loop")).toObject(), (QJsonObject{{"start", 1}, {"length", 2}}));
+        else
+            QVERIFY(c.value(QStringLiteral("loop")).isNull());
     }
     // The edge case stops twice; its stops are all there.
     const QJsonArray edgeStops = cases[3].toObject().value(QStringLiteral("stops")).toArray();
@@ -330,7 +335,8 @@ void TestGrader::junit()
     QCOMPARE(suites.size(), 5);
     const QList<std::tuple<QString, int, QString>> expected = {
         {QStringLiteral("class/a&<b>.vnk"), 4, QStringLiteral("the tape is ^A, expected 1 (the first difference at cell 3)")},
-        {QStringLiteral("class/loop.vnk"), 4, QStringLiteral("step limit exceeded: 1000 steps without a stop")},
+        {QStringLiteral("class/loop.vnk"), 4,
+         QStringLiteral("never stops: from step \u03bc = 1 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps")},
         {QStringLiteral("class/missing-state.vnk"), 2, QStringLiteral("stopped with \"belirtilen durum bulunamadı!\", expected \"normal sonlanma.\"")},
         {QStringLiteral("class/right.vnk"), 0, QString()},
         {QStringLiteral("class/wrong-symbol.vnk"), 3, QStringLiteral("the tape is 2, expected 1 (the first difference at cell 3)")},
@@ -625,8 +631,8 @@ void TestGrader::turkish()
                            QStringLiteral("tr_TR.UTF-8"));
     QCOMPARE(r.status, 1);
     QVERIFY2(r.out.contains(QStringLiteral("class/right.vnk         + + + +   5/5  100,0\n")), qPrintable(r.out));
-    QVERIFY2(r.out.contains(QStringLiteral("adım sınırı aşıldı")), qPrintable(r.out));
-    QVERIFY2(!r.out.contains(QStringLiteral("step limit")), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("hiç sonlanmaz: \u03bc = 1. adımdan başlayarak")), qPrintable(r.out));
+    QVERIFY2(!r.out.contains(QStringLiteral("never stops")), qPrintable(r.out));
     // The machine's own texts are the same in every language.
     QVERIFY(r.out.contains(QStringLiteral("\"belirtilen durum bulunamadı!\"")));
     const Result usage = grade(dir.path(), {QStringLiteral("cases.tsv")}, QStringLiteral("tr_TR.UTF-8"));
@@ -819,16 +825,19 @@ void TestGrader::progressBar()
     QFETCH(bool, terminal);
     QTemporaryDir dir;
     QVERIFY(makeClass(dir));
-    // The loop on one case with a step limit that takes two seconds or so
+    // A binary counter that never stops and never repeats itself (its number
+    // grows), on one case with a step limit that takes two seconds or so
     // (some 300 million steps a second, half as many under AddressSanitizer).
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("class/counter.vnk")),
+                      "001,x,x,>,002\r\n002,1,0,>,002\r\n002,0,1,<,003\r\n003,0,0,<,003\r\n003,x,x,>,002\r\n"));
 #ifdef __SANITIZE_ADDRESS__
     const QByteArray steps = "350000000";
 #else
     const QByteArray steps = "700000000";
 #endif
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("cases.tsv")), "long\t0\t\tnormal\t\t" + steps + "\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("cases.tsv")), "long\t0\tx\tnormal\t\t" + steps + "\n"));
     const QString out = dir.filePath(QStringLiteral("out.txt"));
-    const TerminalRun r = runOnTerminal(dir.path(), {QStringLiteral("cases.tsv"), QStringLiteral("class/loop.vnk")}, terminal, out);
+    const TerminalRun r = runOnTerminal(dir.path(), {QStringLiteral("cases.tsv"), QStringLiteral("class/counter.vnk")}, terminal, out);
     QCOMPARE(r.status, 1);
     if (terminal) {
         QVERIFY2(r.terminal.contains("\r[") && r.terminal.contains("] 0/1"), r.terminal.constData());
@@ -861,8 +870,8 @@ void TestGrader::controlCharacters()
 }
 
 // Every run of the class, and of a program whose next state is not a number,
-// ends in the grader's JSON as varnok-run ends it: the same last stop, the
-// same steps, the same cells.
+// ends in the grader's JSON as varnok-run --loops ends it: the same last
+// stop, the same steps, the same cells, the same loop.
 void TestGrader::agreesWithTheRunner()
 {
     QTemporaryDir dir;
@@ -883,7 +892,7 @@ void TestGrader::agreesWithTheRunner()
             QProcess runner;
             runner.setWorkingDirectory(dir.path());
             runner.start(QStringLiteral(VARNOK_RUN_PATH),
-                         {QStringLiteral("--position"), QString::number(c.value(QStringLiteral("position")).toInt()),
+                         {QStringLiteral("--loops"), QStringLiteral("--position"), QString::number(c.value(QStringLiteral("position")).toInt()),
                           QStringLiteral("--tape"), c.value(QStringLiteral("inscription")).toString(), QStringLiteral("--max-steps"),
                           QString::number(qint64(c.value(QStringLiteral("steps")).toDouble())), file});
             QVERIFY(runner.waitForFinished(30000));
@@ -898,9 +907,19 @@ void TestGrader::agreesWithTheRunner()
                 stop = err;
             const QString what = file + QLatin1Char(' ') + c.value(QStringLiteral("name")).toString();
             QCOMPARE(got.value(QStringLiteral("stop")).toString(), stop);
-            QVERIFY2(out.size() >= 3, qPrintable(what));
-            QCOMPARE(QStringLiteral("Adım: ") + QString::number(qint64(got.value(QStringLiteral("steps")).toDouble())), out[out.size() - 2]);
-            QString cells = out.last().section(QStringLiteral(": "), 1);
+            // A proved loop adds its first step and its length after the tape.
+            QStringList summary = out;
+            QJsonObject loop;
+            if (runner.exitCode() == 5 && summary.size() >= 2) {
+                loop = QJsonObject{{"start", summary[summary.size() - 2].section(QStringLiteral(": "), 1).toInt()},
+                                   {"length", summary.last().section(QStringLiteral(": "), 1).toInt()}};
+                summary.resize(summary.size() - 2);
+            }
+            QCOMPARE(got.value(QStringLiteral("loop")).toObject(), loop);
+            QVERIFY2(summary.size() >= 3, qPrintable(what));
+            QCOMPARE(QStringLiteral("Adım: ") + QString::number(qint64(got.value(QStringLiteral("steps")).toDouble())),
+                     summary[summary.size() - 2]);
+            QString cells = summary.last().section(QStringLiteral(": "), 1);
             while (cells.startsWith(QLatin1Char('0')))
                 cells.remove(0, 1);
             while (cells.endsWith(QLatin1Char('0')))
