@@ -141,8 +141,29 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
         }
 
         QString badChar;
-        if (!toCells(field(2), &c.inscription, &badChar))
+        bool positionOk = bad.isEmpty();
+        if (!toCells(field(2), &c.inscription, &badChar)) {
             complain(T::tr("the inscription holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
+        } else {
+            // A control character cannot be typed into the inscription
+            // field nor given to varnok-run exactly, so the case could not
+            // be repeated.
+            for (qsizetype i = 0; i < c.inscription.size(); ++i) {
+                const uchar u = uchar(c.inscription[i]);
+                if (u < 0x20 || u == 0x7f) {
+                    complain(T::tr("the inscription holds the control character %1 at character %2")
+                                 .arg(u == 0x7f ? QStringLiteral("^?") : QLatin1Char('^') + QChar(char16_t(u + 0x40)))
+                                 .arg(i + 1));
+                    break;
+                }
+            }
+            if (positionOk && c.position + c.inscription.size() > machine::TapeSize)
+                complain(T::tr("the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 "
+                               "cells from there to its end")
+                             .arg(c.inscription.size())
+                             .arg(c.position)
+                             .arg(machine::TapeSize - c.position));
+        }
 
         const QString stop = field(3).trimmed();
         if (stop.isEmpty()) {

@@ -144,13 +144,17 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
             });
         }
     }
-    const double percent = run.total > 0 ? r.points * 100.0 / run.total : 100.0;
+    const Student *student = studentOf(run, r);
     const QJsonObject program{
-        {QStringLiteral("file"), r.program.path},
+        {QStringLiteral("file"), r.program.path.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.program.path)},
+        {QStringLiteral("student"), student ? QJsonValue(QJsonObject{{QStringLiteral("number"), student->number},
+                                                                   {QStringLiteral("name"), student->name}})
+                                            : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("extra"), run.rows[r.index].extra},
         {QStringLiteral("problem"), r.program.problem.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.program.problem)},
         {QStringLiteral("points"), r.points},
         {QStringLiteral("total"), run.total},
-        {QStringLiteral("percent"), percent},
+        {QStringLiteral("percent"), roundedPercent(r.points, run.total)},
         {QStringLiteral("passed"), r.passed},
         {QStringLiteral("counterexample"), counterexampleValue(r)},
         {QStringLiteral("cases"), cases},

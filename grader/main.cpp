@@ -16,6 +16,7 @@
 #include "pool.h"
 #include "progress.h"
 #include "reference.h"
+#include "roster.h"
 #include "terminalreport.h"
 #include "text.h"
 
@@ -69,10 +70,20 @@ int availableCores()
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The time grading began, or the one SOURCE_DATE_EPOCH gives, so that a
+// report can be made again byte for byte.
+QDateTime startTime()
+{
+    bool ok = false;
+    const qint64 epoch = qEnvironmentVariable("SOURCE_DATE_EPOCH").toLongLong(&ok);
+    return ok && epoch >= 0 ? QDateTime::fromSecsSinceEpoch(epoch, Qt::UTC) : QDateTime::currentDateTimeUtc();
+}
+
 int gradeClass(const Options &o)
 {
     GradingRun run;
     run.caseFile = o.cases;
+    run.started = startTime();
     try {
         const QByteArray bytes = readCaseTable(o.cases);
         const CaseTable table = parseCaseTable(bytes, o.cases);
@@ -85,7 +96,26 @@ int gradeClass(const Options &o)
             return UsageStatus;
         }
         run.cases = table.cases;
-        run.programPaths = programPaths(o.programs);
+        std::optional<Roster> roster;
+        if (!o.roster.isEmpty()) {
+            // Read as the case table is: a text file of bounded size.
+            roster = parseRoster(readCaseTable(o.roster), o.roster);
+            if (!roster->errors.isEmpty()) {
+                for (const QString &e : std::as_const(roster->errors))
+                    cli::writeLine(stderr, e);
+                return UsageStatus;
+            }
+            if (roster->students.isEmpty()) {
+                cli::printError(T::tr("%1 holds no student").arg(o.roster));
+                return UsageStatus;
+            }
+        }
+        const Rows rows = makeRows(programPaths(o.programs), roster);
+        run.rows = rows.rows;
+        run.roster = roster.has_value();
+        run.notes << rows.notes;
+        for (const Submission &row : std::as_const(run.rows))
+            run.programPaths << row.path;
     } catch (const platform::Error &e) {
         cli::printError(e.message());
         return UsageStatus;
@@ -137,7 +167,7 @@ int gradeClass(const Options &o)
     std::vector<std::unique_ptr<Report>> reports;
     std::vector<std::shared_ptr<OutputFile>> files;
     try {
-        reports.push_back(std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.')));
+        reports.push_back(std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
         auto open = [&](const QString &path) {
             files.push_back(std::make_shared<OutputFile>(path));
             return files.back();

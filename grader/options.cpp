@@ -21,10 +21,12 @@ namespace {
 
 const QString kJobs = QStringLiteral("jobs");
 const QString kAscii = QStringLiteral("ascii");
+const QString kSummary = QStringLiteral("summary");
 const QString kCsv = QStringLiteral("csv");
 const QString kJson = QStringLiteral("json");
 const QString kJunit = QStringLiteral("junit");
 const QString kReference = QStringLiteral("reference");
+const QString kRoster = QStringLiteral("roster");
 const QString kRandom = QStringLiteral("random");
 const QString kAllWords = QStringLiteral("all-words");
 const QString kAlphabet = QStringLiteral("alphabet");
@@ -38,12 +40,15 @@ void addOptions(cli::CommandLine &l)
     l.addOption({QStringLiteral("j"), kJobs}, QStringLiteral("N"),
                 T::tr("Run N programs at a time (default: one a processor core)."));
     l.addOption({kAscii}, QString(), T::tr("Mark passed and failed cases with + and - instead of \u2713 and \u2717."));
+    l.addOption({kSummary}, QString(), T::tr("Show only the points of each program on the terminal, without the cases and the failures."));
     l.addOption({kCsv}, T::tr("FILE"), T::tr("Write the table as CSV for a spreadsheet (see below)."));
     l.addOption({kJson}, T::tr("FILE"),
                 T::tr("Write every result as JSON: each program's every case with its verdict, stop, steps, tape and reason."));
     l.addOption({kJunit}, T::tr("FILE"), T::tr("Write JUnit XML: one test suite a program, one test case a case."));
     l.addOption({kReference}, T::tr("FILE"),
                 T::tr("The teacher's program: a case with empty stop and tape columns expects what it does."));
+    l.addOption({kRoster}, T::tr("FILE"),
+                T::tr("The class list: a row for every student on it, in its order, a submission or not (see below)."));
     l.addOption({kRandom}, QStringLiteral("N"),
                 T::tr("Add N cases of distinct random words, each expected to end as the reference ends (needs --reference)."));
     l.addOption({kAllWords}, QString(),
@@ -121,11 +126,13 @@ Options parseArguments(const QStringList &arguments)
         o.jobs = int(n);
     }
     o.ascii = parser.isSet(kAscii);
+    o.summary = parser.isSet(kSummary);
     o.csv = parser.value(kCsv);
     o.json = parser.value(kJson);
     o.junit = parser.value(kJunit);
     o.reference = parser.value(kReference);
-    for (const QString &name : {kCsv, kJson, kJunit, kReference}) {
+    o.roster = parser.value(kRoster);
+    for (const QString &name : {kCsv, kJson, kJunit, kReference, kRoster}) {
         if (parser.isSet(name) && parser.value(name).isEmpty())
             return usageError(T::tr("--%1 needs a file name").arg(name));
     }
@@ -163,6 +170,10 @@ Options parseArguments(const QStringList &arguments)
             if (r.alphabet.indexOf(r.alphabet[i]) != i)
                 return usageError(T::tr("--alphabet names the symbol %1 twice").arg(r.alphabet[i]));
         }
+        for (const QChar ch : std::as_const(r.alphabet)) {
+            if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+                return usageError(T::tr("--alphabet holds a control character"));
+        }
     }
     if (parser.isSet(kLength)) {
         static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
@@ -178,6 +189,11 @@ Options parseArguments(const QStringList &arguments)
         return usageError(problem);
     r.position = run.position;
     r.positionGiven = parser.isSet(kPosition);
+    if (r.position + r.maxLength > 4096)
+        return usageError(T::tr("--length and --position: an inscription of %1 cells from position %2 does not fit on the "
+                                "tape of 4096 cells")
+                              .arg(r.maxLength)
+                              .arg(r.position));
     if (parser.isSet(kSeed)) {
         if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
             return usageError(T::tr("--seed needs a whole number"));
@@ -289,18 +305,35 @@ QString details()
     text += T::tr(
                 "On a terminal a table shows a row a program and a column a case (more\n"
                 "than 20 side by side in groups of ten, each headed by the number of its\n"
-                "first case), with the points and the percentage, and under it the first\n"
-                "reason of every failed case, ending with the varnok-run command that\n"
-                "repeats the run. Control characters are shown in caret notation (^[ for\n"
-                "ESC). A progress bar goes to standard error when it is a terminal and\n"
-                "grading takes more than a second.\n"
+                "first case), with the points and the percentage rounded to the nearest\n"
+                "tenth, and under it the first reason of every failed case, ending with\n"
+                "the varnok-run command that repeats the run. The table fits the\n"
+                "terminal's width: a long name is cut in the middle, and the cases that do\n"
+                "not fit go on further lines of the row. Into a pipe or a file every row is\n"
+                "one line. Control characters are shown in caret notation (^[ for ESC).\n"
+                "A progress bar goes to standard error when it is a terminal and grading\n"
+                "takes more than a second.\n"
+                "\n"
+                "A program file whose name begins with - is given after --, which ends\n"
+                "the options: varnok-grade cases.tsv -- -2+3.vnk\n"
                 "\n"
                 "CSV: UTF-8 with a byte order mark, fields separated by semicolons and\n"
                 "numbers written with a decimal comma, as a spreadsheet in a Turkish locale\n"
                 "reads them; a row a program, a column a case (1 passed, 0 failed), then\n"
                 "the points, the percentage and why a program could not be graded.\n"
-                "A file name that begins with = + - or @ is written after an apostrophe,\n"
-                "so that a spreadsheet does not take it for a formula.\n"
+                "A field that a spreadsheet would read as a formula (one that begins with\n"
+                "= or @, or with + or - followed by more than letters) is written after\n"
+                "an apostrophe. With --random, the settings of the generated cases follow\n"
+                "the table after an empty row, on a line that begins with #.\n"
+                "\n"
+                "The class list of --roster is a text file like the case table: a student\n"
+                "a line, with the student number, the name and the submission's file name\n"
+                "or a pattern with * and ? that finds it (empty: a file whose name holds\n"
+                "the number), separated by tabs or semicolons. A first line of column\n"
+                "names is skipped. Every student gets a row, in the list's order; one\n"
+                "without a file fails every case with \"no submission\", and the files\n"
+                "that match nobody follow the class. A file given twice, or under a second\n"
+                "name (a hard or symbolic link), is graded once, with a note.\n"
                 "\n"
                 "A program file that cannot be read, is a folder, a FIFO or a device, is\n"
                 "larger than 262,144 bytes, holds a zero byte (a binary file) or no text\n"

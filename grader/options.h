@@ -32,10 +32,12 @@ struct Options {
     QStringList programs; // files and folders, as given
     int jobs = 0;         // 0: one a core
     bool ascii = false;
+    bool summary = false;
     QString csv;
     QString json;
     QString junit;
     QString reference;
+    QString roster;
     RandomCases random;
 };
 

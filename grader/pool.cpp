@@ -106,7 +106,7 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
             }
             std::call_once(slot->loaded, [&] {
                 slot->result.index = index;
-                slot->result.program = loadProgram(run.programPaths[index]);
+                slot->result.program = loadRow(run, index);
                 if (slot->result.program.problem.isEmpty())
                     slot->cases.resize(size_t(cases));
             });

@@ -6,7 +6,9 @@
 #include "counterexample.h"
 #include "grading.h"
 #include "options.h"
+#include "roster.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <vector>
@@ -15,7 +17,10 @@ namespace grade {
 
 struct GradingRun {
     QString caseFile;
-    QStringList programPaths;  // every program, in order
+    QStringList programPaths;  // every row's program, in order (empty: nothing submitted)
+    QList<Submission> rows;    // the same rows, with their students
+    bool roster = false;       // whether the rows come from a class list
+    QDateTime started;         // when grading began
     QList<Case> cases;
     double total = 0;          // the points of all cases
     QString reference;         // the reference program, or empty
@@ -61,9 +66,20 @@ public:
     virtual void end(const GradingRun &run) = 0;
 };
 
+// The row's name in the reports: the student's number and name, or the
+// program file.
+QString rowLabel(const GradingRun &run, const ProgramResult &result);
+// The row's student, or null.
+const Student *studentOf(const GradingRun &run, const ProgramResult &result);
+// The row's program, read; a row without a submission, or whose file is
+// graded on another row, gets its problem instead.
+Program loadRow(const GradingRun &run, int index);
+
 // Points as shown: a whole number without decimals, otherwise up to two.
 QString pointsText(double points, QChar decimal);
-// The share of the points, in percent, with one decimal.
+// The share of the points in percent, rounded to the nearest tenth.
+double roundedPercent(double points, double total);
+// The same with one decimal.
 QString percentText(double points, double total, QChar decimal);
 
 } // namespace grade

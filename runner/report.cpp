@@ -150,6 +150,13 @@ QString findingText(const machine::Finding &f)
         return Text::tr("state %1, the next state, has no rules: a run that takes this rule stops there").arg(f.state);
     case Problem::NoStartState:
         return Text::tr("there are no rules for state 1, where every run starts: a run stops at once");
+    case Problem::Unreachable:
+        return f.otherLine == 0
+            ? Text::tr("state %1: no rule leads here").arg(f.state)
+            : Text::tr("state %1: no rule leads here from state 1 or a state it reaches, only line %2 of a state "
+                       "no run reaches")
+                  .arg(f.state)
+                  .arg(f.otherLine);
     }
     return QString();
 }

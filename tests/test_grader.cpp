@@ -189,7 +189,7 @@ void TestGrader::terminalTable()
     QCOMPARE(grouped.status, 1);
     QVERIFY2(grouped.out.contains(QStringLiteral("\n"
                                                  "Program         1          11         21   Points      %\n"
-                                                 "class/right.vnk ++++++++++ ++++++++++ +-+   22/23   95.6\n")),
+                                                 "class/right.vnk ++++++++++ ++++++++++ +-+   22/23   95.7\n")),
              qPrintable(grouped.out));
 }
 
@@ -394,6 +394,21 @@ void TestGrader::badTables_data()
                       "x\t0\t\xe2\x98\x83\n") // a snowman is not
         << "cases.tsv:2: the inscription holds \"\u2603\", which the Turkish code page has no cell for\n"
            "cases.tsv: read as UTF-8\n";
+    // A NUL would be repeated as a blank by the command line, and an
+    // inscription that runs off the tape's end is cut without a word.
+    QTest::newRow("control characters and an inscription off the tape")
+        << QByteArray("nul\t0\t1") + '\0' + QByteArray("1\tnormal\n"
+                      "esc\t0\t\x1b\n"
+                      "del\t0\tab\x7f\n"
+                      "fits\t4094\t11\tnormal\n"
+                      "long\t4095\t11\tnormal\n"
+                      "4097\t\t" + QByteArray(4097, '1') + "\n")
+        << "cases.tsv:1: the inscription holds the control character ^@ at character 2\n"
+           "cases.tsv:2: the inscription holds the control character ^[ at character 1\n"
+           "cases.tsv:3: the inscription holds the control character ^? at character 3\n"
+           "cases.tsv:5: the inscription of 2 cells does not fit on the tape from position 4095: the tape has 1 cells from there to its end\n"
+           "cases.tsv:6: the inscription of 4097 cells does not fit on the tape from position 0: the tape has 4096 cells from there to its end\n"
+           "cases.tsv: read as UTF-8\n";
     QTest::newRow("no case") << QByteArray("# only a header\n\n") << "varnok-grade: cases.tsv holds no case\n";
 }
 
@@ -438,6 +453,16 @@ void TestGrader::usage_data()
                                            << "--all-words would make more than 2^64 cases (every word of 4000 to 4096 symbols over ab), more than the 2,000,000 allowed";
     QTest::newRow("bad length") << QStringList{"--reference", "class/right.vnk", "--random", "5", "--length", "5-2", "cases.tsv", "class"}
                                 << "--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX";
+    QTest::newRow("alphabet with a control character")
+        << QStringList{"--reference", "class/right.vnk", "--random", "5", "--alphabet", "1\x01", "cases.tsv", "class"}
+        << "--alphabet holds a control character";
+    QTest::newRow("generated inscriptions off the tape")
+        << QStringList{"--reference", "class/right.vnk", "--random", "5", "--length", "1-10", "--position", "4090", "cases.tsv", "class"}
+        << "--length and --position: an inscription of 10 cells from position 4090 does not fit on the tape of 4096 cells";
+    QTest::newRow("roster, a line without a name") << QStringList{"--roster", "bad-roster.txt", "cases.tsv", "class"}
+                                                   << "bad-roster.txt:2: 1 fields: a student's line has a number, a name and, if need be, a file name or pattern, separated by tabs or semicolons";
+    QTest::newRow("roster, a number twice") << QStringList{"--roster", "twice-roster.txt", "cases.tsv", "class"}
+                                            << "twice-roster.txt:3: the student number 7 is on the list twice";
     // The same check and message as varnok-run's --position.
     QTest::newRow("position off the tape")
         << QStringList{"--reference", "class/right.vnk", "--random", "5", "--position", "4096", "cases.tsv", "class"}
@@ -457,8 +482,12 @@ void TestGrader::usage()
     QVERIFY(makeClass(dir));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("empty")));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.tsv"))).constData(), 0600), 0);
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bad-roster.txt")), "No;Ad\n12345\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("twice-roster.txt")), "7\tAli\n8\tAyşe\n7\tVeli\n"));
     const Result r = grade(dir.path(), args);
-    QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("varnok-grade: ") + message);
+    // The class list's lines are named like the case table's.
+    const QString prefix = message.contains(QLatin1String("roster.txt:")) ? QString() : QStringLiteral("varnok-grade: ");
+    QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), prefix + message);
     QCOMPARE(r.out, QString());
     QCOMPARE(r.status, 2);
 }

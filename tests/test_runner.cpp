@@ -657,8 +657,15 @@ private slots:
                "FILE:2: error: the next state field is 3 characters wide, but the next state here is written in 4, "
                "so the rule goes to state 0: the fields stand at fixed columns (state 1-3, read 5, write 7, move 9, "
                "next state 11-13)\n"
+               "FILE:2: note: state 2: no rule leads here\n"
+               "FILE:3: note: state 3: no rule leads here\n"
                "FILE:4: error: the state field is 3 characters wide, but the state here is written in 2 (001 for "
                "state 1): the fields stand at fixed columns (state 1-3, read 5, write 7, move 9, next state 11-13)\n";
+        QTest::newRow("states no run reaches are notes")
+            << QByteArray("001,0,1,>,DUR\n009,0,0,>,007\n007,0,0,>,001") << 0
+            << "FILE:2: note: state 9: no rule leads here\n"
+               "FILE:3: note: state 7: no rule leads here from state 1 or a state it reaches, only line 2 of a state "
+               "no run reaches\n";
         QTest::newRow("no rules for state 1")
             << QByteArray("002,0,1,>,DUR") << 1
             << "FILE:1: error: there are no rules for state 1, where every run starts: a run stops at once\n";
@@ -758,7 +765,8 @@ private slots:
             << tr << QStringList{"--check", "PROGRAM"} << ""
             << "PROGRAM:1: hata: sonraki durum \"0x1\" (11-13. konumlar) ne DUR ne de bir sayı: bu kuralı alan bir "
                "çalışma hatayla biter\n"
-               "PROGRAM:3: not: hareket \"-\" (9. konum) ne < ne de >: kafa yerinde kalır\n";
+               "PROGRAM:3: not: hareket \"-\" (9. konum) ne < ne de >: kafa yerinde kalır\n"
+               "PROGRAM:4: not: 9. durum: buraya hiçbir kural götürmüyor\n";
         const QString run = "step 1: state 1, position 0, read \"0\", write \"1\", move right, next 2, line 2\n"
                             "step 2: state 2, position 1, read \"0\", write \"1\", move stay, next DUR, line 3\n"
                             "Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.\n"
@@ -776,7 +784,7 @@ private slots:
         QFETCH(QString, err);
         QFETCH(QString, out);
         QTemporaryDir dir;
-        const QString path = writeProgram(dir, "p.vnk", "001,1,1,>,0x1\n001,0,1,>,002\n002,0,1,-,DUR");
+        const QString path = writeProgram(dir, "p.vnk", "001,1,1,>,0x1\n001,0,1,>,002\n002,0,1,-,DUR\n009,0,0,>,001");
         QVERIFY(!path.isEmpty());
         args.replaceInStrings(QStringLiteral("PROGRAM"), path);
         const Result r = runRunner(args, QByteArray(), locale);

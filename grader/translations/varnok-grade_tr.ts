@@ -275,6 +275,82 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>%1 yaratılamıyor: %2</translation>
     </message>
     <message>
+        <source>the inscription holds the control character %1 at character %2</source>
+        <translation>ilk bant yazısının %2. karakteri %1 denetim karakteri</translation>
+    </message>
+    <message>
+        <source>the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 cells from there to its end</source>
+        <translation>%1 hücrelik ilk bant yazısı %2 konumundan başlayarak banda sığmıyor: bantta oradan sonuna %3 hücre var</translation>
+    </message>
+    <message>
+        <source>number</source>
+        <translation>numara</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>ad</translation>
+    </message>
+    <message>
+        <source>generated cases</source>
+        <translation>üretilen durumlar</translation>
+    </message>
+    <message>
+        <source>%1 holds no student</source>
+        <translation>%1 hiç öğrenci içermiyor</translation>
+    </message>
+    <message>
+        <source>Show only the points of each program on the terminal, without the cases and the failures.</source>
+        <translation>Uçbirimde her programın yalnızca puanını göster, durumlar ve kalınan durumlar olmadan.</translation>
+    </message>
+    <message>
+        <source>The class list: a row for every student on it, in its order, a submission or not (see below).</source>
+        <translation>Sınıf listesi: listedeki her öğrenciye, listedeki sırayla, teslim etmiş olsun olmasın bir satır (aşağıya bakın).</translation>
+    </message>
+    <message>
+        <source>--alphabet holds a control character</source>
+        <translation>--alphabet bir denetim karakteri içeriyor</translation>
+    </message>
+    <message>
+        <source>--length and --position: an inscription of %1 cells from position %2 does not fit on the tape of 4096 cells</source>
+        <translation>--length ve --position: %2 konumundan başlayan %1 hücrelik bir yazı 4096 hücrelik banda sığmaz</translation>
+    </message>
+    <message>
+        <source>%1 fields: a student&apos;s line has a number, a name and, if need be, a file name or pattern, separated by tabs or semicolons</source>
+        <translation>%1 alan: bir öğrenci satırında sekme ya da noktalı virgülle ayrılmış bir numara, bir ad ve gerekirse bir dosya adı ya da örüntü bulunur</translation>
+    </message>
+    <message>
+        <source>no student number</source>
+        <translation>öğrenci numarası yok</translation>
+    </message>
+    <message>
+        <source>the student number %1 is on the list twice</source>
+        <translation>%1 öğrenci numarası listede iki kez var</translation>
+    </message>
+    <message>
+        <source>%1 is given twice, graded once</source>
+        <translation>%1 iki kez verildi, bir kez notlandırıldı</translation>
+    </message>
+    <message>
+        <source>%1 is the same file as %2, graded once on the row of %3</source>
+        <translation>%1, %2 ile aynı dosya; %3 satırında bir kez notlandırıldı</translation>
+    </message>
+    <message>
+        <source>no submission</source>
+        <translation>teslim yok</translation>
+    </message>
+    <message>
+        <source>the files of %1 %2 (%3): %4; %5 is graded</source>
+        <translation>%1 %2 öğrencisinin dosyaları (%3): %4; %5 notlandırıldı</translation>
+    </message>
+    <message>
+        <source>Student</source>
+        <translation>Öğrenci</translation>
+    </message>
+    <message>
+        <source>Files that match nobody on the class list:</source>
+        <translation>Sınıf listesinde kimseye uymayan dosyalar:</translation>
+    </message>
+    <message>
         <source>the stop &quot;%1&quot; is neither normal, error, loop nor one of the machine&apos;s stop texts</source>
         <translation>sonlanma &quot;%1&quot; ne normal, ne error, ne loop, ne de makinenin sonlanma metinlerinden biri</translation>
     </message>
@@ -449,18 +525,35 @@ komutunu verir. Her rapor ayarları ve sözcük sayısını belirtir.
     <message>
         <source>On a terminal a table shows a row a program and a column a case (more
 than 20 side by side in groups of ten, each headed by the number of its
-first case), with the points and the percentage, and under it the first
-reason of every failed case, ending with the varnok-run command that
-repeats the run. Control characters are shown in caret notation (^[ for
-ESC). A progress bar goes to standard error when it is a terminal and
-grading takes more than a second.
+first case), with the points and the percentage rounded to the nearest
+tenth, and under it the first reason of every failed case, ending with
+the varnok-run command that repeats the run. The table fits the
+terminal&apos;s width: a long name is cut in the middle, and the cases that do
+not fit go on further lines of the row. Into a pipe or a file every row is
+one line. Control characters are shown in caret notation (^[ for ESC).
+A progress bar goes to standard error when it is a terminal and grading
+takes more than a second.
+
+A program file whose name begins with - is given after --, which ends
+the options: varnok-grade cases.tsv -- -2+3.vnk
 
 CSV: UTF-8 with a byte order mark, fields separated by semicolons and
 numbers written with a decimal comma, as a spreadsheet in a Turkish locale
 reads them; a row a program, a column a case (1 passed, 0 failed), then
 the points, the percentage and why a program could not be graded.
-A file name that begins with = + - or @ is written after an apostrophe,
-so that a spreadsheet does not take it for a formula.
+A field that a spreadsheet would read as a formula (one that begins with
+= or @, or with + or - followed by more than letters) is written after
+an apostrophe. With --random, the settings of the generated cases follow
+the table after an empty row, on a line that begins with #.
+
+The class list of --roster is a text file like the case table: a student
+a line, with the student number, the name and the submission&apos;s file name
+or a pattern with * and ? that finds it (empty: a file whose name holds
+the number), separated by tabs or semicolons. A first line of column
+names is skipped. Every student gets a row, in the list&apos;s order; one
+without a file fails every case with &quot;no submission&quot;, and the files
+that match nobody follow the class. A file given twice, or under a second
+name (a hard or symbolic link), is graded once, with a note.
 
 A program file that cannot be read, is a folder, a FIFO or a device, is
 larger than 262,144 bytes, holds a zero byte (a binary file) or no text
@@ -475,18 +568,36 @@ Exit status:
 </source>
         <translation>Uçbirimde bir tablo, her program için bir satır ve her durum için bir sütun
 gösterir (20&apos;den fazla durum onarlı gruplar halinde yan yana durur, her
-grubun başında ilk durumunun numarası yazar); yanında puan ve yüzde,
-altında da kalınan her durumun ilk nedeni ve çalışmayı yineleyen varnok-run
-komutu yer alır. Denetim karakterleri şapka gösterimiyle yazılır (ESC için
+grubun başında ilk durumunun numarası yazar); yanında puan ve en yakın
+onda bire yuvarlanmış yüzde, altında da kalınan her durumun ilk nedeni ve
+çalışmayı yineleyen varnok-run komutu yer alır. Tablo uçbirimin genişliğine
+sığar: uzun bir ad ortasından kısaltılır, yana sığmayan durumlar satırın
+sonraki satırlarına geçer. Bir boruya ya da dosyaya her satır tek satır
+olarak yazılır. Denetim karakterleri şapka gösterimiyle yazılır (ESC için
 ^[). Standart hata bir uçbirimse ve notlandırma bir saniyeden uzun sürerse
 orada bir ilerleme çubuğu görünür.
+
+Adı - ile başlayan bir program dosyası, seçenekleri bitiren -- işaretinden
+sonra verilir: varnok-grade cases.tsv -- -2+3.vnk
 
 CSV: bayt sırası imli UTF-8; alanlar noktalı virgülle ayrılır, sayılar
 ondalık virgülle yazılır, Türkçe ayarlı bir hesap tablosunun okuduğu gibi;
 her program bir satır, her durum bir sütun (1 geçti, 0 kaldı), ardından
-puan, yüzde ve programın neden notlandırılamadığı. = + - ya da @ ile
-başlayan bir dosya adının önüne kesme işareti konur; böylece hesap tablosu
-onu bir formül sanmaz.
+puan, yüzde ve programın neden notlandırılamadığı. Bir hesap tablosunun
+formül olarak okuyacağı bir alanın (= ya da @ ile, veya + ya da - ve
+ardından harflerden başka bir şeyle başlayan) önüne kesme işareti konur.
+--random ile üretilen durumların ayarları, tablodan sonra boş bir satırın
+ardından # ile başlayan bir satırda yazılır.
+
+--roster ile verilen sınıf listesi de durum tablosu gibi bir metin
+dosyasıdır: her satırda bir öğrenci; öğrenci numarası, ad ve teslim edilen
+dosyanın adı ya da onu bulan * ve ? içeren bir örüntü (boş: adında numara
+geçen dosya), sekme ya da noktalı virgülle ayrılır. Sütun adlarını veren
+bir ilk satır atlanır. Her öğrenci listedeki sırayla bir satır alır;
+dosyası olmayan bir öğrenci bütün durumlarda &quot;teslim yok&quot; nedeniyle kalır,
+kimseye uymayan dosyalar sınıftan sonra gelir. İki kez verilen ya da ikinci
+bir adla (sabit ya da sembolik bağ) verilen bir dosya bir notla bir kez
+notlandırılır.
 
 Okunamayan, klasör, FIFO ya da aygıt olan, 262.144 bayttan büyük olan,
 sıfır baytı içeren (ikili dosya) ya da hiç metin içermeyen bir program

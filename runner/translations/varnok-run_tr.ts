@@ -103,6 +103,14 @@ baytı metni bitirir); &quot;-&quot; standart girdiyi okur.
         <translation>her çalışmanın başladığı 1. durumun kuralı yok: çalışma hemen durur</translation>
     </message>
     <message>
+        <source>state %1: no rule leads here</source>
+        <translation>%1. durum: buraya hiçbir kural götürmüyor</translation>
+    </message>
+    <message>
+        <source>state %1: no rule leads here from state 1 or a state it reaches, only line %2 of a state no run reaches</source>
+        <translation>%1. durum: 1. durumdan ya da onun ulaştığı bir durumdan buraya hiçbir kural götürmüyor, yalnızca hiçbir çalışmanın ulaşmadığı bir durumun %2. satırı</translation>
+    </message>
+    <message>
         <source>error</source>
         <translation>hata</translation>
     </message>
