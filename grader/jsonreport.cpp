@@ -31,10 +31,33 @@ QJsonValue stopValue(const Case &c)
         return QStringLiteral("error");
     case StopCheck::Exact:
         return c.stopText;
+    case StopCheck::Loop:
+        return QStringLiteral("loop");
     case StopCheck::None:
         break;
     }
     return QJsonValue::Null;
+}
+
+QJsonValue loopValue(const Outcome &o)
+{
+    if (!o.loop)
+        return QJsonValue::Null;
+    return QJsonObject{{QStringLiteral("start"), double(o.loop->start)}, {QStringLiteral("length"), double(o.loop->length)}};
+}
+
+QJsonValue counterexampleValue(const ProgramResult &r)
+{
+    if (!r.counterexample)
+        return QJsonValue::Null;
+    const Counterexample &x = *r.counterexample;
+    return QJsonObject{
+        {QStringLiteral("case"), x.name},
+        {QStringLiteral("inscription"), platform::fromCodePage(x.inscription)},
+        {QStringLiteral("position"), x.position},
+        {QStringLiteral("reason"), x.reason},
+        {QStringLiteral("command"), repeatCommand(x, r.program.path)},
+    };
 }
 
 } // namespace
@@ -58,12 +81,14 @@ void JsonReport::begin(const GradingRun &run)
     if (run.random) {
         const RandomCases &r = run.randomCases;
         random = QJsonObject{
-            {QStringLiteral("count"), r.count},
+            {QStringLiteral("kind"), r.allWords ? QStringLiteral("all-words") : QStringLiteral("random")},
+            {QStringLiteral("count"), double(r.made)},
+            {QStringLiteral("asked"), r.allWords ? QJsonValue(QJsonValue::Null) : QJsonValue(r.count)},
             {QStringLiteral("alphabet"), r.alphabet},
             {QStringLiteral("length"), QStringLiteral("%1-%2").arg(r.minLength).arg(r.maxLength)},
             {QStringLiteral("position"), r.position},
             // As text: a 64-bit seed does not fit a JSON number exactly.
-            {QStringLiteral("seed"), QString::number(r.seed)},
+            {QStringLiteral("seed"), r.allWords ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::number(r.seed))},
             {QStringLiteral("options"), randomSettings(r)},
         };
     }
@@ -86,12 +111,18 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
             {QStringLiteral("stop"), o.stop},
             {QStringLiteral("stops"), QJsonArray::fromStringList(o.stops)},
             {QStringLiteral("step_limit"), o.stepLimit},
+            {QStringLiteral("loop"), loopValue(o)},
             {QStringLiteral("steps"), double(o.steps)},
             {QStringLiteral("position"), o.position},
             {QStringLiteral("state"), o.state},
             {QStringLiteral("tape"), platform::fromCodePage(o.tape)},
             {QStringLiteral("tape_start"), o.tapeStart},
             {QStringLiteral("reason"), c.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.reason)},
+            {QStringLiteral("shrunk"), c.shrunk ? QJsonValue(QJsonObject{
+                                                      {QStringLiteral("inscription"), platform::fromCodePage(c.shrunk->inscription)},
+                                                      {QStringLiteral("reason"), c.shrunk->reason},
+                                                  })
+                                                : QJsonValue(QJsonValue::Null)},
         });
     }
     if (r.cases.isEmpty()) {
@@ -102,12 +133,14 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
                 {QStringLiteral("stop"), QJsonValue::Null},
                 {QStringLiteral("stops"), QJsonArray()},
                 {QStringLiteral("step_limit"), false},
+                {QStringLiteral("loop"), QJsonValue::Null},
                 {QStringLiteral("steps"), 0},
                 {QStringLiteral("position"), QJsonValue::Null},
                 {QStringLiteral("state"), QJsonValue::Null},
                 {QStringLiteral("tape"), QJsonValue::Null},
                 {QStringLiteral("tape_start"), QJsonValue::Null},
                 {QStringLiteral("reason"), r.program.problem},
+                {QStringLiteral("shrunk"), QJsonValue::Null},
             });
         }
     }
@@ -123,6 +156,7 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
         {QStringLiteral("total"), run.total},
         {QStringLiteral("percent"), roundedPercent(r.points, run.total)},
         {QStringLiteral("passed"), r.passed},
+        {QStringLiteral("counterexample"), counterexampleValue(r)},
         {QStringLiteral("cases"), cases},
     };
     return compact(program);

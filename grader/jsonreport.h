@@ -1,10 +1,12 @@
 #pragma once
 // Every result as JSON, written program by program as results come:
 //   {"cases": [...], "reference": ..., "random": ..., "notes": [...],
-//    "programs": [{"file", "problem", "points", "total", "percent",
-//                  "passed", "cases": [{"name", "verdict", "stop", "stops", "step_limit",
-//                  "steps",
-//                  "position", "state", "tape", "tape_start", "reason"}]}],
+//    "programs": [{"file", "problem", "points", "total", "percent", "passed",
+//                  "counterexample": {"case", "inscription", "position", "reason", "command"} or null,
+//                  "cases": [{"name", "verdict", "stop", "stops", "step_limit",
+//                  "loop": {"start", "length"} or null, "steps",
+//                  "position", "state", "tape", "tape_start", "reason",
+//                  "shrunk": {"inscription", "reason"} or null}]}],
 //    "summary": {"programs", "all_passed"}}
 // The keys and the verdicts ("pass", "fail") are the same in every locale;
 // the reasons are in the user's language.

@@ -8,12 +8,14 @@
 #include "casetable.h"
 #include "csvreport.h"
 #include "files.h"
+#include "generated.h"
 #include "jsonreport.h"
 #include "junitreport.h"
 #include "options.h"
 #include "output.h"
 #include "pool.h"
 #include "progress.h"
+#include "reference.h"
 #include "roster.h"
 #include "terminalreport.h"
 #include "text.h"
@@ -31,11 +33,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <csignal>
+#include <limits>
 #include <sched.h>
 #include <memory>
-#include <set>
 #include <thread>
 
 namespace {
@@ -57,68 +58,6 @@ QStringList programPaths(const QStringList &arguments)
             paths << a;
     }
     return paths;
-}
-
-// The generated cases, their inscriptions drawn from the alphabet.
-QList<Case> randomCases(RandomCases &r, const QList<Case> &table)
-{
-    if (r.alphabet.isEmpty()) {
-        std::set<char> symbols;
-        for (const Case &c : table)
-            symbols.insert(c.inscription.begin(), c.inscription.end());
-        QByteArray a;
-        for (const char c : symbols)
-            a += c;
-        r.alphabet = a.isEmpty() ? QStringLiteral("01") : platform::fromCodePage(a);
-    }
-    if (!r.seedGiven)
-        r.seed = QRandomGenerator::system()->generate64();
-    const QByteArray alphabet = platform::toCodePage(r.alphabet);
-    QRandomGenerator64 rng(r.seed);
-    QList<Case> cases;
-    for (int i = 0; i < r.count; ++i) {
-        Case c;
-        c.name = QStringLiteral("r%1").arg(i + 1);
-        c.position = r.position;
-        const int length = r.minLength + int(rng.bounded(quint64(r.maxLength - r.minLength + 1)));
-        for (int k = 0; k < length; ++k)
-            c.inscription += alphabet[qsizetype(rng.bounded(quint64(alphabet.size())))];
-        c.fromReference = true;
-        cases << c;
-    }
-    return cases;
-}
-
-// Runs the reference on every case that takes its expectation from it; a
-// case whose reference run reaches the step limit is left out with a note.
-void applyReference(GradingRun &run, const machine::LineSource &reference)
-{
-    QList<Case> kept;
-    for (Case c : std::as_const(run.cases)) {
-        if (c.fromReference) {
-            const Outcome o = runCase(reference, c);
-            if (o.stepLimit) {
-                run.notes << (c.line > 0 ? T::tr("case %1 (line %2) left out: the reference reaches the step limit of %3 steps")
-                                               .arg(c.name)
-                                               .arg(c.line)
-                                               .arg(c.steps)
-                                         : T::tr("case %1 left out: the reference reaches the step limit of %2 steps")
-                                               .arg(c.name)
-                                               .arg(c.steps));
-                continue;
-            }
-            if (o.stop == machine::haltedReason()) {
-                c.stop = StopCheck::Normal;
-            } else {
-                c.stop = StopCheck::Exact;
-                c.stopText = o.stop;
-            }
-            c.checkTape = true;
-            c.tape = o.tape;
-        }
-        kept << c;
-    }
-    run.cases = kept;
 }
 
 // The cores this process may run on (taskset, a container's share), which
@@ -193,12 +132,29 @@ int gradeClass(const Options &o)
             cli::printError(T::tr("the reference program cannot be used: %1").arg(reference.problem));
             return UsageStatus;
         }
-        if (o.random.count > 0) {
+        if (o.random.count > 0 || o.random.allWords) {
             run.random = true;
             run.randomCases = o.random;
-            run.cases << randomCases(run.randomCases, run.cases);
+            RandomCases &r = run.randomCases;
+            if (r.allWords) {
+                const QString alphabet = r.alphabet.isEmpty() ? tableAlphabet(run.cases) : r.alphabet;
+                const quint64 words = wordCount(int(platform::toCodePage(alphabet).size()), r.minLength, r.maxLength);
+                if (words > MaxGeneratedCases) {
+                    const QLocale english(QLocale::English);
+                    cli::printError(T::tr("--all-words would make %1 cases (every word of %2 to %3 symbols over %4), "
+                                          "more than the %5 allowed")
+                                        .arg(words == std::numeric_limits<quint64>::max() ? T::tr("more than 2^64")
+                                                                                           : english.toString(qulonglong(words)))
+                                        .arg(r.minLength)
+                                        .arg(r.maxLength)
+                                        .arg(alphabet, english.toString(qulonglong(MaxGeneratedCases))));
+                    return UsageStatus;
+                }
+            }
+            run.cases << generatedCases(r, run.cases);
+            run.referenceLines = reference.lines;
         }
-        applyReference(run, *reference.lines);
+        applyReference(run, *reference.lines, o.jobs > 0 ? o.jobs : availableCores());
     }
     if (run.cases.isEmpty()) {
         cli::printError(T::tr("%1 holds no case").arg(o.cases));

@@ -4,7 +4,10 @@
 #include "text.h"
 #include "textwidth.h"
 
+#include "generated.h"
+
 #include "cli/output.h"
+#include "platform/codepage.h"
 
 #include <QDir>
 #include <cmath>
@@ -22,6 +25,14 @@ constexpr qsizetype Group = 10;
 // The narrowest the name column is cut to, so that a name stays readable.
 constexpr int NarrowestName = 8;
 constexpr int PercentWidth = 5;
+
+// An inscription in quotation marks; the empty one named as such.
+QString inscriptionText(const QByteArray &inscription)
+{
+    if (inscription.isEmpty())
+        return T::tr("the empty word");
+    return QLatin1Char('"') + platform::fromCodePage(inscription) + QLatin1Char('"');
+}
 
 } // namespace
 
@@ -138,7 +149,7 @@ void TerminalReport::begin(const GradingRun &run)
     cli::writeLine(stdout, T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
                           + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference)));
     if (run.random)
-        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(randomSettings(run.randomCases)));
+        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(generatedSummary(run.randomCases)));
     for (const QString &note : run.notes)
         cli::writeLine(stdout, T::tr("Note: %1").arg(note));
     cli::writeLine(stdout, QString());
@@ -211,10 +222,31 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
             const CaseResult &c = r.cases[i];
             if (c.verdict == Verdict::Pass)
                 continue;
+            if (c.shrunk) {
+                // A random case as small as it would go.
+                Case smaller = run.cases[i];
+                smaller.inscription = c.shrunk->inscription;
+                text += shown(T::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
+                                  .arg(r.program.path)
+                                  .arg(i + 1)
+                                  .arg(run.cases[i].name, inscriptionText(run.cases[i].inscription),
+                                       inscriptionText(smaller.inscription), c.shrunk->reason,
+                                       repeatCommand(smaller, c, r.program.path)))
+                    + QLatin1Char('\n');
+                continue;
+            }
             text += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
                               .arg(label)
                               .arg(i + 1)
-                              .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], r.program.path)))
+                              .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], c, r.program.path)))
+                + QLatin1Char('\n');
+        }
+        if (r.counterexample) {
+            const Counterexample &x = *r.counterexample;
+            text += shown(T::tr("%1: the shortest failing word is %2 (case %3 at position %4): %5 \u2014 %6")
+                              .arg(r.program.path, inscriptionText(x.inscription), x.name)
+                              .arg(x.position)
+                              .arg(x.reason, repeatCommand(x, r.program.path)))
                 + QLatin1Char('\n');
         }
     }

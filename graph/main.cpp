@@ -102,11 +102,13 @@ int history(const graph::Options &o, const machine::LineSource &program)
 {
     diagram::HistoryLimits limits;
     limits.maxRows = o.rows;
-    limits.maxSteps = o.run.maxSteps;
+    machine::RunSettings settings = o.run.settings();
+    // A run that comes back to where it was is drawn up to its first round
+    // and ends there, instead of filling the step limit with its repeats.
+    settings.proveLoops = true;
     diagram::History h;
     try {
-        h = diagram::recordHistory(program, QString::number(o.run.position), o.run.inscription,
-                                   o.run.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop, limits);
+        h = diagram::recordHistory(program, settings, limits);
     } catch (const platform::Error &e) {
         cli::printError(platform::withFullStop(e.message()));
         return 2;
