@@ -356,11 +356,11 @@ void TMainForm::DefaultFontItemClick()
 // height and colour differ, and they are set in the printer's font object,
 // not assigned, so the line height stays the one the component worked out
 // for its own font.
-TLinePrinter &TMainForm::LinePrinter()
+printing::TLinePrinter &TMainForm::LinePrinter()
 {
     if (m_linePrinter)
         return *m_linePrinter;
-    m_linePrinter = new TLinePrinter(this);
+    m_linePrinter = new printing::TLinePrinter(this);
     m_linePrinter->setMarginTop(0.875f);
     m_linePrinter->setMarginBottom(0.875f);
     m_linePrinter->setMarginLeft(0.25f);
@@ -374,14 +374,14 @@ TLinePrinter &TMainForm::LinePrinter()
 // editor's font, and a dated closing line.
 void TMainForm::PrintItemClick()
 {
-    TLinePrinter &printer = LinePrinter();
+    printing::TLinePrinter &printer = LinePrinter();
     printer.setLines(m_document->lines());
     // A listing that fails part-way is thrown away, so that the document
     // does not stay open and every later listing fail to begin.
     const bool wasPrinting = printer.printing();
     try {
         printer.beginDoc();
-        printer.setAlignment(taLeftJustify);
+        printer.setAlignment(printing::taLeftJustify);
         setHeadingFont(printer.font());
         printer.writeLine(m_ui->ProgNameEdit->text());
         printer.setFont(editorFont());
