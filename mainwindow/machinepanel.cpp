@@ -251,7 +251,7 @@ void MachinePanel::PauseAfterError()
 void MachinePanel::StepBtnClick()
 {
     const Before was = before();
-    m_machine.Step();
+    m_machine.step();
     reportStep(was);
 }
 
@@ -366,7 +366,7 @@ void MachinePanel::ClearMsgBtnClick()
 
 void MachinePanel::StopProgram(const QString &message)
 {
-    m_machine.Stop(message);
+    m_machine.stop(message);
 }
 
 // The one place where the run buttons and the timers follow the run state:

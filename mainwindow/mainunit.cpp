@@ -159,7 +159,7 @@ void TMainForm::FormShow()
         CodeWindow->move(0, 0);
         CodeWindow->resize(frameGeometry().left() - (frameGeometry().width() - width()), height());
     }
-    m_document->HasFileName = false;
+    m_document->forgetFileName();
     // The window takes the keyboard when it appears, also where no window
     // manager hands it over.
     activateWindow();
@@ -245,7 +245,7 @@ void TMainForm::attachCodeWindow(TCodeWindow *window)
 void TMainForm::showModifiedMark()
 {
     if (CodeWindow)
-        CodeWindow->setModifiedMark(m_document->Modified);
+        CodeWindow->setModifiedMark(m_document->Modified());
 }
 
 // Any change of the editor's text, typed or made by a command.
@@ -253,7 +253,7 @@ void TMainForm::CodeMemoChange()
 {
     if (document::isBeingEmptied(m_ui->CodeMemo))
         return;
-    m_document->Modified = true;
+    m_document->textChanged();
     showModifiedMark();
 }
 
@@ -265,8 +265,7 @@ void TMainForm::NewItemClick()
     ui.ProgNameEdit->setText(kUntitled);
     if (!ui.CodeMemo->isHidden())
         ui.CodeMemo->setFocus();
-    m_document->Modified = true;
-    m_document->HasFileName = false;
+    m_document->madeNew();
 }
 
 // Yes to the question saves first; a save cancelled in its dialog still
@@ -274,7 +273,7 @@ void TMainForm::NewItemClick()
 // report. The file is read in full before anything changes.
 void TMainForm::LoadItemClick()
 {
-    if (m_document->Modified) {
+    if (m_document->Modified()) {
         const platform::MsgResult answer =
             platform::messageDlg(QStringLiteral("Çalışmanızda yaptığınız değişiklikleri kaydetmek ister misiniz?"),
                                  platform::MsgType::Confirmation, platform::MsgButtons::YesNoCancel);
@@ -294,21 +293,18 @@ void TMainForm::LoadFile(const QString &path)
     const QFileInfo file(path);
     QDir::setCurrent(file.absolutePath());
     m_ui->ProgNameEdit->setText(file.fileName());
-    m_document->Modified = false;
     showModifiedMark();
-    m_document->HasFileName = true;
 }
 
 // The name in the field is a bare file name, so it is resolved against the
 // current folder, which the dialogs leave at the folder chosen last.
 void TMainForm::SaveItemClick()
 {
-    if (!m_document->HasFileName) {
+    if (!m_document->HasFileName()) {
         SaveAsItemClick();
         return;
     }
     m_document->Save(m_ui->ProgNameEdit->text());
-    m_document->Modified = false;
     showModifiedMark();
     m_panel->announce(QStringLiteral("Kaydedildi: ") + m_ui->ProgNameEdit->text());
 }
@@ -317,11 +313,9 @@ void TMainForm::SaveAsItemClick()
 {
     if (!SaveDialog.Execute())
         return;
-    m_document->Save(SaveDialog.FileName);
-    m_document->Modified = false;
+    m_document->Save(SaveDialog.FileName, true);
     showModifiedMark();
     m_ui->ProgNameEdit->setText(QFileInfo(SaveDialog.FileName).fileName());
-    m_document->HasFileName = true;
     m_panel->announce(QStringLiteral("Kaydedildi: ") + m_ui->ProgNameEdit->text());
 }
 
@@ -378,11 +372,11 @@ void TMainForm::DefaultFontItemClick()
 // height and colour differ, and they are set in the printer's font object,
 // not assigned, so the line height stays the one the component worked out
 // for its own font.
-TLinePrinter &TMainForm::LinePrinter()
+printing::TLinePrinter &TMainForm::LinePrinter()
 {
     if (m_linePrinter)
         return *m_linePrinter;
-    m_linePrinter = new TLinePrinter(this);
+    m_linePrinter = new printing::TLinePrinter(this);
     m_linePrinter->setMarginTop(0.875f);
     m_linePrinter->setMarginBottom(0.875f);
     m_linePrinter->setMarginLeft(0.25f);
@@ -396,14 +390,14 @@ TLinePrinter &TMainForm::LinePrinter()
 // editor's font, and a dated closing line.
 void TMainForm::PrintItemClick()
 {
-    TLinePrinter &printer = LinePrinter();
+    printing::TLinePrinter &printer = LinePrinter();
     printer.setLines(m_document->lines());
     // A listing that fails part-way is thrown away, so that the document
     // does not stay open and every later listing fail to begin.
     const bool wasPrinting = printer.printing();
     try {
         printer.beginDoc();
-        printer.setAlignment(taLeftJustify);
+        printer.setAlignment(printing::taLeftJustify);
         setHeadingFont(printer.font());
         printer.writeLine(m_ui->ProgNameEdit->text());
         printer.setFont(editorFont());
