@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QScreen>
 #include <stdexcept>
 
 using namespace platform;
@@ -177,6 +178,46 @@ private slots:
         QCOMPARE(result, escape);
         if (type == MsgType::Error)
             QCOMPARE(icon, QMessageBox::Critical);
+    }
+
+    // A box fits the screen whatever its text: a long number or path with
+    // no space wraps, and a text too long for the screen loses its middle,
+    // never its end.
+    void boxFitsScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("everyday") << QStringLiteral("'12a' is not a valid integer value.") << true;
+        QTest::newRow("a long path") << QStringLiteral("/home/ogrenci/") + QString(300, u'k') + QStringLiteral(".vnk dosyası açılamıyor.") << true;
+        QTest::newRow("3000 digits") << QStringLiteral("'") + QString(3000, u'7') + QStringLiteral("' is not a valid integer value.") << false;
+        QTest::newRow("100000 characters") << QString(100000, u'x') + QStringLiteral(" son.") << false;
+    }
+    void boxFitsScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        QRect frame;
+        QString shown;
+        QRect screen;
+        whenModal([&](QWidget *box) {
+            QTRY_VERIFY(box->isVisible());
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            shown = static_cast<QMessageBox *>(box)->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        messageDlg(text, MsgType::Warning, MsgButtons::Ok);
+        QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(frame.width()).arg(frame.height()).arg(screen.width()).arg(screen.height())));
+        shown.remove(QChar(0x200B));
+        if (whole) {
+            QCOMPARE(shown, text);
+        } else {
+            QVERIFY(shown.size() < text.size());
+            QVERIFY(shown.contains(QStringLiteral("…")));
+            QCOMPARE(shown.left(20), text.left(20));
+            QCOMPARE(shown.right(30), text.right(30));
+        }
     }
 
     // The font dialog's style names: Turkish for the usual words, the
