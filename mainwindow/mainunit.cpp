@@ -195,11 +195,16 @@ void TMainForm::placeCodeWindow()
     const QMargins frame = CodeWindow->windowHandle()->frameMargins();
     if (frame.isNull())
         return;
+    // The first time it is framed, the user cannot have moved it yet; a
+    // window manager may have put it where it found room instead (openbox
+    // takes a requested corner of 0,0 for no request at all).
     m_codeFitted = true;
-    if (CodeWindow->pos() != m_codeFrame.topLeft())
-        return; // the user has placed it already
     CodeWindow->resize(m_codeFrame.width() - frame.left() - frame.right(),
                        m_codeFrame.height() - frame.top() - frame.bottom());
+    // Qt may still take the window to be where it was asked to go, and a
+    // move there would ask nothing of the window system: the window is
+    // moved by a pixel first.
+    CodeWindow->move(m_codeFrame.topLeft() + QPoint(1, 0));
     CodeWindow->move(m_codeFrame.topLeft());
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "windowborder.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -59,20 +61,12 @@ QString fittingText(const QString &text)
     return broken;
 }
 
-// A dialog box's border under a window manager: a title with the close
-// button only, no minimise and no maximise box.
-void setDialogBorder(QDialog &dialog)
-{
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint);
-}
-
 class RealDialogs : public DialogHandler {
 public:
     MsgResult message(const MessageRequest &request) override
     {
         QMessageBox box(QApplication::activeWindow());
-        setDialogBorder(box);
+        setDialogBorder(&box);
         box.setWindowTitle(request.caption);
         // The text is shown as written: it may quote a field or a file name,
         // and read as markup it would name pictures for the box to load.
@@ -122,7 +116,7 @@ public:
     std::optional<QString> input(const InputRequest &request) override
     {
         QDialog dialog(QApplication::activeWindow());
-        setDialogBorder(dialog);
+        setDialogBorder(&dialog);
         dialog.setWindowTitle(request.caption);
         auto *layout = new QVBoxLayout(&dialog);
         auto *prompt = new QLabel(&dialog);

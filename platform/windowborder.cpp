@@ -56,7 +56,19 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
-void writeFixedMotifHints(QWidget *window)
+// What a window lets the window manager do with it, and what it draws.
+struct MotifHints {
+    uint32_t functions;
+    uint32_t decorations;
+};
+
+// A main window of fixed size: moved, minimised, closed.
+constexpr MotifHints FixedWindow{MwmFuncMove | MwmFuncMinimize | MwmFuncClose,
+                                 MwmDecorBorder | MwmDecorTitle | MwmDecorMenu | MwmDecorMinimize};
+// A dialog box: moved and closed.
+constexpr MotifHints DialogBox{MwmFuncMove | MwmFuncClose, MwmDecorBorder | MwmDecorTitle | MwmDecorMenu};
+
+void writeMotifHints(QWidget *window, const MotifHints &wanted)
 {
     if (!window->testAttribute(Qt::WA_WState_Created))
         return;
@@ -67,8 +79,7 @@ void writeFixedMotifHints(QWidget *window)
     if (atom == XCB_ATOM_NONE)
         return;
     // flags, functions, decorations, input mode, status
-    const uint32_t hints[5] = {MwmHintsFunctions | MwmHintsDecorations, MwmFuncMove | MwmFuncMinimize | MwmFuncClose,
-                               MwmDecorBorder | MwmDecorTitle | MwmDecorMenu | MwmDecorMinimize, 0, 0};
+    const uint32_t hints[5] = {MwmHintsFunctions | MwmHintsDecorations, wanted.functions, wanted.decorations, 0, 0};
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), atom, atom, 32, 5, hints);
     xcb_flush(connection);
 }
@@ -76,17 +87,24 @@ void writeFixedMotifHints(QWidget *window)
 // Qt writes its own hints whenever it makes the native window or changes
 // its flags; a window is shown after either, and its hints are written over
 // then, before the window manager sees the window.
-class FixedMotifHints : public QObject {
+class KeptMotifHints : public QObject {
 public:
-    using QObject::QObject;
+    KeptMotifHints(QWidget *window, const MotifHints &hints) : QObject(window), m_hints(hints)
+    {
+        window->installEventFilter(this);
+        writeMotifHints(window, m_hints);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange)
-            writeFixedMotifHints(static_cast<QWidget *>(watched));
+            writeMotifHints(static_cast<QWidget *>(watched), m_hints);
         return false;
     }
+
+private:
+    MotifHints m_hints;
 };
 
 // Watches the X events for a change of one window's frame extents. The
@@ -149,8 +167,16 @@ void setFixedBorder(QWidget *window)
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                            | Qt::MSWindowsFixedSizeDialogHint);
 #ifdef VARNOK_HAVE_XCB
-    window->installEventFilter(new FixedMotifHints(window));
-    writeFixedMotifHints(window);
+    new KeptMotifHints(window, FixedWindow);
+#endif
+}
+
+void setDialogBorder(QWidget *dialog)
+{
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint);
+#ifdef VARNOK_HAVE_XCB
+    new KeptMotifHints(dialog, DialogBox);
 #endif
 }
 
