@@ -3,7 +3,10 @@
 // unused states placed before the counter's own, and against a ring of 998
 // states that are all used, one after the other, for as many transitions.
 //
-//   bench_runner [K]   (default 24: 67,108,863 transitions)
+//   bench_runner [K] [--baseline RUNNER]   (default K = 24: 67,108,863 transitions)
+//
+// With --baseline, an earlier build of varnok-run runs the same counter in
+// the same run, and the ratio of the two is printed.
 //
 // Each command runs three times and the fastest run counts, so that one
 // disturbance on the machine does not decide the ratio.
@@ -46,7 +49,15 @@ double bestSeconds(const QString &program, const QStringList &args, QByteArray *
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    const int k = argc > 1 ? std::atoi(argv[1]) : 24;
+    int k = 24;
+    QString baseline;
+    const QStringList args = app.arguments();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args[i] == QStringLiteral("--baseline") && i + 1 < args.size())
+            baseline = args[++i];
+        else
+            k = args[i].toInt();
+    }
     const QString dir = QCoreApplication::applicationDirPath();
     const QString runner = dir + QStringLiteral("/../runner/varnok-run");
     const QString bare = dir + QStringLiteral("/bare_loop");
@@ -83,6 +94,8 @@ int main(int argc, char **argv)
     const QByteArray bareSteps = out.trimmed();
     const double tShort = bestSeconds(runner, {QStringLiteral("--tape"), inscription, shortFile}, &out);
     const bool shortOk = out.contains("Adım: " + bareSteps + "\n");
+    const double tLoops = bestSeconds(runner, {QStringLiteral("--loops"), QStringLiteral("--tape"), inscription, shortFile}, &out);
+    const bool loopsOk = out.contains("Adım: " + bareSteps + "\n");
     const double tLong = bestSeconds(runner, {QStringLiteral("--tape"), inscription, longFile}, &out);
     const bool longOk = out.contains("Adım: " + bareSteps + "\n");
     const double tRing = bestSeconds(runner,
@@ -97,10 +110,19 @@ int main(int argc, char **argv)
                 bareSteps.toDouble() / tShort / 1e6);
     std::printf("varnok-run, 500 extra states:  %.3f s\n", tLong);
     std::printf("varnok-run, ring of %d states: %.3f s\n", kRingStates, tRing);
+    std::printf("varnok-run --loops, 7 states:  %.3f s\n", tLoops);
     std::printf("ratio runner / bare loop:      %.2f  (goal at most 1.5)\n", tShort / tBare);
+    std::printf("ratio --loops / without:       %.2f  (goal at most 1.10)\n", tLoops / tShort);
     std::printf("ratio 500 states / 7 states:   %.2f  (goal at most 1.2)\n", tLong / tShort);
     std::printf("ratio ring / 7 states:         %.2f  (goal at most 1.2)\n", tRing / tShort);
-    if (!shortOk || !longOk || !ringOk) {
+    bool baselineOk = true;
+    if (!baseline.isEmpty()) {
+        const double tBase = bestSeconds(baseline, {QStringLiteral("--tape"), inscription, shortFile}, &out);
+        baselineOk = out.contains("Adım: " + bareSteps + "\n");
+        std::printf("baseline varnok-run, 7 states: %.3f s\n", tBase);
+        std::printf("ratio runner / baseline:       %.2f\n", tShort / tBase);
+    }
+    if (!shortOk || !loopsOk || !longOk || !ringOk || !baselineOk) {
         std::printf("the runner's step count differs from the bare loop's\n");
         return 1;
     }

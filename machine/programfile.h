@@ -1,8 +1,9 @@
 #pragma once
 // The program file: the editor's lines as bytes of the Turkish code page,
 // joined by CR LF, with a line break after the last line only when the text
-// ends with one. The editor's Load and Save and the headless runner share
-// this reader and this writer.
+// ends with one. The editor's Load and the headless runners share this
+// reader; Save turns the editor's text into these bytes and hands them to
+// the platform's file writer.
 
 #include <QByteArray>
 #include <QString>
@@ -46,24 +47,6 @@ enum class StreamRead { Read, Failed, TooLong };
 // `toZero`. Stops with TooLong as soon as it would hold more than `limit`
 // bytes, and with Failed, its errno in `error`, when a read fails.
 StreamRead readStream(int fd, qsizetype limit, bool toZero, QByteArray *bytes, int *error);
-
-// Replaces the file with `bytes` so that it is at any moment either the old
-// file, whole, or the new one, whole: the bytes go to an unnamed file in the
-// same folder, written and synced, that gets the name
-// ".NAME.varnok-XXXXXX" and at once takes the file's place; then the folder
-// is synced. A save cut short in that moment leaves that hidden file beside
-// the old one, holding the whole new text. The file keeps its permissions,
-// and its owner and group where this user may set them. A file with more
-// than one name (hard links) is written in place, its old text copied
-// aside under the same kind of name until the new one is whole and put back
-// if the writing fails. Where no temporary file can be made (a folder
-// without the right to write) an existing file that may be written is
-// written in place; a failure then leaves it partly written. Throws
-// platform::EInOutError with "%s dosyası yaratılamıyor." when the file cannot
-// be created (no such folder, no right to write there, a read-only file, a
-// folder of that name) and "Stream yazma hatası." when the writing falls
-// short (a full disk, the file size limit).
-void writeProgramFile(const QString &path, const QByteArray &bytes);
 
 // An editor's raw text with its paragraph and line separators as "\n".
 QString unifyLineBreaks(const QString &text);

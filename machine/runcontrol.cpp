@@ -17,14 +17,14 @@ constexpr quint64 UntimedChunk = quint64(1) << 24;
 
 void RunToEnd::begin()
 {
-    m_machine.Step();
+    m_machine.step();
 }
 
 bool RunToEnd::limitReached()
 {
     if (!m_limit || m_machine.transitions() < *m_limit)
         return false;
-    m_machine.Stop(userStopReason());
+    m_machine.stop(userStopReason());
     return true;
 }
 
@@ -39,7 +39,7 @@ bool RunToEnd::runFor(int milliseconds)
         quint64 want = chunk;
         if (m_limit)
             want = std::min(want, *m_limit - m_machine.transitions());
-        m_machine.StepMany(want);
+        m_machine.stepMany(want);
         if (timed && clock.hasExpired(milliseconds))
             break;
     }
@@ -49,7 +49,7 @@ bool RunToEnd::runFor(int milliseconds)
 bool RunToEnd::stepOnce()
 {
     if (m_machine.isRunning() && !limitReached())
-        m_machine.StepMany(1);
+        m_machine.stepMany(1);
     return m_machine.isRunning();
 }
 

@@ -223,7 +223,7 @@ void MachinePanel::PauseAfterError()
 
 void MachinePanel::StepBtnClick()
 {
-    m_machine.Step();
+    m_machine.step();
 }
 
 // A tick on a stopped machine resets it. A start position that is not a
@@ -259,7 +259,7 @@ void MachinePanel::ClearMsgBtnClick()
 
 void MachinePanel::StopProgram(const QString &message)
 {
-    m_machine.Stop(message);
+    m_machine.stop(message);
 }
 
 // The one place where the run buttons and the timers follow the run state:

@@ -157,7 +157,7 @@ void TMainForm::FormShow()
                 placeWindows();
         });
     }
-    m_document->HasFileName = false;
+    m_document->forgetFileName();
     // The window takes the keyboard when it appears, also where no window
     // manager hands it over.
     activateWindow();
@@ -303,7 +303,7 @@ void TMainForm::attachCodeWindow(TCodeWindow *window)
 void TMainForm::showModifiedMark()
 {
     if (CodeWindow)
-        CodeWindow->setModifiedMark(m_document->Modified);
+        CodeWindow->setModifiedMark(m_document->Modified());
 }
 
 // Any change of the editor's text, typed or made by a command.
@@ -311,7 +311,7 @@ void TMainForm::CodeMemoChange()
 {
     if (document::isBeingEmptied(m_ui->CodeMemo))
         return;
-    m_document->Modified = true;
+    m_document->textChanged();
     showModifiedMark();
 }
 
@@ -323,8 +323,7 @@ void TMainForm::NewItemClick()
     ui.ProgNameEdit->setText(kUntitled);
     if (!ui.CodeMemo->isHidden())
         ui.CodeMemo->setFocus();
-    m_document->Modified = true;
-    m_document->HasFileName = false;
+    m_document->madeNew();
 }
 
 // Yes to the question saves first; a save cancelled in its dialog still
@@ -332,7 +331,7 @@ void TMainForm::NewItemClick()
 // report. The file is read in full before anything changes.
 void TMainForm::LoadItemClick()
 {
-    if (m_document->Modified) {
+    if (m_document->Modified()) {
         const platform::MsgResult answer =
             platform::messageDlg(QStringLiteral("Çalışmanızda yaptığınız değişiklikleri kaydetmek ister misiniz?"),
                                  platform::MsgType::Confirmation, platform::MsgButtons::YesNoCancel);
@@ -352,21 +351,18 @@ void TMainForm::LoadFile(const QString &path)
     const QFileInfo file(path);
     QDir::setCurrent(file.absolutePath());
     m_ui->ProgNameEdit->setText(file.fileName());
-    m_document->Modified = false;
     showModifiedMark();
-    m_document->HasFileName = true;
 }
 
 // The name in the field is a bare file name, so it is resolved against the
 // current folder, which the dialogs leave at the folder chosen last.
 void TMainForm::SaveItemClick()
 {
-    if (!m_document->HasFileName) {
+    if (!m_document->HasFileName()) {
         SaveAsItemClick();
         return;
     }
     m_document->Save(m_ui->ProgNameEdit->text());
-    m_document->Modified = false;
     showModifiedMark();
 }
 
@@ -374,11 +370,9 @@ void TMainForm::SaveAsItemClick()
 {
     if (!SaveDialog.Execute())
         return;
-    m_document->Save(SaveDialog.FileName);
-    m_document->Modified = false;
+    m_document->Save(SaveDialog.FileName, true);
     showModifiedMark();
     m_ui->ProgNameEdit->setText(QFileInfo(SaveDialog.FileName).fileName());
-    m_document->HasFileName = true;
 }
 
 // The code window edits a copy; this editor keeps its text, hidden, until
@@ -434,11 +428,11 @@ void TMainForm::DefaultFontItemClick()
 // height and colour differ, and they are set in the printer's font object,
 // not assigned, so the line height stays the one the component worked out
 // for its own font.
-TLinePrinter &TMainForm::LinePrinter()
+printing::TLinePrinter &TMainForm::LinePrinter()
 {
     if (m_linePrinter)
         return *m_linePrinter;
-    m_linePrinter = new TLinePrinter(this);
+    m_linePrinter = new printing::TLinePrinter(this);
     m_linePrinter->setMarginTop(0.875f);
     m_linePrinter->setMarginBottom(0.875f);
     m_linePrinter->setMarginLeft(0.25f);
@@ -452,7 +446,7 @@ TLinePrinter &TMainForm::LinePrinter()
 // editor's font, and a dated closing line.
 void TMainForm::PrintItemClick()
 {
-    TLinePrinter &printer = LinePrinter();
+    printing::TLinePrinter &printer = LinePrinter();
     // A control character prints in caret notation rather than as a box
     // (a tab stays a tab, expanded to the tab stops).
     QStringList lines = m_document->lines();
@@ -464,7 +458,7 @@ void TMainForm::PrintItemClick()
     const bool wasPrinting = printer.printing();
     try {
         printer.beginDoc();
-        printer.setAlignment(taLeftJustify);
+        printer.setAlignment(printing::taLeftJustify);
         setHeadingFont(printer.font());
         printer.writeLine(platform::caretNotation(m_ui->ProgNameEdit->text()));
         printer.setFont(editorFont());

@@ -18,7 +18,9 @@ class TMainForm;
 }
 class TAboutBox;
 class TCodeWindow;
+namespace printing {
 class TLinePrinter;
+}
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -71,7 +73,7 @@ public:
     // says when it is first needed: by the first listing or printer setup.
     // Making it asks the print system for the printer and its paper, which
     // would be most of the start-up where a print server is running.
-    TLinePrinter &LinePrinter();
+    printing::TLinePrinter &LinePrinter();
     // The printer setup.
     platform::PrinterSetupDialog PrinterSetupDlg{this};
 
@@ -97,7 +99,7 @@ private:
     void placeWindows();
     void placeCodeWindow();
 
-    TLinePrinter *m_linePrinter = nullptr;
+    printing::TLinePrinter *m_linePrinter = nullptr;
     std::unique_ptr<Ui::TMainForm> m_ui;
     MachinePanel *m_panel = nullptr;
     std::unique_ptr<ProgramDocument> m_document;

@@ -7,23 +7,28 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include "graph/history.h"
-#include "graph/historypicture.h"
+#include "diagram/history.h"
+#include "diagram/historypicture.h"
 
 #include "machine/linesource.h"
 #include "machine/runcontrol.h"
 
 namespace {
 
-graph::History record(const QByteArray &program, const QByteArray &tape, int maxRows,
-                      std::optional<quint64> maxSteps = quint64(1'000'000), const QString &position = QStringLiteral("0"),
-                      machine::TapeEnds ends = machine::TapeEnds::Stop)
+diagram::History record(const QByteArray &program, const QByteArray &tape, int maxRows,
+                        std::optional<quint64> maxSteps = quint64(1'000'000), qint32 position = 0,
+                        machine::TapeEnds ends = machine::TapeEnds::Stop, bool proveLoops = false)
 {
     const machine::TextLines lines(program);
-    graph::HistoryLimits limits;
+    diagram::HistoryLimits limits;
     limits.maxRows = maxRows;
-    limits.maxSteps = maxSteps;
-    return graph::recordHistory(lines, position, tape, ends, limits);
+    machine::RunSettings settings;
+    settings.position = position;
+    settings.inscription = tape;
+    settings.ends = ends;
+    settings.stepLimit = maxSteps;
+    settings.proveLoops = proveLoops;
+    return diagram::recordHistory(lines, settings, limits);
 }
 
 // The binary counter of the README: adds one to the number between L and R.
@@ -33,15 +38,15 @@ const QByteArray kCounter = "001,L,L,>,001\n001,0,0,>,001\n001,1,1,>,001\n001,R,
 // between two cells: never halts and stays within two cells.
 const QByteArray kPingPong = "001,0,1,>,002\n001,1,0,>,002\n002,0,1,<,001\n002,1,0,<,001\n";
 
-QString rowText(const graph::HistoryRow &r)
+QString rowText(const diagram::HistoryRow &r)
 {
     return QStringLiteral("%1:%2:%3:%4").arg(r.step).arg(r.head).arg(r.state).arg(QString::fromLatin1(r.cells));
 }
 
-QStringList rowTexts(const QList<graph::HistoryRow> &rows)
+QStringList rowTexts(const QList<diagram::HistoryRow> &rows)
 {
     QStringList out;
-    for (const graph::HistoryRow &r : rows)
+    for (const diagram::HistoryRow &r : rows)
         out << rowText(r);
     return out;
 }
@@ -63,7 +68,7 @@ private slots:
 // Every row of a short run: step, head, state and the cells.
 void TestHistory::shortRun()
 {
-    const graph::History h = record("001,1,1,>,001\n001,0,1,<,DUR\n", "11", 100);
+    const diagram::History h = record("001,1,1,>,001\n001,0,1,<,DUR\n", "11", 100);
     QCOMPARE(h.left, 0);
     QCOMPARE(h.right, 2);
     QCOMPARE(rowTexts(h.first), (QStringList{QStringLiteral("0:0:1:110"), QStringLiteral("1:1:1:110"),
@@ -109,8 +114,8 @@ void TestHistory::stops()
     QFETCH(QString, error);
     QFETCH(QString, lastRow);
     QFETCH(bool, lite);
-    const graph::History h = record(program, {}, 100, quint64(10), QStringLiteral("0"),
-                                    lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop);
+    const diagram::History h = record(program, {}, 100, quint64(10), 0,
+                                      lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop);
     QCOMPARE(h.steps, quint64(steps));
     QCOMPARE(h.stops, stops);
     QCOMPARE(h.error, error);
@@ -134,9 +139,9 @@ void TestHistory::longRunKeepsEnds()
     QFETCH(QByteArray, program);
     QFETCH(QByteArray, tape);
     QFETCH(int, rows);
-    const graph::History whole = record(program, tape, 100000, quint64(5000));
+    const diagram::History whole = record(program, tape, 100000, quint64(5000));
     QVERIFY(whole.last.isEmpty());
-    const graph::History cut = record(program, tape, rows, quint64(5000));
+    const diagram::History cut = record(program, tape, rows, quint64(5000));
     QCOMPARE(cut.steps, whole.steps);
     QCOMPARE(cut.left, whole.left);
     QCOMPARE(cut.right, whole.right);
@@ -152,16 +157,16 @@ void TestHistory::longRunKeepsEnds()
 // colour, the head's cell has its frame, and the break lies between.
 void TestHistory::png()
 {
-    const graph::History h = record(kCounter, "L01R", 6);
+    const diagram::History h = record(kCounter, "L01R", 6);
     QCOMPARE(h.first.size(), 3);
     QCOMPARE(h.last.size(), 3);
     for (const int cell : {16, 8, 3}) {
-        const graph::HistoryLayout l = graph::historyLayout(h, cell);
-        const QImage image = graph::drawHistory(h, l);
+        const diagram::HistoryLayout l = diagram::historyLayout(h, cell);
+        const QImage image = diagram::drawHistory(h, l);
         QCOMPARE(image.width(), l.width);
         QCOMPARE(image.height(), l.height);
         QVERIFY(l.breakHeight > 0);
-        auto check = [&](const QList<graph::HistoryRow> &rows, int firstRow) {
+        auto check = [&](const QList<diagram::HistoryRow> &rows, int firstRow) {
             for (qsizetype r = 0; r < rows.size(); ++r) {
                 const int y = l.rowY(h, firstRow + int(r));
                 for (int c = 0; c < rows[r].cells.size(); ++c) {
@@ -169,10 +174,10 @@ void TestHistory::png()
                     const bool head = rows[r].head == h.left + c;
                     // Where no character is drawn: a corner inside the frame.
                     const int in = cell >= 10 ? 3 : cell >= 6 ? 2 : 0;
-                    const QColor expected = head && cell < 6 ? graph::headColour() : graph::symbolColour(h, rows[r].cells[c]);
+                    const QColor expected = head && cell < 6 ? diagram::headColour() : diagram::symbolColour(h, rows[r].cells[c]);
                     QCOMPARE(image.pixelColor(x + in, y + in), expected);
                     if (head && cell >= 6)
-                        QCOMPARE(image.pixelColor(x, y + cell / 2), graph::headColour());
+                        QCOMPARE(image.pixelColor(x, y + cell / 2), diagram::headColour());
                 }
             }
         };
@@ -180,19 +185,19 @@ void TestHistory::png()
         check(h.last, int(h.first.size()));
     }
     // The blank is white, and other symbols differ from it and each other.
-    QCOMPARE(graph::symbolColour(h, '0'), QColor(Qt::white));
-    const QList<QColor> colours = {graph::symbolColour(h, '1'), graph::symbolColour(h, 'L'), graph::symbolColour(h, 'R')};
+    QCOMPARE(diagram::symbolColour(h, '0'), QColor(Qt::white));
+    const QList<QColor> colours = {diagram::symbolColour(h, '1'), diagram::symbolColour(h, 'L'), diagram::symbolColour(h, 'R')};
     QVERIFY(colours[0] != colours[1] && colours[1] != colours[2] && colours[0] != colours[2]);
-    QVERIFY(!colours.contains(QColor(Qt::white)) && !colours.contains(graph::headColour()));
+    QVERIFY(!colours.contains(QColor(Qt::white)) && !colours.contains(diagram::headColour()));
 }
 
 // The SVG: well-formed XML of the layout's size, a rectangle for every
 // cell in its symbol's colour, and the caption with the stop.
 void TestHistory::svg()
 {
-    const graph::History h = record("001,<,&,>,001\n001,\",',>,001\n001,0,0,<,DUR\n", "<\"", 100);
-    const graph::HistoryLayout l = graph::historyLayout(h, 16);
-    QXmlStreamReader xml(graph::historySvg(h, l));
+    const diagram::History h = record("001,<,&,>,001\n001,\",',>,001\n001,0,0,<,DUR\n", "<\"", 100);
+    const diagram::HistoryLayout l = diagram::historyLayout(h, 16);
+    QXmlStreamReader xml(diagram::historySvg(h, l));
     QStringList texts;
     QMap<QPair<int, int>, QString> fills;
     int headFrames = 0;
@@ -218,7 +223,7 @@ void TestHistory::svg()
     QCOMPARE(headFrames, int(h.first.size()));
     for (qsizetype r = 0; r < h.first.size(); ++r)
         for (int c = 0; c < h.first[r].cells.size(); ++c)
-            QCOMPARE(fills.value({l.cellX(c), l.rowY(h, int(r))}), graph::symbolColour(h, h.first[r].cells[c]).name());
+            QCOMPARE(fills.value({l.cellX(c), l.rowY(h, int(r))}), diagram::symbolColour(h, h.first[r].cells[c]).name());
     QVERIFY(texts.contains(QStringLiteral("&")));
     QVERIFY(texts.contains(QStringLiteral("'")));
     QVERIFY(texts.contains(QStringLiteral("<")));

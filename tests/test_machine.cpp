@@ -197,7 +197,7 @@ private slots:
         f.host.position = position;
         f.host.inscription = inscription;
         for (int i = 0; i < steps; ++i)
-            f.m.Step();
+            f.m.step();
         QCOMPARE(f.host.messages, QStringList{"Program çalıştırıldı."} + stops);
         QCOMPARE(f.m.headPos(), head);
         QCOMPARE(f.m.curState(), state);
@@ -209,9 +209,9 @@ private slots:
         Fixture g(program, lite ? TapeEnds::Hold : TapeEnds::Stop);
         g.host.position = position;
         g.host.inscription = inscription;
-        g.m.Step();
+        g.m.step();
         if (steps > 1)
-            g.m.StepMany(quint64(steps - 1));
+            g.m.stepMany(quint64(steps - 1));
         QCOMPARE(g.host.messages, f.host.messages);
         QCOMPARE(g.m.headPos(), head);
         QCOMPARE(g.m.curState(), state);
@@ -223,17 +223,17 @@ private slots:
     void refreshes()
     {
         Fixture f("001,0,1,>,002\n002,0,1,>,003\n003,0,1,>,DUR");
-        f.m.Step();
+        f.m.step();
         QCOMPARE(f.host.refreshes, 1);
         QCOMPARE(f.host.runStarts, 1);
-        f.m.Step();
-        f.m.Step();
+        f.m.step();
+        f.m.step();
         QCOMPARE(f.host.refreshes, 3);
-        f.m.Step();
+        f.m.step();
         QCOMPARE(f.host.refreshes, 4); // the stop's own refresh
         Fixture g("001,0,1,>,002\n002,0,1,>,003\n003,0,1,>,DUR");
-        g.m.Step();
-        QCOMPARE(g.m.StepMany(100), quint64(3));
+        g.m.step();
+        QCOMPARE(g.m.stepMany(100), quint64(3));
         QCOMPARE(g.host.refreshes, 2);
         QCOMPARE(g.m.transitions(), quint64(3));
     }
@@ -264,13 +264,13 @@ private slots:
         QFETCH(QByteArray, cells);
         for (bool fast : {false, true}) {
             Fixture f(program);
-            f.m.Step();
+            f.m.step();
             const int refreshes = f.host.refreshes;
             try {
                 if (fast)
-                    f.m.StepMany(10);
+                    f.m.stepMany(10);
                 else
-                    f.m.Step();
+                    f.m.step();
                 QFAIL("no error");
             } catch (const platform::EConvertError &e) {
                 QCOMPARE(e.message(), message);
@@ -300,15 +300,15 @@ private slots:
         QFETCH(bool, warning);
         QFETCH(QString, message);
         Fixture f("001,0,1,>,001\n001,1,1,>,001");
-        f.m.Step();
-        f.m.Step();
-        f.m.Step();
+        f.m.step();
+        f.m.step();
+        f.m.step();
         f.host.position = position;
         f.host.inscription = "11";
-        f.m.Stop(machine::userStopReason());
+        f.m.stop(machine::userStopReason());
         const int refreshes = f.host.refreshes;
         try {
-            f.m.Step();
+            f.m.step();
             QFAIL("no error");
         } catch (const platform::EWarning &e) {
             QVERIFY(warning);
@@ -331,7 +331,7 @@ private slots:
         Fixture f("001,0,1,>,DUR");
         f.host.position = "4090";
         f.host.inscription = "123456789";
-        f.m.Step();
+        f.m.step();
         QCOMPARE(f.cells(4088, 8), QByteArray("00123456"));
         QCOMPARE(f.m.headPos(), 4090);
     }
@@ -342,11 +342,11 @@ private slots:
     {
         Fixture f("001,0,0,>,001", TapeEnds::Hold);
         f.host.position = "4090";
-        f.m.Step();
+        f.m.step();
         for (int i = 0; i < 5; ++i)
-            f.m.Step();
+            f.m.step();
         QCOMPARE(f.m.headPos(), 4095);
-        QCOMPARE(f.m.StepMany(1000), quint64(1000));
+        QCOMPARE(f.m.stepMany(1000), quint64(1000));
         QCOMPARE(f.m.headPos(), 4095);
         QVERIFY(f.m.isRunning());
         QCOMPARE(f.host.messages, QStringList{"Program çalıştırıldı."});
@@ -367,8 +367,8 @@ private slots:
         program.setLines(lines);
         Machine m(host, program);
         host.m = &m;
-        m.Step();
-        QCOMPARE(m.StepMany(10000), quint64(machine::TapeSize));
+        m.step();
+        QCOMPARE(m.stepMany(10000), quint64(machine::TapeSize));
         QCOMPARE(host.messages.last(), QStringLiteral("   bant aşımı!"));
         QCOMPARE(m.curState(), 1);
         for (int c = 0; c < 256; ++c)
@@ -383,11 +383,11 @@ private slots:
         TextLines program("001,0,1,>,001");
         Machine m(host, program);
         host.m = &m;
-        m.Step();
-        m.Step();
+        m.step();
+        m.step();
         QCOMPARE(m.headPos(), 1);
         program.setText("001,0,2,<,DUR");
-        m.Step();
+        m.step();
         QCOMPARE(m.headPos(), 0);
         QCOMPARE(m.tape()[1], '2');
         QVERIFY(!m.isRunning());
@@ -397,12 +397,12 @@ private slots:
     void processLineFromAnyLine()
     {
         Fixture f("001,1,1,>,DUR\n001,0,2,>,DUR\n002,0,3,>,DUR");
-        f.m.Step();
+        f.m.step();
         f.m.ProcessLine(1);
         QCOMPARE(f.m.tape()[0], '2');
         QVERIFY(!f.m.isRunning());
         Fixture g("001,1,1,>,DUR\n002,0,3,>,DUR");
-        g.m.Step();
+        g.m.step();
         g.m.ProcessLine(1);
         QCOMPARE(g.host.messages.last(), QStringLiteral("   1. durum için koşul eksik!"));
     }

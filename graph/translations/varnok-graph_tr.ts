@@ -1,73 +1,9 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- The Turkish of varnok-graph: its messages, its help and the texts of its pictures. -->
+<!-- The Turkish of varnok-graph: its messages and its help (the pictures' texts are diagram/'s). -->
 <TS version="2.1" language="tr_TR">
 <context>
     <name>graph</name>
-    <message>
-        <source>1 below line %1, the first line without a state number</source>
-        <translation>1 kural, durum numarası olmayan ilk satırın (%1. satır) altında</translation>
-    </message>
-    <message>
-        <source>%1 below line %2, the first line without a state number</source>
-        <translation>%1 kural, durum numarası olmayan ilk satırın (%2. satır) altında</translation>
-    </message>
-    <message>
-        <source>no rules: a run stops here</source>
-        <translation>kural yok: çalışma burada durur</translation>
-    </message>
-    <message>
-        <source>not a state number</source>
-        <translation>durum numarası değil</translation>
-    </message>
-    <message>
-        <source>Left out, since no run can use it: 1 rule</source>
-        <translation>Hiçbir çalışma kullanamadığı için dışarıda bırakılan: 1 kural</translation>
-    </message>
-    <message>
-        <source>Left out, since no run can use them: %1 rules</source>
-        <translation>Hiçbir çalışma kullanamadığı için dışarıda bırakılan: %1 kural</translation>
-    </message>
-    <message>
-        <source>1 in a second block of lines of its state</source>
-        <translation>1 kural, durumunun ikinci satır grubunda</translation>
-    </message>
-    <message>
-        <source>%1 in a second block of lines of their state</source>
-        <translation>%1 kural, durumlarının ikinci satır gruplarında</translation>
-    </message>
-    <message>
-        <source>1 hidden by an earlier rule of its state that reads the same symbol</source>
-        <translation>1 kural, durumunun aynı simgeyi okuyan önceki bir kuralının gölgesinde</translation>
-    </message>
-    <message>
-        <source>%1 hidden by an earlier rule of their state that reads the same symbol</source>
-        <translation>%1 kural, durumlarının aynı simgeyi okuyan önceki kurallarının gölgesinde</translation>
-    </message>
-    <message>
-        <source>%1 steps not shown, %2 to %3</source>
-        <translation>%1 adım gösterilmiyor, %2 ile %3 arası</translation>
-    </message>
-    <message>
-        <source>Symbols:</source>
-        <translation>Simgeler:</translation>
-    </message>
-    <message>
-        <source>   (cells %1 to %2)</source>
-        <translation>   (%1 ile %2 arası hücreler)</translation>
-    </message>
-    <message>
-        <source>Left of each row: the steps taken and the state.</source>
-        <translation>Satırların solunda: atılan adım sayısı ve durum.</translation>
-    </message>
-    <message>
-        <source>the picture would be %1 by %2 pixels, more than 64 million: give fewer --rows or a smaller --cell</source>
-        <translation>resim %1 x %2 piksel olurdu, 64 milyondan fazla: daha az --rows ya da daha küçük --cell verin</translation>
-    </message>
-    <message>
-        <source>the SVG picture would hold %1 elements, more than 4 million: give fewer --rows, or make a PNG</source>
-        <translation>SVG resmi %1 öğe tutardı, 4 milyondan fazla: daha az --rows verin ya da PNG yapın</translation>
-    </message>
     <message>
         <source>cannot write %1: %2</source>
         <translation>%1 yazılamıyor: %2</translation>
@@ -97,20 +33,20 @@
         <translation>Standart çıktı ("-") yerine FILE içine yaz. PNG resmi hiçbir zaman uçbirime yazılmaz.</translation>
     </message>
     <message>
-        <source>History: the start position of the head, 0 to 4095 (default 0).</source>
-        <translation>Geçmiş: kafanın ilk konumu, 0 ile 4095 arası (varsayılan 0).</translation>
+        <source>History: the start position of the head, 0 to %1 (default 0).</source>
+        <translation>Geçmiş: kafanın ilk konumu, 0 ile %1 arası (varsayılan 0).</translation>
     </message>
     <message>
-        <source>History: the start inscription, written into the tape from the start position on; characters past cell 4095 are dropped.</source>
-        <translation>Geçmiş: ilk bant yazısı, ilk konumdan başlayarak banda yazılır; 4095. hücreyi aşan karakterler atılır.</translation>
+        <source>History: the start inscription, written into the tape from the start position on; characters past cell %1 are dropped. Only characters of the Turkish code page (windows-1254).</source>
+        <translation>Geçmiş: ilk bant yazısı, ilk konumdan başlayarak banda yazılır; %1. hücreyi aşan karakterler atılır. Yalnızca Türkçe kod sayfasının (windows-1254) karakterleri.</translation>
     </message>
     <message>
         <source>History: the reduced edition's tape ends: a move off either end keeps the head on the end cell instead of stopping with "bant aşımı!".</source>
         <translation>Geçmiş: küçük sürümün bant uçları: uçlardan birinin dışına çıkan hareket, "bant aşımı!" ile durmak yerine kafayı uç hücrede tutar.</translation>
     </message>
     <message>
-        <source>History: stop the run with "durdurulma." after N transitions (default 10000000).</source>
-        <translation>Geçmiş: çalışmayı N geçişten sonra "durdurulma." ile durdur (varsayılan 10000000).</translation>
+        <source>History: stop the run with "durdurulma." after N transitions (default %1).</source>
+        <translation>Geçmiş: çalışmayı N geçişten sonra "durdurulma." ile durdur (varsayılan %1).</translation>
     </message>
     <message>
         <source>History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and its last rows with a break between them.</source>
@@ -139,14 +75,6 @@
     <message>
         <source>%1 belongs to a run: it needs --history</source>
         <translation>%1 bir çalışmaya aittir: --history gerektirir</translation>
-    </message>
-    <message>
-        <source>--position needs a whole number from 0 to 4095, not '%1'</source>
-        <translation>--position için 0 ile 4095 arası bir tamsayı gerekir, '%1' değil</translation>
-    </message>
-    <message>
-        <source>--max-steps needs a whole number</source>
-        <translation>--max-steps için bir tamsayı gerekir</translation>
     </message>
     <message>
         <source>--rows needs a whole number from 2 to 20000</source>

@@ -3,7 +3,7 @@
 // text, once. It writes "+" to standard output when it is about to save the
 // first time, so that the test knows the saving has begun.
 
-#include "machine/programfile.h"
+#include "document/document.h"
 #include "platform/errors.h"
 
 #include <QFile>
@@ -26,7 +26,7 @@ int main(int argc, char **argv)
         return 2;
     try {
         for (qsizetype i = 0;; ++i) {
-            machine::writeProgramFile(target, texts[i % texts.size()]);
+            document::writeProgramFile(target, texts[i % texts.size()]);
             if (texts.size() == 1)
                 return 0;
         }

@@ -127,11 +127,11 @@ private slots:
     {
         QCOMPARE(text(), QStringLiteral("001,"));
         QCOMPARE(name(), QStringLiteral("isimsiz.vnk"));
-        QVERIFY(!form->document().Modified);
-        QVERIFY(!form->document().HasFileName);
+        QVERIFY(!form->document().Modified());
+        QVERIFY(!form->document().HasFileName());
         QCOMPARE(changeMark(), QStringLiteral("Değişiklik yapıldı"));
         type(QStringLiteral("0"));
-        QVERIFY(form->document().Modified);
+        QVERIFY(form->document().Modified());
         QCOMPARE(changeMark(), QStringLiteral("Değiştirildi"));
     }
 
@@ -196,8 +196,8 @@ private slots:
         if (loaded) {
             QCOMPARE(text(), QStringLiteral("002,1,1,<,DUR\n"));
             QCOMPARE(name(), QStringLiteral("b.vnk"));
-            QVERIFY(!form->document().Modified);
-            QVERIFY(form->document().HasFileName);
+            QVERIFY(!form->document().Modified());
+            QVERIFY(form->document().HasFileName());
             QCOMPARE(changeMark(), QString());
         } else {
             QCOMPARE(text(), textBefore);
@@ -223,18 +223,18 @@ private slots:
         QCOMPARE(request.defaultExt, QStringLiteral("vnk"));
         QCOMPARE(readRaw(path(QStringLiteral("alt/p.vnk"))), fileBytes(text()));
         QCOMPARE(name(), QStringLiteral("p.vnk"));
-        QVERIFY(form->document().HasFileName);
-        QVERIFY(!form->document().Modified);
+        QVERIFY(form->document().HasFileName());
+        QVERIFY(!form->document().Modified());
         QCOMPARE(changeMark(), QString());
         QCOMPARE(QDir::currentPath(), path(QStringLiteral("alt")));
 
         // Save writes to the name in the field, in the current folder.
         type(QStringLiteral("003"));
-        QVERIFY(form->document().Modified);
+        QVERIFY(form->document().Modified());
         ui().SaveProgBtn->click();
         QCOMPARE(boxes->log, QStringList{"save"});
         QCOMPARE(readRaw(path(QStringLiteral("alt/p.vnk"))), fileBytes(text()));
-        QVERIFY(!form->document().Modified);
+        QVERIFY(!form->document().Modified());
         ui().ProgNameEdit->setText(QStringLiteral("diger.vnk"));
         type(QStringLiteral(",x"));
         ui().SaveItem->trigger();
@@ -262,12 +262,12 @@ private slots:
     {
         saveAs("a.vnk");
         memo()->setPlainText(QStringLiteral("001,0,1,>,002\n002,0,1,<,DUR"));
-        form->document().Modified = false;
+        form->document().markUnchanged();
         ui().NewProgBtn->click();
         QCOMPARE(text(), QStringLiteral("001,"));
         QCOMPARE(name(), QStringLiteral("isimsiz.vnk"));
-        QVERIFY(form->document().Modified);
-        QVERIFY(!form->document().HasFileName);
+        QVERIFY(form->document().Modified());
+        QVERIFY(!form->document().HasFileName());
         QVERIFY(boxes->log.isEmpty()); // New does not ask
         // Save of an untitled program asks for a name.
         ui().SaveItem->trigger();
@@ -302,11 +302,11 @@ private slots:
         }
         type(QStringLiteral("0,1,>,DUR"));
         if (command == QLatin1String("load"))
-            form->document().Modified = false;
+            form->document().markUnchanged();
         const QString textBefore = text();
         const QString nameBefore = name();
-        const bool modifiedBefore = form->document().Modified;
-        const bool namedBefore = form->document().HasFileName;
+        const bool modifiedBefore = form->document().Modified();
+        const bool namedBefore = form->document().HasFileName();
         const QString markBefore = changeMark();
         boxes->files.append(path(target));
         if (command == QLatin1String("load"))
@@ -320,10 +320,10 @@ private slots:
         QCOMPARE(boxes->messages.last().caption, QStringLiteral("Varnok"));
         QCOMPARE(text(), textBefore);
         QCOMPARE(name(), nameBefore);
-        QCOMPARE(form->document().Modified, modifiedBefore);
-        QCOMPARE(form->document().HasFileName, namedBefore);
+        QCOMPARE(form->document().Modified(), modifiedBefore);
+        QCOMPARE(form->document().HasFileName(), namedBefore);
         QCOMPARE(changeMark(), markBefore);
-        QVERIFY(form->document().Modified || command == QLatin1String("load"));
+        QVERIFY(form->document().Modified() || command == QLatin1String("load"));
     }
 
     // The program's file argument: what Load does after its dialog, with
@@ -349,7 +349,7 @@ private slots:
             QCOMPARE(text(), QStringLiteral("001,0,ı,>,DUR\n"));
             QCOMPARE(name(), QStringLiteral("ö p.vnk"));
             QCOMPARE(QDir::currentPath(), path(QStringLiteral("alt")));
-            QVERIFY(!form->document().Modified && form->document().HasFileName);
+            QVERIFY(!form->document().Modified() && form->document().HasFileName());
         } else {
             QCOMPARE(boxes->log.last(), QStringLiteral("error: ") + message.arg(path(file)));
             QCOMPARE(text(), before);
@@ -369,7 +369,7 @@ private slots:
         ui().LoadItem->trigger();
         QCOMPARE(boxes->log, (QStringList{"ask", "error: yok/a.vnk dosyası yaratılamıyor."}));
         QCOMPARE(text(), QStringLiteral("001,0"));
-        QVERIFY(form->document().Modified);
+        QVERIFY(form->document().Modified());
     }
 
     // On a full disk every way of saving keeps the old file byte for byte,
@@ -422,7 +422,7 @@ private slots:
                  QStringList(QStringLiteral("a.vnk")));
         QCOMPARE(text(), typed);
         QCOMPARE(name(), QStringLiteral("a.vnk"));
-        QVERIFY(form->document().Modified);
+        QVERIFY(form->document().Modified());
         QCOMPARE(changeMark(), QStringLiteral("Değiştirildi"));
 
         // With room again the same command saves.
@@ -431,7 +431,7 @@ private slots:
         ui().SaveItem->trigger();
         QVERIFY(boxes->log.isEmpty());
         QCOMPARE(readRaw(path(QStringLiteral("disk/prog/a.vnk"))), fileBytes(typed));
-        QVERIFY(!form->document().Modified);
+        QVERIFY(!form->document().Modified());
     }
 
     // A paste that would make the program file longer than Load allows is
@@ -463,7 +463,7 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(bool, refused);
         memo()->setPlainText(before);
-        form->document().Modified = false;
+        form->document().markUnchanged();
         if (selectAll)
             memo()->selectAll();
         else
@@ -474,11 +474,11 @@ private slots:
             QCOMPARE(boxes->log, QStringList(QStringLiteral("error: ") + machine::capacityMessage()));
             QCOMPARE(boxes->messages.last().caption, QStringLiteral("Varnok"));
             QCOMPARE(text(), before);
-            QVERIFY(!form->document().Modified);
+            QVERIFY(!form->document().Modified());
         } else {
             QVERIFY(boxes->log.isEmpty());
             QCOMPARE(text(), selectAll ? pasted : before + pasted);
-            QVERIFY(form->document().Modified);
+            QVERIFY(form->document().Modified());
         }
         QGuiApplication::clipboard()->clear();
     }
@@ -577,17 +577,17 @@ private slots:
     void codeWindowOpenClose()
     {
         memo()->setPlainText(QStringLiteral("001,0,1,>,002\n002,0,1,<,DUR"));
-        form->document().Modified = false;
+        form->document().markUnchanged();
         ui().CodeWindowItem->trigger();
         QVERIFY(codeWindow->isVisible());
         QVERIFY(memo()->isHidden());
         QCOMPARE(codeWindow->CodeMemo->toPlainText(), QStringLiteral("001,0,1,>,002\n002,0,1,<,DUR\n"));
         QCOMPARE(codeWindow->Panels[0]->text(), QStringLiteral("2 satır"));
-        QVERIFY(!form->document().Modified);
+        QVERIFY(!form->document().Modified());
         codeWindow->close();
         QVERIFY(!memo()->isHidden());
         QCOMPARE(text(), QStringLiteral("001,0,1,>,002\n002,0,1,<,DUR\n"));
-        QVERIFY(form->document().Modified);
+        QVERIFY(form->document().Modified());
         QCOMPARE(changeMark(), QStringLiteral("Değiştirildi"));
     }
 

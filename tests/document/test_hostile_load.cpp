@@ -58,7 +58,7 @@ private slots:
         form.show();
         Ui::TMainForm &ui = form.ui();
         ui.CodeMemo->setPlainText(QStringLiteral("001,0,1,>,001"));
-        form.document().Modified = false;
+        form.document().markUnchanged();
 
         QString path;
         QVERIFY(hostile::make(kind, dir, &path));
@@ -77,15 +77,15 @@ private slots:
             if (text != "*")
                 QCOMPARE(ui.CodeMemo->toPlainText(), text);
             QCOMPARE(ui.ProgNameEdit->text(), QFileInfo(path).fileName());
-            QVERIFY(form.document().HasFileName);
-            QVERIFY(!form.document().Modified);
+            QVERIFY(form.document().HasFileName());
+            QVERIFY(!form.document().Modified());
         } else {
             const QString message = error.contains("%1") ? error.arg(path) : error;
             QCOMPARE(boxes.log, (QStringList{"open", "error: " + message}));
             QCOMPARE(ui.CodeMemo->toPlainText(), QStringLiteral("001,0,1,>,001"));
             QCOMPARE(ui.ProgNameEdit->text(), QStringLiteral("isimsiz.vnk"));
-            QVERIFY(!form.document().HasFileName);
-            QVERIFY(!form.document().Modified);
+            QVERIFY(!form.document().HasFileName());
+            QVERIFY(!form.document().Modified());
         }
     }
 };

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "document/document.h"
 #include "machine/programfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -129,7 +130,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.vnk"));
-        machine::writeProgramFile(path, machine::programFileBytes(text));
+        document::writeProgramFile(path, machine::programFileBytes(text));
         QCOMPARE(readRaw(path), bytes);
         QCOMPARE(machine::programFileText(machine::readProgramFile(path)), text);
     }
@@ -254,7 +255,7 @@ private slots:
         // Saved as Varnok saves it, the program loads again, unchanged.
         const QString text = machine::programFileText(read);
         const QString saved = dir.filePath(QStringLiteral("saved.vnk"));
-        machine::writeProgramFile(saved, machine::programFileBytes(text));
+        document::writeProgramFile(saved, machine::programFileBytes(text));
         QByteArray again;
         QCOMPARE(errorOf([&] { again = machine::readProgramFile(saved); }), QString());
         QCOMPARE(machine::programFileText(again), text);
@@ -307,11 +308,31 @@ private slots:
                 if (asRoot && (setgid(65534) != 0 || setuid(65534) != 0))
                     _exit(3);
             },
-            [&] { machine::writeProgramFile(path, "yeni"); }, machine::cannotCreateMessage(path));
+            [&] { document::writeProgramFile(path, "yeni"); }, machine::cannotCreateMessage(path));
         QVERIFY(thrown);
         QCOMPARE(readRaw(readOnly), QByteArray("eski"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList({QStringLiteral("klasor"), QStringLiteral("salt.vnk")}));
+    }
+
+    // Save in a shared sticky folder (/tmp) does not follow a link another
+    // user planted there: the creation error, and the file the link points
+    // to keeps its text.
+    void plantedLink()
+    {
+        if (geteuid() != 0)
+            QSKIP("a link of another user can only be planted by root");
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkdir(shared));
+        QCOMPARE(chmod(QFile::encodeName(shared).constData(), 01777), 0);
+        const QString victim = dir.filePath(QStringLiteral(".bashrc"));
+        writeRaw(victim, "alias ls='ls -l'\n");
+        const QString path = shared + QStringLiteral("/evil.vnk");
+        QCOMPARE(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(path).constData()), 0);
+        QCOMPARE(lchown(QFile::encodeName(path).constData(), 4321, 4321), 0);
+        QCOMPARE(errorOf([&] { document::writeProgramFile(path, "001,\r\n"); }), machine::cannotCreateMessage(path));
+        QCOMPARE(readRaw(victim), QByteArray("alias ls='ls -l'\n"));
     }
 
     // In a folder without the right to write no temporary file can be made:
@@ -355,7 +376,7 @@ private slots:
         struct stat was {};
         const bool existed = stat(QFile::encodeName(path).constData(), &was) == 0;
         const QByteArray fresh = "001,yeni\r\n";
-        QVERIFY(childThrows(dropRoot, [&] { machine::writeProgramFile(path, fresh); },
+        QVERIFY(childThrows(dropRoot, [&] { document::writeProgramFile(path, fresh); },
                             written ? QString() : machine::cannotCreateMessage(path)));
         chmod(QFile::encodeName(folder).constData(), 0755);
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
@@ -406,7 +427,7 @@ private slots:
         QCOMPARE(stat(QFile::encodeName(path).constData(), &was), 0);
         QVERIFY(disk.fill(room));
 
-        QCOMPARE(errorOf([&] { machine::writeProgramFile(path, fresh); }),
+        QCOMPARE(errorOf([&] { document::writeProgramFile(path, fresh); }),
                  written ? QString() : machine::writeErrorMessage());
         QCOMPARE(readRaw(path), written ? fresh : old);
         QCOMPARE(readRaw(other), written ? fresh : old);
@@ -429,7 +450,7 @@ private slots:
         writeRaw(path, "001,eski\r\n");
         QCOMPARE(chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
         QCOMPARE(chmod(QFile::encodeName(path).constData(), 0664), 0);
-        machine::writeProgramFile(path, "001,yeni\r\n");
+        document::writeProgramFile(path, "001,yeni\r\n");
         struct stat st {};
         QCOMPARE(stat(QFile::encodeName(path).constData(), &st), 0);
         QCOMPARE(st.st_uid, uid_t(65534));
@@ -497,7 +518,7 @@ private slots:
         bool thrown = false;
         if (shortage == Shortage::FullDisk) {
             QVERIFY(disk.fill(room));
-            thrown = errorOf([&] { machine::writeProgramFile(path, payload); }) == machine::writeErrorMessage();
+            thrown = errorOf([&] { document::writeProgramFile(path, payload); }) == machine::writeErrorMessage();
         } else {
             thrown = childThrows(
                 [room] {
@@ -506,7 +527,7 @@ private slots:
                     if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
                         _exit(3);
                 },
-                [&] { machine::writeProgramFile(path, payload); }, machine::writeErrorMessage());
+                [&] { document::writeProgramFile(path, payload); }, machine::writeErrorMessage());
         }
         QVERIFY(thrown);
         QCOMPARE(readRaw(path), old);
@@ -515,7 +536,7 @@ private slots:
 
         // The same write with room replaces the file whole.
         disk.empty();
-        machine::writeProgramFile(path, payload);
+        document::writeProgramFile(path, payload);
         QCOMPARE(readRaw(path), payload);
     }
 
@@ -527,10 +548,10 @@ private slots:
         const QString old = dir.filePath(QStringLiteral("eski.vnk"));
         writeRaw(old, "001,");
         QCOMPARE(chmod(QFile::encodeName(old).constData(), 0640), 0);
-        machine::writeProgramFile(old, "001,0");
+        document::writeProgramFile(old, "001,0");
         const QString fresh = dir.filePath(QStringLiteral("yeni.vnk"));
         const mode_t mask = umask(022);
-        machine::writeProgramFile(fresh, "001,0");
+        document::writeProgramFile(fresh, "001,0");
         umask(mask);
         struct stat st;
         QCOMPARE(stat(QFile::encodeName(old).constData(), &st), 0);
@@ -545,7 +566,7 @@ private slots:
         QTemporaryDir dir;
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
-        machine::writeProgramFile(QStringLiteral("yeni.vnk"), "001,");
+        document::writeProgramFile(QStringLiteral("yeni.vnk"), "001,");
         QDir::setCurrent(before);
         QCOMPARE(readRaw(dir.filePath(QStringLiteral("yeni.vnk"))), QByteArray("001,"));
     }

@@ -54,12 +54,12 @@ Outcome run(const QByteArray &program, const QString &position, const QByteArray
     host.m = &m;
     Outcome o;
     try {
-        m.Step();
+        m.step();
         if (fast) {
-            m.StepMany(kMaxTransitions);
+            m.stepMany(kMaxTransitions);
         } else {
             for (int i = 0; i < kMaxTransitions && m.isRunning(); ++i)
-                m.Step();
+                m.step();
         }
     } catch (const platform::Error &e) {
         o.error = e.message();

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const machine::RuleSearch search(lines);
     machine::Machine m(host, lines, lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop);
     try {
-        m.Step();
+        m.step();
         for (int i = 0; i < kMaxTransitions && m.isRunning(); ++i) {
             const qint32 state = m.curState();
             const qint32 head = m.headPos();
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             const machine::RuleMatch match = search.find(state, m.tape()[size_t(head)]);
             bool threw = false;
             try {
-                m.StepMany(1);
+                m.stepMany(1);
             } catch (const platform::EConvertError &) {
                 threw = true;
             }

@@ -128,9 +128,9 @@ public:
     {
         machine::Machine m(*this, m_program);
         m_machine = &m;
-        m.Step(); // the reset
+        m.step(); // the reset
         while (m.isRunning() && m.transitions() < quint64(transitions))
-            m.Step();
+            m.step();
         m_machine = nullptr;
     }
 

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace graph {
+namespace diagram {
 
 enum class ImageFormat { Svg, Png };
 
@@ -16,4 +16,4 @@ QByteArray renderDot(const QByteArray &dot, ImageFormat format, QString *error =
 // Whether Graphviz reads `dot` as a graph; its node and edge counts.
 bool parseDot(const QByteArray &dot, int *nodes = nullptr, int *edges = nullptr, QString *error = nullptr);
 
-} // namespace graph
+} // namespace diagram

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace graph {
+namespace diagram {
 
 namespace {
 
@@ -96,4 +96,4 @@ QByteArray renderDot(const QByteArray &dot, ImageFormat format, QString *error)
     return out;
 }
 
-} // namespace graph
+} // namespace diagram

@@ -13,13 +13,13 @@
 #include <QPainterPath>
 #include <array>
 
-namespace graph {
+namespace diagram {
 
 namespace {
 
 QString tr(const char *text)
 {
-    return QCoreApplication::translate("graph", text);
+    return QCoreApplication::translate("diagram", text);
 }
 
 constexpr int CaptionPixels = 12;
@@ -156,7 +156,7 @@ QStringList historyCaption(const History &h, bool gutter)
 {
     QStringList lines;
     for (const QString &reason : h.stops)
-        lines << QStringLiteral("Program sonlandı: ") + reason;
+        lines << machine::stopReport(reason).constFirst() + QLatin1Char(' ') + reason;
     if (!h.error.isEmpty())
         lines << h.error;
     lines << machine::statusLine(h.finalHead, h.finalState) + QStringLiteral("   Adım: ")
@@ -435,4 +435,4 @@ QByteArray historySvg(const History &h, const HistoryLayout &l)
     return s.toUtf8();
 }
 
-} // namespace graph
+} // namespace diagram

@@ -12,7 +12,7 @@
 #include <QColor>
 #include <QImage>
 
-namespace graph {
+namespace diagram {
 
 struct HistoryLayout {
     int cell = 0;       // the side of a cell in pixels
@@ -54,4 +54,4 @@ QByteArray historySvg(const History &h, const HistoryLayout &layout);
 // what the columns left of the rows hold when there are any.
 QStringList historyCaption(const History &h, bool gutter);
 
-} // namespace graph
+} // namespace diagram

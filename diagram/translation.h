@@ -1,0 +1,11 @@
+#pragma once
+// The Turkish of the pictures' own texts (the notes, the caption, the key),
+// for a program that draws them: installed when the locale is Turkish, as
+// the command-line programs install their own.
+
+namespace diagram {
+
+// Call after the application object is made, before any picture is drawn.
+void loadTranslation();
+
+} // namespace diagram
