@@ -336,10 +336,20 @@ private slots:
                     << QString::fromLatin1(edition) << QString::fromLatin1(role) << name << description << states
                     << notStates << actions;
             };
-            for (const char *button : {"Yükle", "Kaydet", "Yeni", "Güç", "Bandı sola kaydır", "Bandı sağa kaydır"})
-                row("push button", QString::fromUtf8(button), {}, enabledButton, {"focusable"}, press);
-            // The run buttons tell their keys in the tooltip, read as the
-            // description.
+            // The reduced edition's file and power buttons do nothing; their
+            // descriptions say so. The run buttons tell their keys in the
+            // tooltip, read as the description.
+            const bool reduced = edition == QLatin1String("VarnokLite");
+            const QHash<QString, QString> inert{
+                {QStringLiteral("Yükle"), QStringLiteral("Küçük sürümde dosya işlemleri yoktur: program yalnızca yazılarak girilir, yüklenemez.")},
+                {QStringLiteral("Kaydet"), QStringLiteral("Küçük sürümde dosya işlemleri yoktur: program kaydedilemez.")},
+                {QStringLiteral("Yeni"), QStringLiteral("Küçük sürümde dosya işlemleri yoktur: yeni program için Program kodu kutusunu boşaltın.")},
+                {QStringLiteral("Güç"), QStringLiteral("Küçük sürümde makine kapatılamaz: çıkmak için pencereyi kapatın.")},
+            };
+            for (const char *button : {"Yükle", "Kaydet", "Yeni", "Güç", "Bandı sola kaydır", "Bandı sağa kaydır"}) {
+                const QString name = QString::fromUtf8(button);
+                row("push button", name, reduced ? inert.value(name) : QString(), enabledButton, {"focusable"}, press);
+            }
             for (const char *button : {"Çalıştır (F9)", "Yürü (F8)"}) {
                 const QString tip = QString::fromUtf8(button);
                 row("push button", tip.section(u' ', 0, 0), tip, enabledButton, {"focusable"}, press);
