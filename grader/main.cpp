@@ -164,10 +164,13 @@ int gradeClass(const Options &o)
         run.total += c.points;
 
     const bool turkish = QLocale::system().language() == QLocale::Turkish;
+    TerminalReport *terminal = nullptr;
+    JsonReport *json = nullptr;
     std::vector<std::unique_ptr<Report>> reports;
     std::vector<std::shared_ptr<OutputFile>> files;
     try {
         reports.push_back(std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
+        terminal = static_cast<TerminalReport *>(reports.back().get());
         auto open = [&](const QString &path) {
             files.push_back(std::make_shared<OutputFile>(path));
             return files.back();
@@ -176,6 +179,7 @@ int gradeClass(const Options &o)
             reports.push_back(std::make_unique<CsvReport>(open(o.csv)));
         if (!o.json.isEmpty()) {
             reports.push_back(std::make_unique<JsonReport>(open(o.json)));
+            json = static_cast<JsonReport *>(reports.back().get());
             run.keepOutcomes = true;
         }
         if (!o.junit.isEmpty())
@@ -186,6 +190,7 @@ int gradeClass(const Options &o)
     }
 
     bool allPassed = true;
+    QList<Fingerprint> prints;
     try {
         for (auto &r : reports)
             r->begin(run);
@@ -199,12 +204,20 @@ int gradeClass(const Options &o)
             [&](const ProgramResult &result) {
                 progress.hide();
                 allPassed = allPassed && result.allPassed(run);
+                if (!result.shape.empty() || !result.program.digest.isEmpty())
+                    prints.append({rowLabel(run, result), result.program.path, result.shape, result.program.digest});
                 for (size_t i = 0; i < reports.size(); ++i)
                     reports[i]->write(run, result, result.rendered[i]);
                 cli::flushOutput();
             },
             [&](int done) { progress.show(done); });
         progress.hide();
+        // Copies are information for the teacher; they change no grade.
+        const Copies copies = findCopies(prints);
+        if (!o.summary)
+            terminal->setClosingLines(copiesLines(prints, copies));
+        if (json)
+            json->setCopies(prints, copies);
         for (auto &r : reports)
             r->end(run);
         cli::flushOutput();
