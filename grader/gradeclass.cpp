@@ -72,6 +72,8 @@ QDateTime startTime()
 struct Reports {
     std::vector<std::unique_ptr<Report>> reports;
     std::vector<std::shared_ptr<OutputFile>> files;
+    TerminalReport *terminal = nullptr;
+    JsonReport *json = nullptr; // when asked for
 };
 
 // The case table's cases and the programs to grade, as the roster orders
@@ -174,6 +176,7 @@ bool openReports(const Options &o, GradingRun &run, Reports &out)
     try {
         out.reports.push_back(
             std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
+        out.terminal = static_cast<TerminalReport *>(out.reports.back().get());
         auto open = [&](const QString &path) {
             out.files.push_back(std::make_shared<OutputFile>(path));
             return out.files.back();
@@ -182,6 +185,7 @@ bool openReports(const Options &o, GradingRun &run, Reports &out)
             out.reports.push_back(std::make_unique<CsvReport>(open(o.csv)));
         if (!o.json.isEmpty()) {
             out.reports.push_back(std::make_unique<JsonReport>(open(o.json)));
+            out.json = static_cast<JsonReport *>(out.reports.back().get());
             run.keepOutcomes = true;
         }
         if (!o.junit.isEmpty())
@@ -198,6 +202,7 @@ bool openReports(const Options &o, GradingRun &run, Reports &out)
 int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
 {
     bool allPassed = true;
+    QList<Fingerprint> prints;
     try {
         for (auto &r : out.reports)
             r->begin(run);
@@ -211,12 +216,20 @@ int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
             [&](const ProgramResult &result) {
                 progress.hide();
                 allPassed = allPassed && result.allPassed(run);
+                if (!result.shape.empty() || !result.program.digest.isEmpty())
+                    prints.append({rowLabel(run, result), result.program.path, result.shape, result.program.digest});
                 for (size_t i = 0; i < out.reports.size(); ++i)
                     out.reports[i]->write(run, result, result.rendered[i]);
                 cli::flushOutput();
             },
             [&](int done) { progress.show(done); });
         progress.hide();
+        // Copies are information for the teacher; they change no grade.
+        const Copies copies = findCopies(prints);
+        if (!o.summary)
+            out.terminal->setClosingLines(copiesLines(prints, copies));
+        if (out.json)
+            out.json->setCopies(prints, copies);
         for (auto &r : out.reports)
             r->end(run);
         cli::flushOutput();

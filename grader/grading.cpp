@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
@@ -74,6 +75,7 @@ Program loadProgram(const QString &path)
             p.problem = T::tr("the file holds no program: it is empty");
         else
             p.lines = std::make_shared<machine::TextLines>(bytes);
+        p.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     } catch (const platform::Error &e) {
         p.problem = e.message();
     }

@@ -52,6 +52,7 @@ struct Program {
     QString path;        // as given or found in a folder
     QString problem;     // why it cannot be graded, or empty
     std::shared_ptr<machine::TextLines> lines;
+    QByteArray digest;   // of the file's bytes, to find files that are the same
 };
 
 // Reads a program file. A file that is not a regular file, is larger than a

@@ -1,5 +1,6 @@
 #include "jsonreport.h"
 
+#include "cli/checktext.h"
 #include "platform/codepage.h"
 
 #include <QJsonArray>
@@ -144,6 +145,15 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
             });
         }
     }
+    QJsonArray check;
+    for (const machine::Finding &f : r.findings) {
+        check.append(QJsonObject{
+            {QStringLiteral("line"), f.line},
+            {QStringLiteral("severity"), machine::severityOf(f.problem) == machine::Severity::Error ? QStringLiteral("error")
+                                                                                                   : QStringLiteral("note")},
+            {QStringLiteral("text"), cli::findingText(f)},
+        });
+    }
     const Student *student = studentOf(run, r);
     const QJsonObject program{
         {QStringLiteral("file"), r.program.path.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.program.path)},
@@ -157,6 +167,7 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
         {QStringLiteral("percent"), roundedPercent(r.points, run.total)},
         {QStringLiteral("passed"), r.passed},
         {QStringLiteral("counterexample"), counterexampleValue(r)},
+        {QStringLiteral("check"), check},
         {QStringLiteral("cases"), cases},
     };
     return compact(program);
@@ -170,10 +181,31 @@ void JsonReport::write(const GradingRun &run, const ProgramResult &r, const QByt
         ++m_allPassed;
 }
 
+void JsonReport::setCopies(const QList<Fingerprint> &programs, const Copies &copies)
+{
+    auto files = [&](const QList<int> &group) {
+        QJsonArray a;
+        for (const int i : group)
+            a.append(programs[i].file);
+        return a;
+    };
+    QJsonArray same;
+    for (const QList<int> &g : copies.sameMachine)
+        same.append(files(g));
+    QJsonArray bytes;
+    for (const QList<int> &g : copies.sameBytes)
+        bytes.append(files(g));
+    QJsonArray near;
+    for (const NearPair &p : copies.near)
+        near.append(QJsonObject{{QStringLiteral("files"), files({p.first, p.second})}, {QStringLiteral("distance"), p.distance}});
+    m_copies = "\"similar\":" + compact(same) + ",\n\"near\":" + compact(near) + ",\n\"same_bytes\":" + compact(bytes) + ",\n";
+}
+
 void JsonReport::end(const GradingRun &)
 {
     const QJsonObject summary{{QStringLiteral("programs"), m_programs}, {QStringLiteral("all_passed"), m_allPassed}};
-    m_file->write("\n],\n\"summary\":" + compact(summary) + "}\n");
+    m_file->write("\n],\n" + (m_copies.isEmpty() ? QByteArray("\"similar\":[],\n\"near\":[],\n\"same_bytes\":[],\n") : m_copies)
+                  + "\"summary\":" + compact(summary) + "}\n");
 }
 
 } // namespace grade

@@ -48,6 +48,10 @@ void finish(const GradingRun &run, const std::vector<const Report *> &reports, S
         }
         r.counterexample = shortestFailure(run, r.cases);
     }
+    if (r.program.lines) {
+        r.findings = machine::checkProgram(*r.program.lines);
+        r.shape = machineShape(*r.program.lines);
+    }
     r.program.lines.reset();
     r.rendered.reserve(reports.size());
     for (const Report *report : reports)

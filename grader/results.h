@@ -7,6 +7,9 @@
 #include "grading.h"
 #include "options.h"
 #include "roster.h"
+#include "similar.h"
+
+#include "machine/programcheck.h"
 
 #include <QDateTime>
 #include <QList>
@@ -46,6 +49,8 @@ struct ProgramResult {
     // The shortest generated case it fails, for the reports and feedback.
     std::optional<Counterexample> counterexample;
     qint64 nanoseconds = 0;    // the time of its runs
+    QList<machine::Finding> findings; // what the program check finds in it
+    MachineShape shape;        // its machine, renumbered, to find copies
     // Each report's text for it, in the order of the reports, made on the
     // worker that completed it.
     std::vector<QByteArray> rendered;

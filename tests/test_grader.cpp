@@ -100,6 +100,7 @@ const QString kTable = QStringLiteral(
     "class/loop.vnk, case 3 (offset): never stops: from step \u03bc = 0 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps \u2014 varnok-run --loops --position 10 --tape 11 --max-steps 1000 class/loop.vnk\n"
     "class/loop.vnk, case 4 (edge): never stops: from step \u03bc = 1 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps \u2014 varnok-run --loops --max-steps 1000 class/loop.vnk\n"
     "class/missing-state.vnk, case 2 (three): stopped with \"belirtilen durum bulunamadı!\", expected \"normal sonlanma.\" \u2014 varnok-run --tape 111 --max-steps 1000 class/missing-state.vnk\n"
+    "    class/missing-state.vnk:1: error: state 2, the next state, has no rules: a run that takes this rule stops there\n"
     "class/missing-state.vnk, case 3 (offset): stopped with \"belirtilen durum bulunamadı!\", expected \"normal sonlanma.\" \u2014 varnok-run --position 10 --tape 11 --max-steps 1000 class/missing-state.vnk\n"
     "class/wrong-symbol.vnk, case 1 (blank): the tape is 2, expected 1 (the first difference at cell 3) \u2014 varnok-run --position 3 --max-steps 1000 class/wrong-symbol.vnk\n"
     "class/wrong-symbol.vnk, case 2 (three): the tape is 1112, expected 1111 (the first difference at cell 3) \u2014 varnok-run --tape 111 --max-steps 1000 class/wrong-symbol.vnk\n"

@@ -627,5 +627,29 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
         <source>%1: the shortest failing word is %2 (case %3 at position %4): %5 — %6</source>
         <translation>%1: kaldığı en kısa sözcük %2 (durum %3, konum %4): %5 — %6</translation>
     </message>
+    <message>
+        <source>The same machine (states renumbered, rules reordered, comments dropped):</source>
+        <translation>Aynı makine (durumlar yeniden numaralanınca, kurallar sıralanınca, açıklamalar atılınca):</translation>
+    </message>
+    <message>
+        <source>Nearly the same machine (at most %1 rules differ, counted after the renumbering):</source>
+        <translation>Neredeyse aynı makine (yeniden numaralamadan sonra en çok %1 kural farklı):</translation>
+    </message>
+    <message>
+        <source>%1 and %2: 1 rule differs</source>
+        <translation>%1 ve %2: 1 kural farklı</translation>
+    </message>
+    <message>
+        <source>%1 and %2: %3 rules differ</source>
+        <translation>%1 ve %2: %3 kural farklı</translation>
+    </message>
+    <message>
+        <source>Files with the same bytes:</source>
+        <translation>Baytları aynı olan dosyalar:</translation>
+    </message>
+    <message>
+        <source>and %1 more: varnok-run --check %2</source>
+        <translation>ve %1 bulgu daha: varnok-run --check %2</translation>
+    </message>
 </context>
 </TS>
