@@ -8,12 +8,14 @@
 #include "casetable.h"
 #include "csvreport.h"
 #include "files.h"
+#include "generated.h"
 #include "jsonreport.h"
 #include "junitreport.h"
 #include "options.h"
 #include "output.h"
 #include "pool.h"
 #include "progress.h"
+#include "reference.h"
 #include "roster.h"
 #include "terminalreport.h"
 #include "text.h"
@@ -31,11 +33,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRandomGenerator>
 #include <csignal>
+#include <limits>
 #include <sched.h>
 #include <memory>
-#include <set>
 #include <thread>
 
 namespace {
@@ -57,68 +58,6 @@ QStringList programPaths(const QStringList &arguments)
             paths << a;
     }
     return paths;
-}
-
-// The generated cases, their inscriptions drawn from the alphabet.
-QList<Case> randomCases(RandomCases &r, const QList<Case> &table)
-{
-    if (r.alphabet.isEmpty()) {
-        std::set<char> symbols;
-        for (const Case &c : table)
-            symbols.insert(c.inscription.begin(), c.inscription.end());
-        QByteArray a;
-        for (const char c : symbols)
-            a += c;
-        r.alphabet = a.isEmpty() ? QStringLiteral("01") : platform::fromCodePage(a);
-    }
-    if (!r.seedGiven)
-        r.seed = QRandomGenerator::system()->generate64();
-    const QByteArray alphabet = platform::toCodePage(r.alphabet);
-    QRandomGenerator64 rng(r.seed);
-    QList<Case> cases;
-    for (int i = 0; i < r.count; ++i) {
-        Case c;
-        c.name = QStringLiteral("r%1").arg(i + 1);
-        c.position = r.position;
-        const int length = r.minLength + int(rng.bounded(quint64(r.maxLength - r.minLength + 1)));
-        for (int k = 0; k < length; ++k)
-            c.inscription += alphabet[qsizetype(rng.bounded(quint64(alphabet.size())))];
-        c.fromReference = true;
-        cases << c;
-    }
-    return cases;
-}
-
-// Runs the reference on every case that takes its expectation from it; a
-// case whose reference run reaches the step limit is left out with a note.
-void applyReference(GradingRun &run, const machine::LineSource &reference)
-{
-    QList<Case> kept;
-    for (Case c : std::as_const(run.cases)) {
-        if (c.fromReference) {
-            const Outcome o = runCase(reference, c);
-            if (o.stepLimit) {
-                run.notes << (c.line > 0 ? T::tr("case %1 (line %2) left out: the reference reaches the step limit of %3 steps")
-                                               .arg(c.name)
-                                               .arg(c.line)
-                                               .arg(c.steps)
-                                         : T::tr("case %1 left out: the reference reaches the step limit of %2 steps")
-                                               .arg(c.name)
-                                               .arg(c.steps));
-                continue;
-            }
-            if (o.stop == machine::haltedReason()) {
-                c.stop = StopCheck::Normal;
-            } else {
-                c.stop = StopCheck::Exact;
-                c.stopText = o.stop;
-            }
-            c.checkTape = true;
-            c.tape = o.tape;
-        }
-        kept << c;
-    }
-    run.cases = kept;
 }
 
 // The cores this process may run on (taskset, a container's share), which
@@ -193,12 +132,29 @@ int gradeClass(const Options &o)
             cli::printError(T::tr("the reference program cannot be used: %1").arg(reference.problem));
             return UsageStatus;
         }
-        if (o.random.count > 0) {
+        if (o.random.count > 0 || o.random.allWords) {
             run.random = true;
             run.randomCases = o.random;
-            run.cases << randomCases(run.randomCases, run.cases);
+            RandomCases &r = run.randomCases;
+            if (r.allWords) {
+                const QString alphabet = r.alphabet.isEmpty() ? tableAlphabet(run.cases) : r.alphabet;
+                const quint64 words = wordCount(int(platform::toCodePage(alphabet).size()), r.minLength, r.maxLength);
+                if (words > MaxGeneratedCases) {
+                    const QLocale english(QLocale::English);
+                    cli::printError(T::tr("--all-words would make %1 cases (every word of %2 to %3 symbols over %4), "
+                                          "more than the %5 allowed")
+                                        .arg(words == std::numeric_limits<quint64>::max() ? T::tr("more than 2^64")
+                                                                                           : english.toString(qulonglong(words)))
+                                        .arg(r.minLength)
+                                        .arg(r.maxLength)
+                                        .arg(alphabet, english.toString(qulonglong(MaxGeneratedCases))));
+                    return UsageStatus;
+                }
+            }
+            run.cases << generatedCases(r, run.cases);
+            run.referenceLines = reference.lines;
         }
-        applyReference(run, *reference.lines);
+        applyReference(run, *reference.lines, o.jobs > 0 ? o.jobs : availableCores());
     }
     if (run.cases.isEmpty()) {
         cli::printError(T::tr("%1 holds no case").arg(o.cases));
@@ -208,10 +164,13 @@ int gradeClass(const Options &o)
         run.total += c.points;
 
     const bool turkish = QLocale::system().language() == QLocale::Turkish;
+    TerminalReport *terminal = nullptr;
+    JsonReport *json = nullptr;
     std::vector<std::unique_ptr<Report>> reports;
     std::vector<std::shared_ptr<OutputFile>> files;
     try {
         reports.push_back(std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
+        terminal = static_cast<TerminalReport *>(reports.back().get());
         auto open = [&](const QString &path) {
             files.push_back(std::make_shared<OutputFile>(path));
             return files.back();
@@ -220,6 +179,7 @@ int gradeClass(const Options &o)
             reports.push_back(std::make_unique<CsvReport>(open(o.csv)));
         if (!o.json.isEmpty()) {
             reports.push_back(std::make_unique<JsonReport>(open(o.json)));
+            json = static_cast<JsonReport *>(reports.back().get());
             run.keepOutcomes = true;
         }
         if (!o.junit.isEmpty())
@@ -230,6 +190,7 @@ int gradeClass(const Options &o)
     }
 
     bool allPassed = true;
+    QList<Fingerprint> prints;
     try {
         for (auto &r : reports)
             r->begin(run);
@@ -243,12 +204,20 @@ int gradeClass(const Options &o)
             [&](const ProgramResult &result) {
                 progress.hide();
                 allPassed = allPassed && result.allPassed(run);
+                if (!result.shape.empty() || !result.program.digest.isEmpty())
+                    prints.append({rowLabel(run, result), result.program.path, result.shape, result.program.digest});
                 for (size_t i = 0; i < reports.size(); ++i)
                     reports[i]->write(run, result, result.rendered[i]);
                 cli::flushOutput();
             },
             [&](int done) { progress.show(done); });
         progress.hide();
+        // Copies are information for the teacher; they change no grade.
+        const Copies copies = findCopies(prints);
+        if (!o.summary)
+            terminal->setClosingLines(copiesLines(prints, copies));
+        if (json)
+            json->setCopies(prints, copies);
         for (auto &r : reports)
             r->end(run);
         cli::flushOutput();

@@ -1,5 +1,9 @@
 #include "pool.h"
 
+#include "shrink.h"
+
+#include "platform/codepage.h"
+
 #include <QElapsedTimer>
 #include <atomic>
 #include <condition_variable>
@@ -42,6 +46,11 @@ void finish(const GradingRun &run, const std::vector<const Report *> &reports, S
                 r.points += run.cases[i].points;
             }
         }
+        r.counterexample = shortestFailure(run, r.cases);
+    }
+    if (r.program.lines) {
+        r.findings = machine::checkProgram(*r.program.lines);
+        r.shape = machineShape(*r.program.lines);
     }
     r.program.lines.reset();
     r.rendered.reserve(reports.size());
@@ -75,6 +84,7 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
     qsizetype held = 0; // bytes of text in `done`
     bool cancelled = false;
 
+    const QByteArray alphabet = platform::toCodePage(run.randomCases.alphabet);
     auto work = [&] {
         for (;;) {
             int index;
@@ -111,11 +121,20 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
                 const int to = std::min(cases, (piece + 1) * PieceSize);
                 for (int i = piece * PieceSize; i < to; ++i)
                 {
+                    const Case &c = run.cases[i];
                     CaseResult &result = slot->cases[size_t(i)];
-                    result = judge(run.cases[i], runCase(*program.lines, run.cases[i]));
-                    // A tape may be 4096 cells: not kept when no report shows it.
-                    if (!run.keepOutcomes)
+                    result = judge(c, runCase(*program.lines, c, run.proveLoops));
+                    // A random case that fails is reported as small as it
+                    // will go.
+                    if (result.verdict == Verdict::Fail && c.line == 0 && !run.randomCases.allWords && run.referenceLines)
+                        result.shrunk = shrinkFailure(c, result, *program.lines, *run.referenceLines, alphabet, run.proveLoops);
+                    if (!run.keepOutcomes) {
+                        // A tape may be 4096 cells: only whether the run
+                        // looped is kept, for the command that repeats it.
+                        const std::optional<machine::Loop> loop = result.outcome.loop;
                         result.outcome = Outcome();
+                        result.outcome.loop = loop;
+                    }
                 }
                 slot->nanoseconds += clock.nsecsElapsed();
             }
