@@ -77,6 +77,12 @@ QByteArray usedCells(const char *cells, qsizetype size)
     return QByteArray(cells + first, last - first);
 }
 
+bool isLoopWord(const QString &text)
+{
+    return text.compare(QLatin1String("loop"), Qt::CaseInsensitive) == 0
+        || text.compare(QStringLiteral("döngü"), Qt::CaseInsensitive) == 0 || text == machine::loopReason();
+}
+
 bool isStopText(const QString &text)
 {
     static const QRegularExpression missing(QStringLiteral("^[0-9]+") + QRegularExpression::escape(machine::missingRuleSuffix()) + QLatin1Char('$'));
@@ -166,15 +172,23 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
             c.stop = StopCheck::Normal;
         } else if (stop.compare(QLatin1String("error"), Qt::CaseInsensitive) == 0) {
             c.stop = StopCheck::Error;
+        } else if (isLoopWord(stop)) {
+            c.stop = StopCheck::Loop;
         } else if (isStopText(stop) && stop != machine::userStopReason()) {
             c.stop = StopCheck::Exact;
             c.stopText = stop;
         } else {
-            complain(T::tr("the stop \"%1\" is neither normal, error nor one of the machine's stop texts").arg(stop));
+            complain(T::tr("the stop \"%1\" is neither normal, error, loop nor one of the machine's stop texts").arg(stop));
         }
 
         const QString tape = field(4);
-        if (tape == QLatin1String("-")) {
+        if (c.stop == StopCheck::Loop) {
+            // The tape of a run that never stops depends on when it is
+            // looked at: a loop's case checks none.
+            c.checkTape = false;
+            if (!tape.isEmpty() && tape != QLatin1String("-"))
+                complain(T::tr("a case that expects a loop checks no tape: leave its tape column empty or -"));
+        } else if (tape == QLatin1String("-")) {
             c.checkTape = false;
         } else if (!toCells(tape, &c.tape, &badChar)) {
             complain(T::tr("the tape holds \"%1\", which the Turkish code page has no cell for").arg(badChar));

@@ -1,5 +1,6 @@
 #include "csvreport.h"
 
+#include "generated.h"
 #include "text.h"
 
 namespace grade {
@@ -92,7 +93,7 @@ void CsvReport::end(const GradingRun &run)
     // takes for one more program and that a reader skipping "#" lines
     // leaves out.
     if (run.random)
-        m_file->write(QStringLiteral("\r\n# %1: %2\r\n").arg(T::tr("generated cases"), randomSettings(run.randomCases)).toUtf8());
+        m_file->write(QStringLiteral("\r\n# %1: %2\r\n").arg(T::tr("generated cases"), generatedSummary(run.randomCases)).toUtf8());
 }
 
 } // namespace grade

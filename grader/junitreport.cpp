@@ -1,5 +1,6 @@
 #include "junitreport.h"
 
+#include "generated.h"
 #include "text.h"
 
 #include <QBuffer>
@@ -87,7 +88,9 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
     if (!run.reference.isEmpty())
         property(QStringLiteral("reference"), run.reference);
     if (run.random)
-        property(QStringLiteral("random"), randomSettings(run.randomCases));
+        property(QStringLiteral("random"), generatedSummary(run.randomCases));
+    if (r.counterexample)
+        property(QStringLiteral("counterexample"), repeatCommand(*r.counterexample, r.program.path));
     xml.writeEndElement();
 
     for (qsizetype i = 0; i < run.cases.size(); ++i) {
@@ -107,7 +110,7 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
             xml.writeStartElement(QStringLiteral("failure"));
             xml.writeAttribute(QStringLiteral("message"), xmlText(reason));
             xml.writeAttribute(QStringLiteral("type"), QStringLiteral("case"));
-            xml.writeCharacters(xmlText(reason + QLatin1Char('\n') + repeatCommand(c, r.program.path)));
+            xml.writeCharacters(xmlText(reason + QLatin1Char('\n') + repeatCommand(c, r.cases[i], r.program.path)));
             xml.writeEndElement();
         }
         xml.writeEndElement();

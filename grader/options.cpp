@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include "casetable.h"
+#include "generated.h"
 #include "text.h"
 
 #include "cli/commandline.h"
@@ -27,6 +28,7 @@ const QString kJunit = QStringLiteral("junit");
 const QString kReference = QStringLiteral("reference");
 const QString kRoster = QStringLiteral("roster");
 const QString kRandom = QStringLiteral("random");
+const QString kAllWords = QStringLiteral("all-words");
 const QString kAlphabet = QStringLiteral("alphabet");
 const QString kLength = QStringLiteral("length");
 const QString kPosition = cli::RunOptions::name(cli::RunOptions::Position);
@@ -48,12 +50,19 @@ void addOptions(cli::CommandLine &l)
     l.addOption({kRoster}, T::tr("FILE"),
                 T::tr("The class list: a row for every student on it, in its order, a submission or not (see below)."));
     l.addOption({kRandom}, QStringLiteral("N"),
-                T::tr("Add N generated cases, each expected to end as the reference ends (needs --reference)."));
+                T::tr("Add N cases of distinct random words, each expected to end as the reference ends (needs --reference)."));
+    l.addOption({kAllWords}, QString(),
+                T::tr("Add a case for every word over the alphabet of the lengths --length gives, shortest first, each "
+                      "expected to end as the reference ends (needs --reference; at most %1 words).")
+                    .arg(QLocale(QLocale::English).toString(qulonglong(MaxGeneratedCases))));
     l.addOption({kAlphabet}, T::tr("CHARS"),
-                T::tr("The symbols of the generated inscriptions (default: those of the table's inscriptions, or 01)."));
-    l.addOption({kLength}, QStringLiteral("MIN-MAX"), T::tr("The length of the generated inscriptions (default 1-8)."));
+                T::tr("The symbols of the generated inscriptions, in the order words are sorted by (default: those of "
+                      "the table's inscriptions, or 01)."));
+    l.addOption({kLength}, QStringLiteral("MIN-MAX"),
+                T::tr("The length of the generated inscriptions (default 1-8, with --all-words 0-6)."));
     cli::RunOptions::Help help;
-    help.position = T::tr("The start position of the generated cases (default 0).");
+    help.position = T::tr("The start position of the generated cases (default: the position most of the table's cases "
+                          "use, or 0).");
     cli::RunOptions::addTo(l, cli::RunOptions::Position, help);
     l.addOption({kSeed}, QStringLiteral("S"),
                 T::tr("The seed of the generated cases (default: a new one, shown in every report)."));
@@ -129,16 +138,26 @@ Options parseArguments(const QStringList &arguments)
     }
 
     RandomCases &r = o.random;
+    if (parser.isSet(kRandom) && parser.isSet(kAllWords))
+        return usageError(T::tr("--random and --all-words cannot be used together: --all-words already has every word"));
     if (parser.isSet(kRandom)) {
         if (!number(parser.value(kRandom), 1'000'000, &n))
             return usageError(T::tr("--random needs a whole number from 0 to 1000000"));
         r.count = int(n);
         if (o.reference.isEmpty())
             return usageError(T::tr("--random needs --reference: the generated cases expect what the reference does"));
+    } else if (parser.isSet(kAllWords)) {
+        r.allWords = true;
+        r.minLength = 0;
+        r.maxLength = 6;
+        if (o.reference.isEmpty())
+            return usageError(T::tr("--all-words needs --reference: the generated cases expect what the reference does"));
+        if (parser.isSet(kSeed))
+            return usageError(T::tr("--seed has no use with --all-words: its words are not drawn at random"));
     } else {
         for (const QString &name : {kAlphabet, kLength, kPosition, kSeed}) {
             if (parser.isSet(name))
-                return usageError(T::tr("--%1 has no use without --random").arg(name));
+                return usageError(T::tr("--%1 has no use without --random or --all-words").arg(name));
         }
     }
     if (parser.isSet(kAlphabet)) {
@@ -147,6 +166,10 @@ Options parseArguments(const QStringList &arguments)
             return usageError(T::tr("--alphabet needs at least one symbol"));
         if (platform::fromCodePage(platform::toCodePage(r.alphabet)) != r.alphabet)
             return usageError(T::tr("--alphabet holds a character the Turkish code page has no cell for"));
+        for (qsizetype i = 0; i < r.alphabet.size(); ++i) {
+            if (r.alphabet.indexOf(r.alphabet[i]) != i)
+                return usageError(T::tr("--alphabet names the symbol %1 twice").arg(r.alphabet[i]));
+        }
         for (const QChar ch : std::as_const(r.alphabet)) {
             if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
                 return usageError(T::tr("--alphabet holds a control character"));
@@ -165,6 +188,7 @@ Options parseArguments(const QStringList &arguments)
     if (const QString problem = run.read(parser, cli::RunOptions::Position); !problem.isEmpty())
         return usageError(problem);
     r.position = run.position;
+    r.positionGiven = parser.isSet(kPosition);
     if (r.position + r.maxLength > 4096)
         return usageError(T::tr("--length and --position: an inscription of %1 cells from position %2 does not fit on the "
                                 "tape of 4096 cells")
@@ -204,6 +228,13 @@ int printUsageError(const QString &problem)
 
 QString randomSettings(const RandomCases &r)
 {
+    if (r.allWords) {
+        return QStringLiteral("--all-words --alphabet %1 --length %2-%3 --position %4")
+            .arg(r.alphabet)
+            .arg(r.minLength)
+            .arg(r.maxLength)
+            .arg(r.position);
+    }
     return QStringLiteral("--random %1 --alphabet %2 --length %3-%4 --position %5 --seed %6")
         .arg(r.count)
         .arg(r.alphabet)
@@ -234,8 +265,11 @@ QString details()
                 "  2 position     the start position, 0 to %2 (empty: 0)\n"
                 "  3 inscription  the start inscription (empty: nothing written)\n"
                 "  4 stop         normal: the run ends with \"normal sonlanma.\"; error: any\n"
-                "                 other stop but the step limit; or one stop text exactly,\n"
-                "                 such as \"bant aşımı!\" (empty: not checked)\n"
+                "                 other stop but the step limit and a loop; loop (or döngü):\n"
+                "                 the run never stops, as proved by a loop, and its tape\n"
+                "                 is not checked (leave the tape column empty or -); or\n"
+                "                 one stop text exactly, such as \"bant aşımı!\" (empty: not\n"
+                "                 checked)\n"
                 "  5 tape         the cells from the first to the last that is not blank,\n"
                 "                 blanks between them written as 0; - means not checked\n"
                 "                 (empty: an all-blank tape)\n"
@@ -243,9 +277,32 @@ QString details()
                 "                 \"step limit exceeded\" (empty: %1)\n"
                 "  7 points       the weight of the case (empty: 1)\n"
                 "With --reference, a case whose stop and tape columns are both empty takes\n"
-                "the reference program's stop and tape as expected; a case whose reference\n"
-                "run reaches the step limit is left out, with a note.\n"
+                "the reference program's stop and tape as expected, or a loop when the\n"
+                "reference loops; a case whose reference run reaches the step limit is\n"
+                "left out, with a note.\n"
                 "\n"
+                "Every run is watched for a loop: a run that comes back to the state, head\n"
+                "and tape it had after an earlier step repeats itself for ever. Its case\n"
+                "fails at once, unless it expects a loop, with the first step of the loop\n"
+                "(\u03bc) and its length (\u03bb) in the reason.\n"
+                "\n")
+                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)))
+                .arg(machine::TapeSize - 1);
+    text += T::tr(
+                "Generated cases, with --reference: --random N adds N distinct words drawn\n"
+                "at random; --all-words adds every word of the lengths --length gives, the\n"
+                "shorter first and words of one length in the order of the symbols in\n"
+                "--alphabet (shortlex order), at most %1 of them. Each is\n"
+                "expected to end as the reference ends, and the table may then hold no\n"
+                "case at all. A random case that fails is made smaller before it is\n"
+                "reported: a symbol dropped, or one replaced by the alphabet's first, for\n"
+                "as long as the program still fails it in the same way. For every program\n"
+                "the reports name the shortest generated word it fails on, with the\n"
+                "varnok-run command that repeats the run. Every report states the settings\n"
+                "and the number of words.\n"
+                "\n")
+                .arg(QLocale(QLocale::English).toString(qulonglong(MaxGeneratedCases)));
+    text += T::tr(
                 "On a terminal a table shows a row a program and a column a case (more\n"
                 "than 20 side by side in groups of ten, each headed by the number of its\n"
                 "first case), with the points and the percentage rounded to the nearest\n"
@@ -287,9 +344,7 @@ QString details()
                 "  1  some case failed\n"
                 "  2  a usage error, a case table that cannot be read or has bad lines\n"
                 "     (each reported as CASES:LINE: message), a reference program that\n"
-                "     cannot be read, or output that could not be written\n")
-                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)))
-                .arg(machine::TapeSize - 1);
+                "     cannot be read, or output that could not be written\n");
     return text;
 }
 

@@ -3,9 +3,13 @@
 // one program at a time in the order of the command line.
 
 #include "casetable.h"
+#include "counterexample.h"
 #include "grading.h"
 #include "options.h"
 #include "roster.h"
+#include "similar.h"
+
+#include "machine/programcheck.h"
 
 #include <QDateTime>
 #include <QList>
@@ -23,9 +27,14 @@ struct GradingRun {
     QList<Case> cases;
     double total = 0;          // the points of all cases
     QString reference;         // the reference program, or empty
-    bool random = false;
-    RandomCases randomCases;   // with the seed used
+    // The reference's lines, for making failed random cases smaller.
+    std::shared_ptr<const machine::LineSource> referenceLines;
+    bool random = false;       // whether cases were generated (--random or --all-words)
+    RandomCases randomCases;   // with the alphabet, position and seed used
     QStringList notes;         // cases left out, and why
+    // Whether runs are watched for a loop; always, but for a benchmark's
+    // comparison with runs that take their whole step limit.
+    bool proveLoops = true;
     // Whether a report needs each run's outcome (its stop, steps and tape)
     // beyond the verdict and the reason.
     bool keepOutcomes = false;
@@ -37,7 +46,11 @@ struct ProgramResult {
     QList<CaseResult> cases;   // one a case; empty when the program could not be read
     double points = 0;
     int passed = 0;
+    // The shortest generated case it fails, for the reports and feedback.
+    std::optional<Counterexample> counterexample;
     qint64 nanoseconds = 0;    // the time of its runs
+    QList<machine::Finding> findings; // what the program check finds in it
+    MachineShape shape;        // its machine, renumbered, to find copies
     // Each report's text for it, in the order of the reports, made on the
     // worker that completed it.
     std::vector<QByteArray> rendered;

@@ -4,7 +4,11 @@
 #include "text.h"
 #include "textwidth.h"
 
+#include "generated.h"
+
+#include "cli/checktext.h"
 #include "cli/output.h"
+#include "platform/codepage.h"
 
 #include <QDir>
 #include <cmath>
@@ -22,8 +26,57 @@ constexpr qsizetype Group = 10;
 // The narrowest the name column is cut to, so that a name stays readable.
 constexpr int NarrowestName = 8;
 constexpr int PercentWidth = 5;
+// The findings shown under a program's first failure; the rest are counted.
+constexpr qsizetype ShownFindings = 5;
+
+// An inscription in quotation marks; the empty one named as such.
+QString inscriptionText(const QByteArray &inscription)
+{
+    if (inscription.isEmpty())
+        return T::tr("the empty word");
+    return QLatin1Char('"') + platform::fromCodePage(inscription) + QLatin1Char('"');
+}
 
 } // namespace
+
+QStringList findingLines(const QString &file, const QList<machine::Finding> &findings)
+{
+    QStringList lines;
+    for (const machine::Finding &f : findings)
+        lines << file + QLatin1Char(':') + QString::number(f.line) + QStringLiteral(": ") + cli::severityText(f)
+                + QStringLiteral(": ") + cli::findingText(f);
+    return lines;
+}
+
+QStringList copiesLines(const QList<Fingerprint> &programs, const Copies &copies)
+{
+    QStringList lines;
+    auto names = [&](const QList<int> &group) {
+        QStringList n;
+        for (const int i : group)
+            n << programs[i].label;
+        return n.join(QStringLiteral(", "));
+    };
+    if (!copies.sameMachine.isEmpty()) {
+        lines << QString() << T::tr("The same machine (states renumbered, rules reordered, comments dropped):");
+        for (const QList<int> &g : copies.sameMachine)
+            lines << QStringLiteral("  ") + names(g);
+    }
+    if (!copies.near.isEmpty()) {
+        lines << QString()
+              << T::tr("Nearly the same machine (at most %1 rules differ, counted after the renumbering):").arg(NearRules);
+        for (const NearPair &p : copies.near)
+            lines << QStringLiteral("  ")
+                    + (p.distance == 1 ? T::tr("%1 and %2: 1 rule differs") : T::tr("%1 and %2: %3 rules differ").arg(QLatin1String("%1"), QLatin1String("%2")).arg(p.distance))
+                          .arg(programs[p.first].label, programs[p.second].label);
+    }
+    if (!copies.sameBytes.isEmpty()) {
+        lines << QString() << T::tr("Files with the same bytes:");
+        for (const QList<int> &g : copies.sameBytes)
+            lines << QStringLiteral("  ") + names(g);
+    }
+    return lines;
+}
 
 QString pointsText(double points, QChar decimal)
 {
@@ -138,7 +191,7 @@ void TerminalReport::begin(const GradingRun &run)
     cli::writeLine(stdout, T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
                           + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference)));
     if (run.random)
-        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(randomSettings(run.randomCases)));
+        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(generatedSummary(run.randomCases)));
     for (const QString &note : run.notes)
         cli::writeLine(stdout, T::tr("Note: %1").arg(note));
     cli::writeLine(stdout, QString());
@@ -207,14 +260,51 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
     if (!r.program.problem.isEmpty()) {
         text += shown(T::tr("%1: every case fails: %2").arg(label, r.program.problem)) + QLatin1Char('\n');
     } else {
+        bool first = true;
         for (qsizetype i = 0; i < r.cases.size(); ++i) {
             const CaseResult &c = r.cases[i];
             if (c.verdict == Verdict::Pass)
                 continue;
-            text += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
-                              .arg(label)
-                              .arg(i + 1)
-                              .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], r.program.path)))
+            if (c.shrunk) {
+                // A random case as small as it would go.
+                Case smaller = run.cases[i];
+                smaller.inscription = c.shrunk->inscription;
+                text += shown(T::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
+                                  .arg(label)
+                                  .arg(i + 1)
+                                  .arg(run.cases[i].name, inscriptionText(run.cases[i].inscription),
+                                       inscriptionText(smaller.inscription), c.shrunk->reason,
+                                       repeatCommand(smaller, c, r.program.path)))
+                    + QLatin1Char('\n');
+            } else {
+                text += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
+                                  .arg(label)
+                                  .arg(i + 1)
+                                  .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], c, r.program.path)))
+                    + QLatin1Char('\n');
+            }
+            // Under the program's first failure, what the check finds in
+            // it: the cause of a stop is often there (a byte order mark,
+            // spaces that shift the fields, a two-digit state).
+            if (first) {
+                first = false;
+                const QStringList found = findingLines(r.program.path, r.findings);
+                for (const QString &line : found.mid(0, ShownFindings))
+                    text += shown(QStringLiteral("    ") + line) + QLatin1Char('\n');
+                if (found.size() > ShownFindings)
+                    text += shown(QStringLiteral("    ")
+                                  + T::tr("and %1 more: varnok-run --check %2")
+                                        .arg(found.size() - ShownFindings)
+                                        .arg(repeatCommand(Case(), r.program.path).section(QLatin1Char(' '), -1)))
+                        + QLatin1Char('\n');
+            }
+        }
+        if (r.counterexample) {
+            const Counterexample &x = *r.counterexample;
+            text += shown(T::tr("%1: the shortest failing word is %2 (case %3 at position %4): %5 \u2014 %6")
+                              .arg(label, inscriptionText(x.inscription), x.name)
+                              .arg(x.position)
+                              .arg(x.reason, repeatCommand(x, r.program.path)))
                 + QLatin1Char('\n');
         }
     }

@@ -17,6 +17,12 @@
 
 namespace grade {
 
+// "FILE:LINE: error: text" for each finding, as varnok-run --check says it.
+QStringList findingLines(const QString &file, const QList<machine::Finding> &findings);
+
+// The copies found, for the end of the table.
+QStringList copiesLines(const QList<Fingerprint> &programs, const Copies &copies);
+
 class TerminalReport : public Report {
 public:
     // `summary`: the points only, without the cases and the failure lines.

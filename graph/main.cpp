@@ -4,6 +4,7 @@
 // file, a graph Graphviz could not draw or output that could not be written.
 
 #include "options.h"
+#include "text.h"
 
 #include "diagram/dot.h"
 #include "diagram/history.h"
@@ -33,10 +34,7 @@
 
 namespace {
 
-QString tr(const char *source)
-{
-    return QCoreApplication::translate("graph", source);
-}
+using graph::Text;
 
 // Writes `bytes` whole into the file `path`, on the disk before it returns;
 // on failure the file is removed and the reason reported.
@@ -45,7 +43,7 @@ int writeFile(const QString &path, const QByteArray &bytes)
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) {
-        cli::printError(tr("cannot write %1: %2").arg(path, cli::reason(errno)));
+        cli::printError(Text::tr("cannot write %1: %2").arg(path, cli::reason(errno)));
         return 2;
     }
     qsizetype done = 0;
@@ -78,54 +76,56 @@ int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
     if (output != QLatin1String("-"))
         return writeFile(output, bytes);
     if (binary && ::isatty(STDOUT_FILENO)) {
-        cli::printError(tr("will not write a PNG picture to a terminal: give --output FILE"));
+        cli::printError(Text::tr("will not write a PNG picture to a terminal: give --output FILE"));
         return 2;
     }
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     return cli::finish(0);
 }
 
-int stateGraph(const graphcli::Options &o, const machine::LineSource &program)
+int stateGraph(const graph::Options &o, const machine::LineSource &program)
 {
     const QByteArray dot = diagram::dotText(diagram::buildStateGraph(program));
-    if (o.format == graphcli::Options::Dot)
+    if (o.format == graph::Options::Dot)
         return writeOutput(o.output, dot, false);
     QString error;
-    const bool png = o.format == graphcli::Options::Png;
+    const bool png = o.format == graph::Options::Png;
     const QByteArray picture = diagram::renderDot(dot, png ? diagram::ImageFormat::Png : diagram::ImageFormat::Svg, &error);
     if (picture.isEmpty()) {
-        cli::printError(tr("Graphviz could not draw the graph: %1").arg(error));
+        cli::printError(Text::tr("Graphviz could not draw the graph: %1").arg(error));
         return 2;
     }
     return writeOutput(o.output, picture, png);
 }
 
-int history(const graphcli::Options &o, const machine::LineSource &program)
+int history(const graph::Options &o, const machine::LineSource &program)
 {
     diagram::HistoryLimits limits;
     limits.maxRows = o.rows;
-    limits.maxSteps = o.run.maxSteps;
+    machine::RunSettings settings = o.run.settings();
+    // A run that comes back to where it was is drawn up to its first round
+    // and ends there, instead of filling the step limit with its repeats.
+    settings.proveLoops = true;
     diagram::History h;
     try {
-        h = diagram::recordHistory(program, QString::number(o.run.position), o.run.inscription,
-                                   o.run.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop, limits);
+        h = diagram::recordHistory(program, settings, limits);
     } catch (const platform::Error &e) {
         cli::printError(platform::withFullStop(e.message()));
         return 2;
     }
     const diagram::HistoryLayout layout = diagram::historyLayout(h, o.cell);
-    if (const QString tooLarge = diagram::pictureTooLarge(h, layout, o.format == graphcli::Options::Svg);
+    if (const QString tooLarge = diagram::pictureTooLarge(h, layout, o.format == graph::Options::Svg);
         !tooLarge.isEmpty()) {
         cli::printError(tooLarge);
         return 2;
     }
-    if (o.format == graphcli::Options::Svg)
+    if (o.format == graph::Options::Svg)
         return writeOutput(o.output, diagram::historySvg(h, layout), false);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!diagram::drawHistory(h, layout).save(&buffer, "PNG")) {
-        cli::printError(tr("the picture could not be made into a PNG"));
+        cli::printError(Text::tr("the picture could not be made into a PNG"));
         return 2;
     }
     return writeOutput(o.output, png, true);
@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     // user; the program reports its own errors.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
     std::unique_ptr<QCoreApplication> app;
-    if (graphcli::wantsHistory(argc, argv)) {
+    if (graph::wantsHistory(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
@@ -151,16 +151,16 @@ int main(int argc, char **argv)
     cli::loadTranslation(QStringLiteral("varnok-graph"));
     diagram::loadTranslation();
 
-    const graphcli::Options o = graphcli::parseArguments(QCoreApplication::arguments());
+    const graph::Options o = graph::parseArguments(QCoreApplication::arguments());
     switch (o.action) {
-    case graphcli::Options::Help:
-        return graphcli::printHelp();
-    case graphcli::Options::Version:
-        return graphcli::printVersion();
-    case graphcli::Options::UsageError:
-        return graphcli::printUsageError(o.problem);
-    case graphcli::Options::Graph:
-    case graphcli::Options::History:
+    case graph::Options::Help:
+        return graph::printHelp();
+    case graph::Options::Version:
+        return graph::printVersion();
+    case graph::Options::UsageError:
+        return graph::printUsageError(o.problem);
+    case graph::Options::Graph:
+    case graph::Options::History:
         break;
     }
     QByteArray bytes;
@@ -171,5 +171,5 @@ int main(int argc, char **argv)
         return 2;
     }
     const machine::TextLines program(bytes);
-    return o.action == graphcli::Options::History ? history(o, program) : stateGraph(o, program);
+    return o.action == graph::Options::History ? history(o, program) : stateGraph(o, program);
 }

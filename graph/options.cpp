@@ -1,4 +1,5 @@
 #include "options.h"
+#include "text.h"
 
 #include "cli/commandline.h"
 
@@ -8,14 +9,9 @@
 #include <QFileInfo>
 #include <cstring>
 
-namespace graphcli {
+namespace graph {
 
 namespace {
-
-QString tr(const char *source)
-{
-    return QCoreApplication::translate("graph", source);
-}
 
 const QString kHistory = QStringLiteral("history");
 const QString kFormat = QStringLiteral("format");
@@ -30,30 +26,30 @@ cli::CommandLine &commandLine()
                               QStringLiteral(VARNOK_VERSION));
     static const bool built = [] {
         l.addOption({kHistory}, QString(),
-                    tr("Draw the history of a run instead of the state graph: one row a step, one column a "
+                    Text::tr("Draw the history of a run instead of the state graph: one row a step, one column a "
                        "tape cell."));
         l.addOption({kFormat}, QStringLiteral("FORMAT"),
-                    tr("dot, svg or png (the history: svg or png). By default the output file's ending decides; "
+                    Text::tr("dot, svg or png (the history: svg or png). By default the output file's ending decides; "
                        "the state graph is otherwise written as DOT."));
         l.addOption({QStringLiteral("o"), kOutput}, QStringLiteral("FILE"),
-                    tr("Write into FILE instead of standard output (\"-\"). A PNG picture is never written to a "
+                    Text::tr("Write into FILE instead of standard output (\"-\"). A PNG picture is never written to a "
                        "terminal."));
         const int last = machine::TapeSize - 1;
         cli::RunOptions::addTo(
             l, cli::RunOptions::All,
-            {tr("History: the start position of the head, 0 to %1 (default 0).").arg(last),
-             tr("History: the start inscription, written into the tape from the start position on; "
+            {Text::tr("History: the start position of the head, 0 to %1 (default 0).").arg(last),
+             Text::tr("History: the start inscription, written into the tape from the start position on; "
                 "characters past cell %1 are dropped. Only characters of the Turkish code page (windows-1254).")
                  .arg(last),
-             tr("History: the reduced edition's tape ends: a move off either end keeps the head on the "
+             Text::tr("History: the reduced edition's tape ends: a move off either end keeps the head on the "
                 "end cell instead of stopping with \"bant aşımı!\"."),
-             tr("History: stop the run with \"durdurulma.\" after N transitions (default %1).")
+             Text::tr("History: stop the run with \"durdurulma.\" after N transitions (default %1).")
                  .arg(DefaultHistorySteps)});
         l.addOption({kRows}, QStringLiteral("N"),
-                    tr("History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and "
+                    Text::tr("History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and "
                        "its last rows with a break between them."));
         l.addOption({kCell}, QStringLiteral("N"),
-                    tr("History: cells of N pixels, 1 to 64 (default: the largest up to 16 that keeps the "
+                    Text::tr("History: cells of N pixels, 1 to 64 (default: the largest up to 16 that keeps the "
                        "picture within about 8000 by 4000 pixels); the symbols' characters are drawn from 12 "
                        "pixels on."));
         return true;
@@ -140,23 +136,23 @@ Options parseArguments(const QStringList &arguments)
     if (line.isSet(kFormat)) {
         format = formatNamed(line.value(kFormat));
         if (!format)
-            return usageError(tr("--format is dot, svg or png, not '%1'").arg(line.value(kFormat)));
+            return usageError(Text::tr("--format is dot, svg or png, not '%1'").arg(line.value(kFormat)));
     } else if (o.output != QLatin1String("-")) {
         format = formatNamed(QFileInfo(o.output).suffix());
     }
     if (o.action == Options::History) {
         if (!format)
-            return usageError(tr("--history needs --format svg or png, or an --output ending in .svg or .png"));
+            return usageError(Text::tr("--history needs --format svg or png, or an --output ending in .svg or .png"));
         if (*format == Options::Dot)
-            return usageError(tr("the history is a picture: --format svg or png"));
+            return usageError(Text::tr("the history is a picture: --format svg or png"));
     } else {
         if (!format && o.output != QLatin1String("-") && namesOtherPicture(QFileInfo(o.output).suffix()))
-            return usageError(tr("the output '%1' asks for a picture that is drawn only as SVG or PNG: "
+            return usageError(Text::tr("the output '%1' asks for a picture that is drawn only as SVG or PNG: "
                                  "--format dot, svg or png")
                                   .arg(o.output));
         for (const QString &name : historyOptions()) {
             if (line.isSet(name))
-                return usageError(tr("%1 belongs to a run: it needs --history").arg(cli::CommandLine::dashed(name)));
+                return usageError(Text::tr("%1 belongs to a run: it needs --history").arg(cli::CommandLine::dashed(name)));
         }
     }
     o.format = format.value_or(Options::Dot);
@@ -168,18 +164,18 @@ Options parseArguments(const QStringList &arguments)
         bool ok = false;
         o.rows = line.value(kRows).toInt(&ok);
         if (!ok || o.rows < 2 || o.rows > 20000)
-            return usageError(tr("--rows needs a whole number from 2 to 20000"));
+            return usageError(Text::tr("--rows needs a whole number from 2 to 20000"));
     }
     if (line.isSet(kCell)) {
         bool ok = false;
         o.cell = line.value(kCell).toInt(&ok);
         if (!ok || o.cell < 1 || o.cell > 64)
-            return usageError(tr("--cell needs a whole number from 1 to 64"));
+            return usageError(Text::tr("--cell needs a whole number from 1 to 64"));
     }
 
     const QStringList files = line.positionalArguments();
     if (files.isEmpty())
-        return usageError(tr("no program file given"));
+        return usageError(Text::tr("no program file given"));
     if (files.size() > 1)
         return usageError(cli::CommandLine::unexpectedArgument(files[1]));
     o.file = files.first();
@@ -198,7 +194,7 @@ int printUsageError(const QString &problem)
 
 int printHelp()
 {
-    const QString description = tr(
+    const QString description = Text::tr(
         "Draws a Varnok machine program's state graph: one node a state, \"DUR\" for\n"
         "the halting rules, one edge the rules from one state to another, labelled\n"
         "\"read → write, move\" (◀ left, ▶ right, ● the head stays). Only the rules a\n"
@@ -210,7 +206,7 @@ int printHelp()
         "windows-1254; CR, LF and CR LF end lines; a zero byte ends the text);\n"
         "\"-\" reads standard input. The SVG and PNG pictures of the graph are drawn\n"
         "by the Graphviz library; no Graphviz program is needed.\n");
-    const QString details = tr(
+    const QString details = Text::tr(
         "The texts of the program and of its pictures are Turkish when the locale\n"
         "is Turkish (LANG, LC_MESSAGES, LC_ALL) and English otherwise; the\n"
         "machine's own texts (the stop, \"Konum\", \"Durum\", \"Adım\") are the same\n"
@@ -223,4 +219,4 @@ int printHelp()
     return commandLine().printHelp(description, details);
 }
 
-} // namespace graphcli
+} // namespace graph

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace graphcli {
+namespace graph {
 
 struct Options {
     enum Action { Graph, History, Help, Version, UsageError };
@@ -40,4 +40,4 @@ int printHelp();
 int printVersion();
 int printUsageError(const QString &problem);
 
-} // namespace graphcli
+} // namespace graph

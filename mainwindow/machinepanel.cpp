@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/conversions.h"
 #include "platform/errorreport.h"
+#include "platform/caretnotation.h"
 #include "platform/windowborder.h"
 
 #include <QAccessible>
@@ -42,7 +43,9 @@ constexpr int CellWidth = 23;
 constexpr int CellHeight = 24;
 constexpr int CellPitch = 24;
 
-// One cell's caption: its byte from the Turkish code page.
+// One cell's caption: its byte from the Turkish code page, a control
+// character in caret notation (^[ for ESC, ^I for a tab), so that no symbol
+// on the tape looks like a blank cell or shows as nothing.
 const QString &cellCaption(char cell)
 {
     static const std::array<QString, 256> captions = [] {
@@ -55,7 +58,8 @@ const QString &cellCaption(char cell)
         std::array<QString, 256> all;
         for (int b = 0; b < 256; ++b) {
             const char c = char(b);
-            all[size_t(b)] = decoded.size() == 256 ? QString(decoded[b]) : platform::fromCodePage(&c, 1);
+            all[size_t(b)] =
+                platform::caretNotation(decoded.size() == 256 ? QString(decoded[b]) : platform::fromCodePage(&c, 1));
         }
         return all;
     }();

@@ -69,7 +69,6 @@ public:
     // Where the run control stands; the run buttons and the timers follow it
     // (setRunState), and nothing reads it back from a button.
     enum class RunState { Idle, Timed, Paused, ToEnd };
-    RunState runState() const { return m_runState; }
     void UpdatePanels();
 
     // What a screen reader reads for a cell on the tape: "Hücre 37: 1", and

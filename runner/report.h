@@ -29,8 +29,6 @@ public:
     void transitionTaken(const machine::Transition &t) override;
 };
 
-// The text of a finding, after "FILE:LINE: ".
-QString findingText(const machine::Finding &f);
 void printFinding(const QString &file, const machine::Finding &f);
 
 } // namespace runner

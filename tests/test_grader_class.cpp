@@ -126,6 +126,7 @@ private slots:
     void percentages();
     void formulaGuard_data();
     void formulaGuard();
+    void copiesAndCauses();
     void junitAgainstTheAntSchema();
     void csvInLibreOffice();
     void terminalWidth_data();
@@ -254,6 +255,72 @@ void TestGraderClass::formulaGuard()
     QCOMPARE(lines.value(0), QStringLiteral("program;") + written + QStringLiteral(";points;percent;problem"));
     QFETCH(QString, program);
     QCOMPARE(lines.value(1).section(QLatin1Char(';'), 0, 0), program);
+}
+
+// Three states that add two unary numbers.
+const QByteArray kAdd = "001,1,1,>,001\r\n"
+                        "001,0,0,>,002\r\n"
+                        "002,1,1,>,002\r\n"
+                        "002,0,1,<,003\r\n"
+                        "003,1,1,<,003\r\n"
+                        "003,0,0,>,DUR\r\n";
+
+// Copies spotted: the same machine with its states renumbered, its rules
+// reordered and comments added; one that differs in a rule; the same bytes
+// under another name; and a file with a byte order mark whose failure
+// names its cause, as varnok-run --check does.
+void TestGraderClass::copiesAndCauses()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("class")));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), "a\t0\t11011\nb\t0\t101\n"));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ref.vnk")), kAdd));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/a.vnk")), kAdd));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/b.vnk")), "001,0,0,>,007 ikinciye geç\r\n"
+                                                                   "001,1,1,>,001\r\n"
+                                                                   "005,0,0,>,DUR bitti\r\n"
+                                                                   "005,1,1,<,005\r\n"
+                                                                   "007,0,1,<,005\r\n"
+                                                                   "007,1,1,>,007\r\n"));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/c.vnk")), QByteArray(kAdd).replace("003,0,0,>,DUR", "003,0,1,>,DUR")));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/d.vnk")), kAdd));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/e.vnk")), "\xef\xbb\xbf" + kAdd));
+    // Small machines that happen to be near are not paired.
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/f.vnk")), kRight));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/g.vnk")), kWrong));
+
+    const Result r = grade(dir.path(), {QStringLiteral("--ascii"), QStringLiteral("--reference"), QStringLiteral("ref.vnk"),
+                                        QStringLiteral("--json"), QStringLiteral("c.json"), QStringLiteral("cases.tsv"),
+                                        QStringLiteral("class")});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.out.contains(QStringLiteral("\n"
+                                           "The same machine (states renumbered, rules reordered, comments dropped):\n"
+                                           "  class/a.vnk, class/b.vnk, class/d.vnk\n"
+                                           "\n"
+                                           "Nearly the same machine (at most 2 rules differ, counted after the renumbering):\n"
+                                           "  class/a.vnk and class/c.vnk: 1 rule differs\n"
+                                           "\n"
+                                           "Files with the same bytes:\n"
+                                           "  class/a.vnk, class/d.vnk\n")),
+             qPrintable(r.out));
+    // The stop, and under it the cause.
+    const QRegularExpression cause(QStringLiteral("class/e.vnk, case 1 \\(a\\): stopped with [^\n]*\n"
+                                                  "    class/e.vnk:1: error: [^\n]*\n"
+                                                  "    class/e.vnk:1: note: the bytes EF BB BF at position 1 look like a UTF-8 byte order mark"));
+    QVERIFY2(cause.match(r.out).hasMatch(), qPrintable(r.out));
+
+    const QJsonObject json = parseJson(readRaw(dir.filePath(QStringLiteral("c.json"))));
+    QCOMPARE(json.value(QStringLiteral("similar")).toArray(),
+             (QJsonArray{QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/b.vnk"), QStringLiteral("class/d.vnk")}}));
+    QCOMPARE(json.value(QStringLiteral("near")).toArray(),
+             (QJsonArray{QJsonObject{{QStringLiteral("files"), QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/c.vnk")}},
+                                     {QStringLiteral("distance"), 1}}}));
+    QCOMPARE(json.value(QStringLiteral("same_bytes")).toArray(),
+             (QJsonArray{QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/d.vnk")}}));
+    const QJsonArray check = json.value(QStringLiteral("programs")).toArray()[4].toObject().value(QStringLiteral("check")).toArray();
+    QVERIFY(!check.isEmpty());
+    QCOMPARE(check[0].toObject().value(QStringLiteral("line")).toInt(), 1);
+    QCOMPARE(check[0].toObject().value(QStringLiteral("severity")).toString(), QStringLiteral("error"));
 }
 
 // Every report of a class with a program that cannot be graded, checked by

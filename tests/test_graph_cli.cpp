@@ -181,7 +181,7 @@ void TestGraphCli::errors_data()
     QTest::newRow("a picture too large to make")
         << QStringList{QStringLiteral("--history"), QStringLiteral("--rows"), QStringLiteral("20000"), QStringLiteral("--cell"),
                        QStringLiteral("64"), QStringLiteral("--max-steps"), QStringLiteral("100000"), QStringLiteral("-o"),
-                       QStringLiteral("OUT.png"), QStringLiteral("LOOP")}
+                       QStringLiteral("OUT.png"), QStringLiteral("LONG")}
         << QStringLiteral("varnok-graph: the picture would be ");
     QTest::newRow("a missing file") << QStringList{QStringLiteral("MISSING")} << QStringLiteral("MISSING");
     QTest::newRow("an output folder that is not there")
@@ -200,11 +200,13 @@ void TestGraphCli::errors()
             a = m_dir.filePath(a);
         else if (a == QLatin1String("MISSING"))
             a = m_dir.filePath(QStringLiteral("missing.vnk"));
-        else if (a == QLatin1String("LOOP")) {
-            a = m_dir.filePath(QStringLiteral("loop.vnk"));
+        else if (a == QLatin1String("LONG")) {
+            // Writes ones to the right end of the tape: 4096 steps that never
+            // come back to where they were.
+            a = m_dir.filePath(QStringLiteral("long.vnk"));
             QFile f(a);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("001,0,1,>,002\r\n001,1,0,>,002\r\n002,0,1,<,001\r\n002,1,0,<,001\r\n");
+            f.write("001,0,1,>,001\r\n");
         } else if (a == QLatin1String("NOWHERE"))
             a = m_dir.filePath(QStringLiteral("nowhere/x.dot"));
     }

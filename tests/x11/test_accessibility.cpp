@@ -336,9 +336,20 @@ private slots:
                     << QString::fromLatin1(edition) << QString::fromLatin1(role) << name << description << states
                     << notStates << actions;
             };
+            // The reduced edition's file and power buttons do nothing; their
+            // descriptions say so.
+            const bool reduced = edition == QLatin1String("VarnokLite");
+            const QHash<QString, QString> inert{
+                {QStringLiteral("Yükle"), QStringLiteral("Küçük sürümde dosya işlemleri yoktur: program yalnızca yazılarak girilir, yüklenemez.")},
+                {QStringLiteral("Kaydet"), QStringLiteral("Küçük sürümde dosya işlemleri yoktur: program kaydedilemez.")},
+                {QStringLiteral("Yeni"), QStringLiteral("Küçük sürümde dosya işlemleri yoktur: yeni program için Program kodu kutusunu boşaltın.")},
+                {QStringLiteral("Güç"), QStringLiteral("Küçük sürümde makine kapatılamaz: çıkmak için pencereyi kapatın.")},
+            };
             for (const char *button : {"Yükle", "Kaydet", "Yeni", "Güç", "Çalıştır", "Yürü", "Bandı sola kaydır",
-                                       "Bandı sağa kaydır"})
-                row("push button", QString::fromUtf8(button), {}, enabledButton, {"focusable"}, press);
+                                       "Bandı sağa kaydır"}) {
+                const QString name = QString::fromUtf8(button);
+                row("push button", name, reduced ? inert.value(name) : QString(), enabledButton, {"focusable"}, press);
+            }
             for (const char *button : {"Kır", "Durdur"})
                 row("push button", QString::fromUtf8(button), {}, disabledButton, {"focusable", "enabled", "sensitive"}, {});
             row("push button", QStringLiteral("Mesaj kutusunu boşalt"), {}, {"focusable", "enabled", "showing"}, {},
