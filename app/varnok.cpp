@@ -1,5 +1,6 @@
 #include "varnok.h"
 
+#include "app/commandline.h"
 #include "about/aboutwinunit.h"
 #include "codewindow/codewinunit.h"
 #include "mainwindow/mainunit.h"
@@ -13,8 +14,16 @@ namespace app {
 
 int runVarnok(int argc, char **argv)
 {
+    const EditionArguments arguments = readEditionArguments(QStringLiteral("Varnok"), argc, argv);
+    if (arguments.status)
+        return *arguments.status;
+
+    // Qt sees the program's name only: the arguments were read above, and
+    // a file named like one of Qt's options (-style) is still a file.
+    static int qtArgc = 1;
+    static char *qtArgv[] = {argv[0], nullptr};
     platform::DisplayGuard display("Varnok");
-    QApplication app(argc, argv);
+    QApplication app(qtArgc, qtArgv);
     display.passed();
     platform::initApplication(app, QStringLiteral("Varnok"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varnok.Varnok"));
@@ -28,9 +37,8 @@ int runVarnok(int argc, char **argv)
     MainForm.show();
     // `Varnok FILE` (a file manager's Open) loads FILE as Load does, once
     // the window is up, so that a file that cannot be read gets Load's box.
-    const QStringList files = app.arguments().mid(1);
-    if (!files.isEmpty()) {
-        const QString file = files.first();
+    if (!arguments.file.isEmpty()) {
+        const QString file = arguments.file;
         QTimer::singleShot(0, &MainForm, [&MainForm, file] { platform::runReported([&] { MainForm.LoadFile(file); }); });
     }
     return app.exec();

@@ -94,6 +94,8 @@ int main(int argc, char **argv)
     const QByteArray bareSteps = out.trimmed();
     const double tShort = bestSeconds(runner, {QStringLiteral("--tape"), inscription, shortFile}, &out);
     const bool shortOk = out.contains("Adım: " + bareSteps + "\n");
+    const double tLoops = bestSeconds(runner, {QStringLiteral("--loops"), QStringLiteral("--tape"), inscription, shortFile}, &out);
+    const bool loopsOk = out.contains("Adım: " + bareSteps + "\n");
     const double tLong = bestSeconds(runner, {QStringLiteral("--tape"), inscription, longFile}, &out);
     const bool longOk = out.contains("Adım: " + bareSteps + "\n");
     const double tRing = bestSeconds(runner,
@@ -108,7 +110,9 @@ int main(int argc, char **argv)
                 bareSteps.toDouble() / tShort / 1e6);
     std::printf("varnok-run, 500 extra states:  %.3f s\n", tLong);
     std::printf("varnok-run, ring of %d states: %.3f s\n", kRingStates, tRing);
+    std::printf("varnok-run --loops, 7 states:  %.3f s\n", tLoops);
     std::printf("ratio runner / bare loop:      %.2f  (goal at most 1.5)\n", tShort / tBare);
+    std::printf("ratio --loops / without:       %.2f  (goal at most 1.10)\n", tLoops / tShort);
     std::printf("ratio 500 states / 7 states:   %.2f  (goal at most 1.2)\n", tLong / tShort);
     std::printf("ratio ring / 7 states:         %.2f  (goal at most 1.2)\n", tRing / tShort);
     bool baselineOk = true;
@@ -118,7 +122,7 @@ int main(int argc, char **argv)
         std::printf("baseline varnok-run, 7 states: %.3f s\n", tBase);
         std::printf("ratio runner / baseline:       %.2f\n", tShort / tBase);
     }
-    if (!shortOk || !longOk || !ringOk || !baselineOk) {
+    if (!shortOk || !loopsOk || !longOk || !ringOk || !baselineOk) {
         std::printf("the runner's step count differs from the bare loop's\n");
         return 1;
     }

@@ -1,17 +1,13 @@
 #include "commandline.h"
 
 #include "output.h"
+#include "text.h"
 
 #include <QCoreApplication>
 
 namespace cli {
 
 namespace {
-
-// The texts of this file, translated (see cli/translation.h).
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(cli)
-};
 
 QString name()
 {

@@ -1,4 +1,5 @@
 #include "files.h"
+#include "text.h"
 
 #include "machine/programfile.h"
 #include "platform/errors.h"
@@ -14,11 +15,6 @@
 namespace cli {
 
 namespace {
-
-// The texts of this file, translated (see cli/translation.h).
-struct Text {
-    Q_DECLARE_TR_FUNCTIONS(cli)
-};
 
 [[noreturn]] void fail(const QString &path, const QString &why)
 {

@@ -32,7 +32,6 @@ public:
     // Also writes the position into the buddy.
     void setPosition(int position);
 
-    QLineEdit *associate() const { return m_buddy; }
     // Binds the buddy and writes the position into it.
     void setAssociate(QLineEdit *buddy);
 

@@ -1,11 +1,9 @@
 #include "history.h"
 
-#include "machine/quiethost.h"
-#include "machine/runcontrol.h"
-
-#include "platform/errors.h"
+#include "machine/observer.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace diagram {
@@ -22,165 +20,187 @@ struct Change {
     char written;
 };
 
-// The number of transitions of the run, taken at full speed on a machine of
-// its own.
-quint64 runLength(const machine::LineSource &program, const QString &position, const QByteArray &inscription,
-                  machine::TapeEnds ends, std::optional<quint64> maxSteps)
-{
-    machine::QuietHost host(position, inscription);
-    machine::Machine m(host, program, ends);
-    machine::RunToEnd run(m);
-    run.setStepLimit(maxSteps);
-    try {
-        run.begin();
-        run.runFor(-1);
-    } catch (const platform::EConvertError &) {
+// Keeps the first transitions of a run and, in a ring, the latest ones:
+// what the rows at both ends of the picture are made of. The middle of a
+// long run is only counted.
+class Recorder : public machine::TransitionObserver {
+public:
+    Recorder(quint64 keepFirst, quint64 ringSize)
+        : m_keepFirst(keepFirst)
+        , m_ring(size_t(std::max<quint64>(ringSize, 1)))
+    {
+        m_first.reserve(size_t(keepFirst));
     }
-    return m.transitions();
+
+    void transitionTaken(const machine::Transition &t) override
+    {
+        const Change c{t.head, t.state, t.read, t.written};
+        if (m_count < m_keepFirst)
+            m_first.push_back(c);
+        m_ring[size_t(m_count % m_ring.size())] = c;
+        ++m_count;
+    }
+
+    quint64 count() const { return m_count; }
+    // Transition k (counted from 0) of the first ones kept.
+    const Change &first(quint64 k) const { return m_first[size_t(k)]; }
+    quint64 firstKept() const { return quint64(m_first.size()); }
+    // Transition k of the last ones kept, while the ring still holds it.
+    const Change &recent(quint64 k) const { return m_ring[size_t(k % m_ring.size())]; }
+    quint64 ringSize() const { return quint64(m_ring.size()); }
+
+private:
+    quint64 m_keepFirst;
+    std::vector<Change> m_first;
+    std::vector<Change> m_ring;
+    quint64 m_count = 0;
+};
+
+// The tape right after the reset, placed as the machine's reset places it:
+// blank, with the inscription from the start position on, cut at the last
+// cell.
+std::array<char, machine::TapeSize> startTape(const machine::RunSettings &settings)
+{
+    std::array<char, machine::TapeSize> tape;
+    tape.fill(machine::Blank);
+    const qsizetype room = machine::TapeSize - settings.position;
+    std::copy_n(settings.inscription.constData(), std::min(settings.inscription.size(), room),
+                tape.begin() + settings.position);
+    return tape;
+}
+
+// The last `count` rows of a run, up to the one after transition `end`,
+// back from the tape after it: each transition of the ring undone in turn.
+QList<HistoryRow> rowsBack(const Recorder &rec, quint64 end, quint64 count, const QByteArray &finalTape, qint32 head,
+                           qint32 state, qint32 lo, qsizetype width)
+{
+    std::array<char, machine::TapeSize> cells;
+    std::copy_n(finalTape.constData(), machine::TapeSize, cells.begin());
+    QList<HistoryRow> reversed;
+    reversed.reserve(qsizetype(count));
+    for (quint64 k = 0; k < count; ++k) {
+        const quint64 r = end - k; // the row after transition r
+        reversed.append({r, head, state, QByteArray(cells.data() + lo, width)});
+        if (r == 0)
+            break;
+        const Change &c = rec.recent(r - 1);
+        cells[size_t(c.head)] = c.read;
+        head = c.head;
+        state = c.state;
+    }
+    std::reverse(reversed.begin(), reversed.end());
+    return reversed;
 }
 
 } // namespace
 
-History recordHistory(const machine::LineSource &program, const QString &position, const QByteArray &inscription,
-                      machine::TapeEnds ends, const HistoryLimits &limits)
+History recordHistory(const machine::LineSource &program, const machine::RunSettings &settings,
+                      const HistoryLimits &limits)
 {
-    machine::QuietHost host(position, inscription);
-    machine::Machine m(host, program, ends);
-    machine::RunToEnd run(m);
-    run.setStepLimit(limits.maxSteps);
-    History h;
-
-    // The reset; a bad start position throws from here.
-    run.begin();
-    const std::array<char, machine::TapeSize> start = m.tape();
-    const qint32 startHead = m.headPos();
-    const qint32 startState = m.curState();
-    qint32 lo = startHead;
-    qint32 hi = startHead;
-    if (!inscription.isEmpty()) {
-        hi = std::max(hi, std::min<qint32>(startHead + qint32(inscription.size()) - 1, machine::TapeSize - 1));
-    }
-
     // Rows 0 to firstRows - 1 come forward from the start; the last rows
-    // come back from the end through a ring of the latest transitions.
+    // come back from the end through a ring of the latest transitions. The
+    // first maxRows transitions are kept, so that a loop whose first round
+    // fits in the rows is drawn whole however long the proof took.
     const quint64 maxRows = quint64(std::max(limits.maxRows, 2));
     const quint64 firstRows = maxRows / 2;
     const quint64 ringSize = maxRows - firstRows;
-    std::vector<Change> head;
-    head.reserve(size_t(firstRows));
-    std::vector<Change> ring(static_cast<size_t>(ringSize));
-    quint64 taken = 0;
+    Recorder rec(maxRows, ringSize);
+    machine::RunSettings watched = settings;
+    watched.observer = &rec;
+    watched.message = nullptr;
+    // A bad start position throws from here, before any transition.
+    const machine::RunResult result = machine::runHeadless(program, watched);
 
-    const char *tape = m.tape().data();
-    // One transition taken and recorded; false when the run stopped without
-    // one. A bad next state's error propagates after its transition is
-    // recorded.
-    auto stepAndRecord = [&]() -> bool {
-        const qint32 at = m.headPos();
-        Change c{at, m.curState(), tape[at], 0};
-        const quint64 before = m.transitions();
-        auto keep = [&] {
-            c.written = tape[at];
-            if (taken < firstRows)
-                head.push_back(c);
-            ring[size_t(taken % ringSize)] = c;
-            ++taken;
-            lo = std::min({lo, at, m.headPos()});
-            hi = std::max({hi, at, m.headPos()});
-        };
-        try {
-            run.stepOnce();
-        } catch (const platform::EConvertError &) {
-            if (m.transitions() > before)
-                keep();
-            throw;
-        }
-        if (m.transitions() == before)
-            return false;
-        keep();
-        return true;
-    };
+    History h;
+    h.steps = result.steps;
+    h.stops = result.stops;
+    h.error = result.error;
+    h.finalHead = result.head;
+    h.finalState = result.state;
+    h.loop = result.loop;
 
-    try {
-        while (taken < firstRows && m.isRunning() && stepAndRecord()) {
-        }
-        if (m.isRunning()) {
-            // A long run: the same run on a second machine at full speed
-            // tells its length, so that this one can take the middle at full
-            // speed too and record only the transitions of the last rows.
-            const quint64 length = runLength(program, position, inscription, ends, limits.maxSteps);
-            if (length > taken + ringSize) {
-                quint64 skip = length - taken - ringSize;
-                while (skip > 0 && m.isRunning()) {
-                    const quint64 done = m.stepMany(std::min<quint64>(skip, quint64(1) << 24));
-                    if (done == 0)
-                        break;
-                    skip -= done;
-                    taken += done;
-                }
-            }
-            while (m.isRunning() && stepAndRecord()) {
-            }
-        }
-    } catch (const platform::EConvertError &e) {
-        h.error = platform::withFullStop(e.message());
-    }
-    // The cells the middle of a long run wrote stand on the final tape.
-    const std::array<char, machine::TapeSize> &final = m.tape();
-    for (qint32 i = 0; i < machine::TapeSize; ++i) {
-        if (final[size_t(i)] != machine::Blank) {
-            lo = std::min(lo, i);
-            hi = std::max(hi, i);
-        }
-    }
-    lo = std::min(lo, m.headPos());
-    hi = std::max(hi, m.headPos());
-
-    h.left = lo;
-    h.right = hi;
-    h.steps = taken;
-    h.stops = host.stops();
-    h.finalHead = m.headPos();
-    h.finalState = m.curState();
-    const qsizetype width = hi - lo + 1;
-
-    // Forward from the reset. When the whole run fits, the ring still holds
-    // every transition after the first rows.
-    auto change = [&](quint64 k) -> const Change & { return k < firstRows ? head[size_t(k)] : ring[size_t(k % ringSize)]; };
-    const quint64 rows = taken + 1;
+    // The rows end with the run, or with a loop's first round: the row
+    // after transition start + length, which is the row of step start again.
+    const quint64 end = h.loop ? std::min(h.steps, h.loop->start + h.loop->length) : h.steps;
+    const quint64 rows = end + 1;
     const bool whole = rows <= maxRows;
+
+    // The state and the head of row r among the first ones: those before
+    // transition r + 1, or the machine's at the end.
+    auto rowHead = [&](quint64 r) { return r < rec.firstKept() ? rec.first(r).head : result.head; };
+    auto rowState = [&](quint64 r) { return r < rec.firstKept() ? rec.first(r).state : result.state; };
     const quint64 forward = whole ? rows : firstRows;
+
+    // The ring of the last rows and the tape after them: the run's own, or,
+    // for a loop whose first round ends past the rows kept at the start
+    // and was proved later still, that of the run taken once more up to the
+    // round's end.
+    const Recorder *back = &rec;
+    QByteArray endTape = result.tape;
+    qint32 endHead = result.head;
+    qint32 endState = result.state;
+    std::unique_ptr<Recorder> again;
+    if (!whole && end < h.steps) {
+        again = std::make_unique<Recorder>(0, ringSize);
+        machine::RunSettings upToEnd = settings;
+        upToEnd.observer = again.get();
+        upToEnd.message = nullptr;
+        upToEnd.proveLoops = false;
+        upToEnd.stepLimit = end;
+        const machine::RunResult r = machine::runHeadless(program, upToEnd);
+        endTape = r.tape;
+        endHead = r.head;
+        endState = r.state;
+        back = again.get();
+    }
+
+    // The cells shown: the inscription's, every cell a row's head stands
+    // on, and every cell that holds a symbol on the tape of the last row of
+    // either part (a cell once written keeps a symbol or was a head's).
+    const std::array<char, machine::TapeSize> start = startTape(settings);
     std::array<char, machine::TapeSize> cells = start;
-    qint32 headPos = startHead;
-    qint32 state = startState;
+    qint32 lo = settings.position;
+    qint32 hi = settings.position;
+    if (!settings.inscription.isEmpty())
+        hi = std::max(hi, std::min<qint32>(settings.position + qint32(settings.inscription.size()) - 1,
+                                           machine::TapeSize - 1));
+    auto include = [&](qint32 cell) {
+        lo = std::min(lo, cell);
+        hi = std::max(hi, cell);
+    };
+    auto includeSymbols = [&](const char *tape) {
+        for (qint32 i = 0; i < machine::TapeSize; ++i) {
+            if (tape[i] != machine::Blank)
+                include(i);
+        }
+    };
     for (quint64 r = 0; r < forward; ++r) {
         if (r > 0)
-            cells[size_t(change(r - 1).head)] = change(r - 1).written;
-        headPos = r < taken ? change(r).head : m.headPos();
-        state = r < taken ? change(r).state : m.curState();
-        h.first.append({r, headPos, state, QByteArray(cells.data() + lo, width)});
+            cells[size_t(rec.first(r - 1).head)] = rec.first(r - 1).written;
+        include(rowHead(r));
+    }
+    includeSymbols(cells.data());
+    if (!whole) {
+        for (quint64 k = 0; k < std::min(ringSize, end); ++k)
+            include(back->recent(end - 1 - k).head);
+        include(endHead);
+        includeSymbols(endTape.constData());
+    }
+    h.left = lo;
+    h.right = hi;
+    const qsizetype width = hi - lo + 1;
+
+    cells = start;
+    for (quint64 r = 0; r < forward; ++r) {
+        if (r > 0)
+            cells[size_t(rec.first(r - 1).head)] = rec.first(r - 1).written;
+        h.first.append({r, rowHead(r), rowState(r), QByteArray(cells.data() + lo, width)});
     }
     if (whole)
         return h;
 
-    // Back from the end: the last rows, the final one first.
-    cells = m.tape();
-    headPos = m.headPos();
-    state = m.curState();
-    const quint64 back = ringSize;
-    QList<HistoryRow> reversed;
-    reversed.reserve(qsizetype(back));
-    for (quint64 k = 0; k < back; ++k) {
-        const quint64 r = taken - k; // the row after transition r
-        reversed.append({r, headPos, state, QByteArray(cells.data() + lo, width)});
-        const Change &c = ring[size_t((r - 1) % ringSize)];
-        cells[size_t(c.head)] = c.read;
-        headPos = c.head;
-        state = c.state;
-    }
-    std::reverse(reversed.begin(), reversed.end());
-    h.last = std::move(reversed);
-    h.rowsLeftOut = rows - forward - back;
+    h.last = rowsBack(*back, end, ringSize, endTape, endHead, endState, lo, width);
+    h.rowsLeftOut = rows - forward - quint64(h.last.size());
     return h;
 }
 

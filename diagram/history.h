@@ -1,11 +1,13 @@
 #pragma once
-// The history of a run: the real machine stepped one transition at a time
-// from its reset, and the tape at every step kept within limits. A run
-// longer than the rows allowed keeps its first and its last rows; what lies
-// between is counted, not kept, so that memory stays bounded whatever the
-// run's length.
+// The history of a run: every transition the real machine takes from its
+// reset, as it takes it, and the tape at every step kept within limits. A
+// run longer than the rows allowed keeps its first and its last rows; what
+// lies between is counted, not kept, so that memory stays bounded whatever
+// the run's length.
 
+#include "machine/headless.h"
 #include "machine/linesource.h"
+#include "machine/loop.h"
 #include "machine/machine.h"
 
 #include <QByteArray>
@@ -21,8 +23,6 @@ struct HistoryLimits {
     // The rows of the picture; a longer run shows its first half and its
     // last rows, with a break between them.
     int maxRows = 2000;
-    // The run is stopped with "durdurulma." after this many transitions.
-    std::optional<quint64> maxSteps = quint64(10'000'000);
 };
 
 struct HistoryRow {
@@ -43,13 +43,18 @@ struct History {
     QString error;            // a rule's next state that is not a number
     qint32 finalHead = 0;
     qint32 finalState = 0;
+    // A proved loop: the rows end with its first round, at step start +
+    // length, whose configuration is that of step start; the run went on
+    // until the proof (`steps` transitions) and would go on for ever.
+    std::optional<machine::Loop> loop;
 };
 
-// Runs `program` from a reset with the start position (as typed) and the
-// start inscription (Turkish code page), as Run at speed 0 does. Throws
-// platform::Error for a start position that is not a whole number from 0
-// to 4095, as the machine's reset does.
-History recordHistory(const machine::LineSource &program, const QString &position, const QByteArray &inscription,
-                      machine::TapeEnds ends, const HistoryLimits &limits);
+// Runs `program` from a reset as Run at speed 0 does, with the settings'
+// start position, inscription, tape ends, step limit and loop proof (their
+// observer and message are the history's own), watching every transition
+// once as the machine takes it. Throws platform::EWarning for a start
+// position outside the tape, as the machine's reset does.
+History recordHistory(const machine::LineSource &program, const machine::RunSettings &settings,
+                      const HistoryLimits &limits);
 
 } // namespace diagram

@@ -156,7 +156,7 @@ QStringList historyCaption(const History &h, bool gutter)
 {
     QStringList lines;
     for (const QString &reason : h.stops)
-        lines << QStringLiteral("Program sonlandı: ") + reason;
+        lines << machine::stopReport(reason).constFirst() + QLatin1Char(' ') + reason;
     if (!h.error.isEmpty())
         lines << h.error;
     lines << machine::statusLine(h.finalHead, h.finalState) + QStringLiteral("   Adım: ")

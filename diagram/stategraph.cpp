@@ -10,6 +10,25 @@
 
 namespace diagram {
 
+bool StateGraph::reachable(qint32 state) const
+{
+    for (const StateNode &s : states) {
+        if (s.state == state)
+            return s.reachable;
+    }
+    return false;
+}
+
+QList<qint32> StateGraph::unreachable() const
+{
+    QList<qint32> out;
+    for (const StateNode &s : states) {
+        if (!s.reachable)
+            out.append(s.state);
+    }
+    return out;
+}
+
 int StateGraph::ruleCount() const
 {
     int n = 0;
@@ -113,9 +132,21 @@ StateGraph buildStateGraph(const machine::LineSource &program)
             ++g.secondBlock;
     }
 
+    const QSet<qint32> reached = machine::reachableStates(program);
     for (const qint32 s : order)
-        g.states.append({s, true});
+        g.states.append({s, true, reached.contains(s)});
+    for (StateNode &s : ledTo)
+        s.reachable = reached.contains(s.state);
     g.states.append(ledTo);
+    g.errorReachable.fill(false, g.errorFields.size());
+    for (const Edge &e : edges) {
+        if (!reached.contains(e.from))
+            continue;
+        if (e.to.kind == Target::Halt)
+            g.haltReachable = true;
+        else if (e.to.kind == Target::Error)
+            g.errorReachable[g.errorFields.indexOf(e.to.field)] = true;
+    }
     std::stable_sort(edges.begin(), edges.end(),
                      [](const Edge &a, const Edge &b) { return a.rules.first().line < b.rules.first().line; });
     g.edges = std::move(edges);

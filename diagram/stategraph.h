@@ -1,8 +1,9 @@
 #pragma once
 // The state graph of a program: one node a state, one edge the rules that
 // lead from one state to one target, taken from the machine's own rule
-// search, so that it holds exactly the rules a run can take. Rules that no
-// run can ever reach are counted by why they are left out.
+// search, so that it holds exactly the rules a run can take once it is in
+// their state. Rules that no run can ever reach are counted by why they are
+// left out; states that no rule leads to from state 1 are marked.
 
 #include "machine/linesource.h"
 #include "machine/ruleline.h"
@@ -44,6 +45,9 @@ struct StateNode {
     // False for a state that a rule leads to but that has no rule: a run
     // that gets there stops.
     bool hasRules = true;
+    // False when no run gets here: no rule of state 1 or of a state it
+    // reaches leads here.
+    bool reachable = true;
 };
 
 struct StateGraph {
@@ -57,6 +61,10 @@ struct StateGraph {
     // The distinct next-state fields that are not numbers, in the order the
     // states and their rules are met.
     QList<QByteArray> errorFields;
+    // Whether a run can get to DUR and to each of errorFields: some rule of
+    // a reachable state leads there.
+    bool haltReachable = false;
+    QList<bool> errorReachable;
 
     // Rules left out, by why no run can use them.
     int belowSearchEnd = 0; // below the first line without a state number
@@ -66,6 +74,10 @@ struct StateGraph {
 
     int ruleCount() const;
     int leftOut() const { return belowSearchEnd + secondBlock + hidden; }
+    // Whether a run can get to state `state` (false for a state not in the
+    // graph), and the states it cannot get to, in the order of `states`.
+    bool reachable(qint32 state) const;
+    QList<qint32> unreachable() const;
 };
 
 StateGraph buildStateGraph(const machine::LineSource &program);

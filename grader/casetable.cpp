@@ -77,6 +77,12 @@ QByteArray usedCells(const char *cells, qsizetype size)
     return QByteArray(cells + first, last - first);
 }
 
+bool isLoopWord(const QString &text)
+{
+    return text.compare(QLatin1String("loop"), Qt::CaseInsensitive) == 0
+        || text.compare(QStringLiteral("döngü"), Qt::CaseInsensitive) == 0 || text == machine::loopReason();
+}
+
 bool isStopText(const QString &text)
 {
     static const QRegularExpression missing(QStringLiteral("^[0-9]+") + QRegularExpression::escape(machine::missingRuleSuffix()) + QLatin1Char('$'));
@@ -127,14 +133,37 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
         if (!position.isEmpty()) {
             quint64 p = 0;
             if (!wholeNumber(position, &p) || p >= quint64(machine::TapeSize))
-                complain(T::tr("the position \"%1\" is not a whole number from 0 to 4095").arg(position));
+                complain(T::tr("the position \"%1\" is not a whole number from 0 to %2")
+                             .arg(position)
+                             .arg(machine::TapeSize - 1));
             else
                 c.position = int(p);
         }
 
         QString badChar;
-        if (!toCells(field(2), &c.inscription, &badChar))
+        bool positionOk = bad.isEmpty();
+        if (!toCells(field(2), &c.inscription, &badChar)) {
             complain(T::tr("the inscription holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
+        } else {
+            // A control character cannot be typed into the inscription
+            // field nor given to varnok-run exactly, so the case could not
+            // be repeated.
+            for (qsizetype i = 0; i < c.inscription.size(); ++i) {
+                const uchar u = uchar(c.inscription[i]);
+                if (u < 0x20 || u == 0x7f) {
+                    complain(T::tr("the inscription holds the control character %1 at character %2")
+                                 .arg(u == 0x7f ? QStringLiteral("^?") : QLatin1Char('^') + QChar(char16_t(u + 0x40)))
+                                 .arg(i + 1));
+                    break;
+                }
+            }
+            if (positionOk && c.position + c.inscription.size() > machine::TapeSize)
+                complain(T::tr("the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 "
+                               "cells from there to its end")
+                             .arg(c.inscription.size())
+                             .arg(c.position)
+                             .arg(machine::TapeSize - c.position));
+        }
 
         const QString stop = field(3).trimmed();
         if (stop.isEmpty()) {
@@ -143,15 +172,23 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
             c.stop = StopCheck::Normal;
         } else if (stop.compare(QLatin1String("error"), Qt::CaseInsensitive) == 0) {
             c.stop = StopCheck::Error;
+        } else if (isLoopWord(stop)) {
+            c.stop = StopCheck::Loop;
         } else if (isStopText(stop) && stop != machine::userStopReason()) {
             c.stop = StopCheck::Exact;
             c.stopText = stop;
         } else {
-            complain(T::tr("the stop \"%1\" is neither normal, error nor one of the machine's stop texts").arg(stop));
+            complain(T::tr("the stop \"%1\" is neither normal, error, loop nor one of the machine's stop texts").arg(stop));
         }
 
         const QString tape = field(4);
-        if (tape == QLatin1String("-")) {
+        if (c.stop == StopCheck::Loop) {
+            // The tape of a run that never stops depends on when it is
+            // looked at: a loop's case checks none.
+            c.checkTape = false;
+            if (!tape.isEmpty() && tape != QLatin1String("-"))
+                complain(T::tr("a case that expects a loop checks no tape: leave its tape column empty or -"));
+        } else if (tape == QLatin1String("-")) {
             c.checkTape = false;
         } else if (!toCells(tape, &c.tape, &badChar)) {
             complain(T::tr("the tape holds \"%1\", which the Turkish code page has no cell for").arg(badChar));

@@ -21,6 +21,7 @@ enum class StopCheck {
     Normal, // "normal sonlanma."
     Error,  // any stop other than "normal sonlanma." and the step limit
     Exact,  // exactly the text in Case::stopText
+    Loop,   // a proved loop: the run comes back to a configuration it was in
 };
 
 struct Case {
@@ -30,7 +31,7 @@ struct Case {
     QByteArray inscription;     // in the Turkish code page
     StopCheck stop = StopCheck::None;
     QString stopText;           // for StopCheck::Exact
-    bool checkTape = true;
+    bool checkTape = true;      // never for StopCheck::Loop
     QByteArray tape;            // the cells from the first to the last that is not blank
     quint64 steps = DefaultStepLimit;
     double points = 1;
@@ -60,6 +61,10 @@ bool isUtf8(const QByteArray &bytes);
 // The cells of a tape from the first to the last cell that is not blank;
 // empty for an all-blank tape.
 QByteArray usedCells(const char *cells, qsizetype size);
+
+// Whether a stop column asks for a proved loop: "loop", "döngü" (in any
+// case) or the runner's "sonsuz döngü.".
+bool isLoopWord(const QString &text);
 
 // The stop texts a stop column may give exactly: the machine's own, a
 // missing rule of a state ("7. durum için koşul eksik!") and a next state

@@ -1,13 +1,38 @@
 #include "csvreport.h"
 
+#include "generated.h"
 #include "text.h"
 
 namespace grade {
 
+bool CsvReport::readAsFormula(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    // A leading = always starts a formula, and @ a function as Lotus wrote
+    // it (Excel still reads it so); a tab or a carriage return hides what
+    // follows it in the cell.
+    if (first == QLatin1Char('=') || first == QLatin1Char('@') || first == QLatin1Char('\t') || first == QLatin1Char('\r'))
+        return true;
+    if (first != QLatin1Char('+') && first != QLatin1Char('-'))
+        return false;
+    // After + or - a spreadsheet computes what it can read as an
+    // expression: a number, an operator, a bracket, a reference to another
+    // sheet or program (! | :), a string. Letters alone ("-çıkarma") stay
+    // text.
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!(c.isLetter() || c.isMark() || c == QLatin1Char(' ') || c == QLatin1Char('_')))
+            return true;
+    }
+    return false;
+}
+
 QString CsvReport::field(const QString &text)
 {
     QString f = text;
-    if (!f.isEmpty() && QStringLiteral("=+-@\t\r").contains(f.front()))
+    if (readAsFormula(f))
         f.prepend(QLatin1Char('\''));
     if (f.contains(QLatin1Char(';')) || f.contains(QLatin1Char('"')) || f.contains(QLatin1Char('\n'))
         || f.contains(QLatin1Char('\r'))) {
@@ -31,7 +56,10 @@ QByteArray CsvReport::row(const QStringList &fields)
 void CsvReport::begin(const GradingRun &run)
 {
     m_file->write(QByteArray("\xef\xbb\xbf"));
-    QStringList header{T::tr("program")};
+    QStringList header;
+    if (run.roster)
+        header << T::tr("number") << T::tr("name");
+    header << T::tr("program");
     for (const Case &c : run.cases)
         header << c.name;
     header << T::tr("points") << T::tr("percent") << T::tr("problem");
@@ -40,7 +68,12 @@ void CsvReport::begin(const GradingRun &run)
 
 QByteArray CsvReport::render(const GradingRun &run, const ProgramResult &r) const
 {
-    QStringList fields{r.program.path};
+    QStringList fields;
+    if (run.roster) {
+        const Student *s = studentOf(run, r);
+        fields << (s ? s->number : QString()) << (s ? s->name : QString());
+    }
+    fields << r.program.path;
     for (qsizetype i = 0; i < run.cases.size(); ++i)
         fields << (i < r.cases.size() && r.cases[i].verdict == Verdict::Pass ? QStringLiteral("1") : QStringLiteral("0"));
     fields << pointsText(r.points, QLatin1Char(',')) << percentText(r.points, run.total, QLatin1Char(','))
@@ -55,9 +88,12 @@ void CsvReport::write(const GradingRun &, const ProgramResult &, const QByteArra
 
 void CsvReport::end(const GradingRun &run)
 {
-    // The settings of the generated cases, so that the grade can be repeated.
+    // The settings of the generated cases, so that the grade can be
+    // repeated: after an empty row, as a comment line that no spreadsheet
+    // takes for one more program and that a reader skipping "#" lines
+    // leaves out.
     if (run.random)
-        m_file->write(row({randomSettings(run.randomCases)}));
+        m_file->write(QStringLiteral("\r\n# %1: %2\r\n").arg(T::tr("generated cases"), generatedSummary(run.randomCases)).toUtf8());
 }
 
 } // namespace grade

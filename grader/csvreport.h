@@ -24,6 +24,10 @@ public:
     // for a formula.
     static QString field(const QString &text);
 
+    // Whether a spreadsheet (LibreOffice Calc, Excel) would read the text as
+    // a formula, or hide part of it.
+    static bool readAsFormula(const QString &text);
+
     // A row of fields, ended by CR LF.
     static QByteArray row(const QStringList &fields);
 

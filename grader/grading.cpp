@@ -3,13 +3,15 @@
 #include "files.h"
 #include "text.h"
 
+#include "cli/headless.h"
+
 #include "machine/machine.h"
+#include "machine/messages.h"
 #include "machine/programfile.h"
-#include "machine/quiethost.h"
-#include "machine/runcontrol.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
@@ -46,6 +48,8 @@ QString stopExpected(const Case &c)
         return T::tr("an error stop");
     case StopCheck::Exact:
         return QLatin1Char('"') + c.stopText + QLatin1Char('"');
+    case StopCheck::Loop:
+        return T::tr("a loop");
     case StopCheck::None:
         break;
     }
@@ -71,47 +75,48 @@ Program loadProgram(const QString &path)
             p.problem = T::tr("the file holds no program: it is empty");
         else
             p.lines = std::make_shared<machine::TextLines>(bytes);
+        p.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     } catch (const platform::Error &e) {
         p.problem = e.message();
     }
     return p;
 }
 
-Outcome runCase(const machine::LineSource &program, const Case &c)
+Outcome runCase(const machine::LineSource &program, const Case &c, bool proveLoops)
 {
-    machine::QuietHost host(QString::number(c.position), c.inscription);
-    machine::Machine m(host, program, machine::TapeEnds::Stop);
-    machine::RunToEnd run(m);
-    run.setStepLimit(c.steps);
+    cli::RunSettings settings;
+    settings.position = c.position;
+    settings.inscription = c.inscription;
+    settings.stepLimit = c.steps;
+    // A run that repeats itself is ended by the proof, not by the step limit.
+    settings.proveLoops = proveLoops;
+    const cli::RunResult r = cli::runHeadless(program, settings);
     Outcome o;
-    try {
-        run.begin();
-        run.runFor(-1);
-        o.stops = host.stops();
-        o.stop = o.stops.isEmpty() ? QString() : o.stops.last();
-        o.stepLimit = o.stop == machine::userStopReason() && m.transitions() >= c.steps;
-    } catch (const platform::Error &e) {
+    o.stops = r.stops;
+    o.stop = r.stop;
+    if (!r.error.isEmpty()) {
         // A rule whose next state is not a number: the run ends there, as
         // varnok-run ends it, with the error's message.
-        o.stops = host.stops();
-        o.stop = platform::withFullStop(e.message());
+        o.stop = r.error;
         o.stops << o.stop;
     }
-    o.steps = m.transitions();
-    o.position = m.headPos();
-    o.state = m.curState();
-    const char *cells = m.tape().data();
+    o.stepLimit = r.stepLimit;
+    o.loop = r.loop;
+    o.steps = r.steps;
+    o.position = r.head;
+    o.state = r.state;
+    const char *cells = r.tape.constData();
     qsizetype first = 0;
-    while (first < machine::TapeSize && cells[first] == machine::Blank)
+    while (first < r.tape.size() && cells[first] == machine::Blank)
         ++first;
-    o.tape = usedCells(cells, machine::TapeSize);
-    o.tapeStart = o.tape.isEmpty() ? m.headPos() : qint32(first);
+    o.tape = usedCells(cells, r.tape.size());
+    o.tapeStart = o.tape.isEmpty() ? r.head : qint32(first);
     return o;
 }
 
 bool isErrorStop(const Outcome &o)
 {
-    return !o.stepLimit && o.stop != machine::haltedReason();
+    return !o.stepLimit && !o.loop && o.stop != machine::haltedReason();
 }
 
 QString tapeDifference(const QByteArray &got, qint32 gotStart, const QByteArray &expected)
@@ -143,6 +148,25 @@ CaseResult judge(const Case &c, const Outcome &o)
     CaseResult r;
     r.ran = true;
     r.outcome = o;
+    if (c.stop == StopCheck::Loop) {
+        if (o.loop) {
+            r.verdict = Verdict::Pass;
+        } else if (o.stepLimit) {
+            r.reason = T::tr("step limit exceeded: %1 steps without a stop, and no loop proved").arg(c.steps);
+        } else {
+            r.reason = T::tr("stopped with %1, expected a loop")
+                           .arg(QLatin1Char('"') + o.stops.join(QStringLiteral("\", \"")) + QLatin1Char('"'));
+        }
+        return r;
+    }
+    if (o.loop) {
+        // A proof, not a guess: the run would go on for ever.
+        r.reason = T::tr("never stops: from step μ = %1 on, the machine comes back to the same state, head and "
+                         "tape every λ = %2 steps")
+                       .arg(o.loop->start)
+                       .arg(o.loop->length);
+        return r;
+    }
     if (o.stepLimit) {
         r.reason = T::tr("step limit exceeded: %1 steps without a stop").arg(c.steps);
         return r;
@@ -150,6 +174,7 @@ CaseResult judge(const Case &c, const Outcome &o)
     bool stopOk = true;
     switch (c.stop) {
     case StopCheck::None:
+    case StopCheck::Loop:
         break;
     case StopCheck::Normal:
         stopOk = o.stop == machine::haltedReason();
@@ -174,6 +199,37 @@ CaseResult judge(const Case &c, const Outcome &o)
     }
     r.verdict = Verdict::Pass;
     return r;
+}
+
+bool expectAsReference(Case &c, const Outcome &o)
+{
+    if (o.loop) {
+        c.stop = StopCheck::Loop;
+        c.stopText.clear();
+        c.checkTape = false;
+        c.tape.clear();
+        return true;
+    }
+    if (o.stepLimit)
+        return false;
+    if (o.stop == machine::haltedReason()) {
+        c.stop = StopCheck::Normal;
+        c.stopText.clear();
+    } else {
+        c.stop = StopCheck::Exact;
+        c.stopText = o.stop;
+    }
+    c.checkTape = true;
+    c.tape = o.tape;
+    return true;
+}
+
+QString repeatCommand(const Case &c, const CaseResult &result, const QString &path)
+{
+    QString command = repeatCommand(c, path);
+    if (result.outcome.loop || c.stop == StopCheck::Loop)
+        command.insert(qsizetype(sizeof "varnok-run") - 1, QStringLiteral(" --loops"));
+    return command;
 }
 
 QString repeatCommand(const Case &c, const QString &path)

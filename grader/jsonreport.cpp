@@ -1,5 +1,6 @@
 #include "jsonreport.h"
 
+#include "cli/checktext.h"
 #include "platform/codepage.h"
 
 #include <QJsonArray>
@@ -31,10 +32,33 @@ QJsonValue stopValue(const Case &c)
         return QStringLiteral("error");
     case StopCheck::Exact:
         return c.stopText;
+    case StopCheck::Loop:
+        return QStringLiteral("loop");
     case StopCheck::None:
         break;
     }
     return QJsonValue::Null;
+}
+
+QJsonValue loopValue(const Outcome &o)
+{
+    if (!o.loop)
+        return QJsonValue::Null;
+    return QJsonObject{{QStringLiteral("start"), double(o.loop->start)}, {QStringLiteral("length"), double(o.loop->length)}};
+}
+
+QJsonValue counterexampleValue(const ProgramResult &r)
+{
+    if (!r.counterexample)
+        return QJsonValue::Null;
+    const Counterexample &x = *r.counterexample;
+    return QJsonObject{
+        {QStringLiteral("case"), x.name},
+        {QStringLiteral("inscription"), platform::fromCodePage(x.inscription)},
+        {QStringLiteral("position"), x.position},
+        {QStringLiteral("reason"), x.reason},
+        {QStringLiteral("command"), repeatCommand(x, r.program.path)},
+    };
 }
 
 } // namespace
@@ -58,12 +82,14 @@ void JsonReport::begin(const GradingRun &run)
     if (run.random) {
         const RandomCases &r = run.randomCases;
         random = QJsonObject{
-            {QStringLiteral("count"), r.count},
+            {QStringLiteral("kind"), r.allWords ? QStringLiteral("all-words") : QStringLiteral("random")},
+            {QStringLiteral("count"), double(r.made)},
+            {QStringLiteral("asked"), r.allWords ? QJsonValue(QJsonValue::Null) : QJsonValue(r.count)},
             {QStringLiteral("alphabet"), r.alphabet},
             {QStringLiteral("length"), QStringLiteral("%1-%2").arg(r.minLength).arg(r.maxLength)},
             {QStringLiteral("position"), r.position},
             // As text: a 64-bit seed does not fit a JSON number exactly.
-            {QStringLiteral("seed"), QString::number(r.seed)},
+            {QStringLiteral("seed"), r.allWords ? QJsonValue(QJsonValue::Null) : QJsonValue(QString::number(r.seed))},
             {QStringLiteral("options"), randomSettings(r)},
         };
     }
@@ -86,12 +112,18 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
             {QStringLiteral("stop"), o.stop},
             {QStringLiteral("stops"), QJsonArray::fromStringList(o.stops)},
             {QStringLiteral("step_limit"), o.stepLimit},
+            {QStringLiteral("loop"), loopValue(o)},
             {QStringLiteral("steps"), double(o.steps)},
             {QStringLiteral("position"), o.position},
             {QStringLiteral("state"), o.state},
             {QStringLiteral("tape"), platform::fromCodePage(o.tape)},
             {QStringLiteral("tape_start"), o.tapeStart},
             {QStringLiteral("reason"), c.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.reason)},
+            {QStringLiteral("shrunk"), c.shrunk ? QJsonValue(QJsonObject{
+                                                      {QStringLiteral("inscription"), platform::fromCodePage(c.shrunk->inscription)},
+                                                      {QStringLiteral("reason"), c.shrunk->reason},
+                                                  })
+                                                : QJsonValue(QJsonValue::Null)},
         });
     }
     if (r.cases.isEmpty()) {
@@ -102,23 +134,40 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
                 {QStringLiteral("stop"), QJsonValue::Null},
                 {QStringLiteral("stops"), QJsonArray()},
                 {QStringLiteral("step_limit"), false},
+                {QStringLiteral("loop"), QJsonValue::Null},
                 {QStringLiteral("steps"), 0},
                 {QStringLiteral("position"), QJsonValue::Null},
                 {QStringLiteral("state"), QJsonValue::Null},
                 {QStringLiteral("tape"), QJsonValue::Null},
                 {QStringLiteral("tape_start"), QJsonValue::Null},
                 {QStringLiteral("reason"), r.program.problem},
+                {QStringLiteral("shrunk"), QJsonValue::Null},
             });
         }
     }
-    const double percent = run.total > 0 ? r.points * 100.0 / run.total : 100.0;
+    QJsonArray check;
+    for (const machine::Finding &f : r.findings) {
+        check.append(QJsonObject{
+            {QStringLiteral("line"), f.line},
+            {QStringLiteral("severity"), machine::severityOf(f.problem) == machine::Severity::Error ? QStringLiteral("error")
+                                                                                                   : QStringLiteral("note")},
+            {QStringLiteral("text"), cli::findingText(f)},
+        });
+    }
+    const Student *student = studentOf(run, r);
     const QJsonObject program{
-        {QStringLiteral("file"), r.program.path},
+        {QStringLiteral("file"), r.program.path.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.program.path)},
+        {QStringLiteral("student"), student ? QJsonValue(QJsonObject{{QStringLiteral("number"), student->number},
+                                                                   {QStringLiteral("name"), student->name}})
+                                            : QJsonValue(QJsonValue::Null)},
+        {QStringLiteral("extra"), run.rows[r.index].extra},
         {QStringLiteral("problem"), r.program.problem.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.program.problem)},
         {QStringLiteral("points"), r.points},
         {QStringLiteral("total"), run.total},
-        {QStringLiteral("percent"), percent},
+        {QStringLiteral("percent"), roundedPercent(r.points, run.total)},
         {QStringLiteral("passed"), r.passed},
+        {QStringLiteral("counterexample"), counterexampleValue(r)},
+        {QStringLiteral("check"), check},
         {QStringLiteral("cases"), cases},
     };
     return compact(program);
@@ -132,10 +181,31 @@ void JsonReport::write(const GradingRun &run, const ProgramResult &r, const QByt
         ++m_allPassed;
 }
 
+void JsonReport::setCopies(const QList<Fingerprint> &programs, const Copies &copies)
+{
+    auto files = [&](const QList<int> &group) {
+        QJsonArray a;
+        for (const int i : group)
+            a.append(programs[i].file);
+        return a;
+    };
+    QJsonArray same;
+    for (const QList<int> &g : copies.sameMachine)
+        same.append(files(g));
+    QJsonArray bytes;
+    for (const QList<int> &g : copies.sameBytes)
+        bytes.append(files(g));
+    QJsonArray near;
+    for (const NearPair &p : copies.near)
+        near.append(QJsonObject{{QStringLiteral("files"), files({p.first, p.second})}, {QStringLiteral("distance"), p.distance}});
+    m_copies = "\"similar\":" + compact(same) + ",\n\"near\":" + compact(near) + ",\n\"same_bytes\":" + compact(bytes) + ",\n";
+}
+
 void JsonReport::end(const GradingRun &)
 {
     const QJsonObject summary{{QStringLiteral("programs"), m_programs}, {QStringLiteral("all_passed"), m_allPassed}};
-    m_file->write("\n],\n\"summary\":" + compact(summary) + "}\n");
+    m_file->write("\n],\n" + (m_copies.isEmpty() ? QByteArray("\"similar\":[],\n\"near\":[],\n\"same_bytes\":[],\n") : m_copies)
+                  + "\"summary\":" + compact(summary) + "}\n");
 }
 
 } // namespace grade

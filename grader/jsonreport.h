@@ -1,10 +1,17 @@
 #pragma once
 // Every result as JSON, written program by program as results come:
 //   {"cases": [...], "reference": ..., "random": ..., "notes": [...],
-//    "programs": [{"file", "problem", "points", "total", "percent",
-//                  "passed", "cases": [{"name", "verdict", "stop", "stops", "step_limit",
-//                  "steps",
-//                  "position", "state", "tape", "tape_start", "reason"}]}],
+//    "programs": [{"file", "student": {"number", "name"} or null, "extra",
+//                  "problem", "points", "total", "percent", "passed",
+//                  "counterexample": {"case", "inscription", "position", "reason", "command"} or null,
+//                  "check": [{"line", "severity", "text"}],
+//                  "cases": [{"name", "verdict", "stop", "stops", "step_limit",
+//                  "loop": {"start", "length"} or null, "steps",
+//                  "position", "state", "tape", "tape_start", "reason",
+//                  "shrunk": {"inscription", "reason"} or null}]}],
+//    "similar": [[FILE, FILE, ...], ...],   the same machine
+//    "near": [{"files": [FILE, FILE], "distance"}, ...],
+//    "same_bytes": [[FILE, FILE, ...], ...],
 //    "summary": {"programs", "all_passed"}}
 // The keys and the verdicts ("pass", "fail") are the same in every locale;
 // the reasons are in the user's language.
@@ -24,7 +31,11 @@ public:
     void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;
 
+    // The copies found, written at the end.
+    void setCopies(const QList<Fingerprint> &programs, const Copies &copies);
+
 private:
+    QByteArray m_copies;
     std::shared_ptr<OutputFile> m_file;
     int m_programs = 0;
     int m_allPassed = 0;

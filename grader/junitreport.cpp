@@ -1,8 +1,10 @@
 #include "junitreport.h"
 
+#include "generated.h"
 #include "text.h"
 
 #include <QBuffer>
+#include <QSysInfo>
 #include <QXmlStreamWriter>
 
 namespace grade {
@@ -27,9 +29,20 @@ QString JunitReport::xmlText(const QString &text)
     return out;
 }
 
+JunitReport::JunitReport(std::shared_ptr<OutputFile> file)
+    : m_file(std::move(file))
+{
+    // A host name is a token of at least one character.
+    m_hostname = QSysInfo::machineHostName().simplified();
+    if (m_hostname.isEmpty() || m_hostname.contains(QLatin1Char(' ')))
+        m_hostname = QStringLiteral("localhost");
+}
+
 void JunitReport::begin(const GradingRun &)
 {
-    m_file->write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites name=\"varnok-grade\">\n"));
+    // The element the Ant JUnit schema gives the suites of several test
+    // classes; it has no attributes there, the totals stand on each suite.
+    m_file->write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n"));
 }
 
 QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) const
@@ -41,14 +54,21 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
     xml.setAutoFormatting(true);
     xml.setAutoFormattingIndent(2);
 
-    const QString suite = xmlText(r.program.path);
-    const int failures = int(run.cases.size()) - r.passed;
+    const QString suite = xmlText(rowLabel(run, r));
+    // A program that could not be graded is an error in each case, not a
+    // failure: no case ran.
+    const bool graded = r.program.problem.isEmpty();
+    const int failures = graded ? int(run.cases.size()) - r.passed : 0;
+    const int errors = graded ? 0 : int(run.cases.size());
     xml.writeStartElement(QStringLiteral("testsuite"));
     xml.writeAttribute(QStringLiteral("name"), suite);
+    xml.writeAttribute(QStringLiteral("package"), xmlText(run.caseFile));
+    xml.writeAttribute(QStringLiteral("id"), QString::number(r.index));
+    xml.writeAttribute(QStringLiteral("timestamp"), run.started.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+    xml.writeAttribute(QStringLiteral("hostname"), m_hostname);
     xml.writeAttribute(QStringLiteral("tests"), QString::number(run.cases.size()));
     xml.writeAttribute(QStringLiteral("failures"), QString::number(failures));
-    xml.writeAttribute(QStringLiteral("errors"), QStringLiteral("0"));
-    xml.writeAttribute(QStringLiteral("skipped"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("errors"), QString::number(errors));
     xml.writeAttribute(QStringLiteral("time"), QString::number(double(r.nanoseconds) / 1e9, 'f', 3));
 
     xml.writeStartElement(QStringLiteral("properties"));
@@ -58,12 +78,19 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
         xml.writeAttribute(QStringLiteral("value"), xmlText(value));
     };
     property(QStringLiteral("case_table"), run.caseFile);
+    property(QStringLiteral("file"), r.program.path);
+    if (const Student *student = studentOf(run, r)) {
+        property(QStringLiteral("student_number"), student->number);
+        property(QStringLiteral("student_name"), student->name);
+    }
     property(QStringLiteral("points"), pointsText(r.points, QLatin1Char('.')));
     property(QStringLiteral("total"), pointsText(run.total, QLatin1Char('.')));
     if (!run.reference.isEmpty())
         property(QStringLiteral("reference"), run.reference);
     if (run.random)
-        property(QStringLiteral("random"), randomSettings(run.randomCases));
+        property(QStringLiteral("random"), generatedSummary(run.randomCases));
+    if (r.counterexample)
+        property(QStringLiteral("counterexample"), repeatCommand(*r.counterexample, r.program.path));
     xml.writeEndElement();
 
     for (qsizetype i = 0; i < run.cases.size(); ++i) {
@@ -73,18 +100,24 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
         xml.writeAttribute(QStringLiteral("classname"), suite);
         xml.writeAttribute(QStringLiteral("time"), QStringLiteral("0"));
         const QString reason = i < r.cases.size() ? r.cases[i].reason : r.program.problem;
-        if (i >= r.cases.size() || r.cases[i].verdict == Verdict::Fail) {
+        if (!graded) {
+            xml.writeStartElement(QStringLiteral("error"));
+            xml.writeAttribute(QStringLiteral("message"), xmlText(reason));
+            xml.writeAttribute(QStringLiteral("type"), QStringLiteral("program"));
+            xml.writeCharacters(xmlText(reason));
+            xml.writeEndElement();
+        } else if (i >= r.cases.size() || r.cases[i].verdict == Verdict::Fail) {
             xml.writeStartElement(QStringLiteral("failure"));
             xml.writeAttribute(QStringLiteral("message"), xmlText(reason));
-            xml.writeAttribute(QStringLiteral("type"), i < r.cases.size() ? QStringLiteral("case") : QStringLiteral("program"));
-            QString body = reason;
-            if (i < r.cases.size())
-                body += QLatin1Char('\n') + repeatCommand(c, r.program.path);
-            xml.writeCharacters(xmlText(body));
+            xml.writeAttribute(QStringLiteral("type"), QStringLiteral("case"));
+            xml.writeCharacters(xmlText(reason + QLatin1Char('\n') + repeatCommand(c, r.cases[i], r.program.path)));
             xml.writeEndElement();
         }
         xml.writeEndElement();
     }
+    // The schema asks for both, empty when nothing was written.
+    xml.writeEmptyElement(QStringLiteral("system-out"));
+    xml.writeEmptyElement(QStringLiteral("system-err"));
     xml.writeEndElement();
     buffer.close();
     return bytes + '\n';

@@ -1,7 +1,10 @@
 #pragma once
-// JUnit XML, as CI systems and course autograders read it: one <testsuite>
-// a program (named after its file), one <testcase> a case, a <failure> with
-// the reason for each failed case. Written suite by suite as results come.
+// JUnit XML, as CI systems and course autograders read it, valid against
+// the Apache Ant JUnit schema: one <testsuite> a program (named after its
+// student or file), with its totals, the time grading started (UTC) and the
+// host; one <testcase> a case, a <failure> with the reason for each failed
+// case, an <error> in every case of a program that could not be graded.
+// Written suite by suite as results come.
 
 #include "output.h"
 #include "results.h"
@@ -12,7 +15,7 @@ namespace grade {
 
 class JunitReport : public Report {
 public:
-    explicit JunitReport(std::shared_ptr<OutputFile> file) : m_file(std::move(file)) {}
+    explicit JunitReport(std::shared_ptr<OutputFile> file);
     void begin(const GradingRun &run) override;
     QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
     void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
@@ -24,6 +27,7 @@ public:
 
 private:
     std::shared_ptr<OutputFile> m_file;
+    QString m_hostname;
 };
 
 } // namespace grade

@@ -5,233 +5,13 @@
 // 0 when every case of every program passed, 1 when some failed, 2 for a
 // usage or case-table error or output that could not be written.
 
-#include "casetable.h"
-#include "csvreport.h"
-#include "files.h"
-#include "jsonreport.h"
-#include "junitreport.h"
+#include "gradeclass.h"
 #include "options.h"
-#include "output.h"
-#include "pool.h"
-#include "progress.h"
-#include "terminalreport.h"
-#include "text.h"
 
-#include "cli/files.h"
-#include "cli/output.h"
 #include "cli/translation.h"
 
-#include "machine/machine.h"
-#include "machine/programfile.h"
-#include "machine/runcontrol.h"
-#include "platform/codepage.h"
-#include "platform/errors.h"
-
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QLocale>
-#include <QRandomGenerator>
 #include <csignal>
-#include <sched.h>
-#include <memory>
-#include <set>
-#include <thread>
-
-namespace {
-
-using namespace grade;
-
-constexpr int UsageStatus = 2;
-
-// The programs the arguments name: files as given, folders as their *.vnk
-// entries. A folder named like a program file (a shell's submissions/*.vnk
-// may name one) is a program that cannot be read, not a folder to look in.
-QStringList programPaths(const QStringList &arguments)
-{
-    QStringList paths;
-    for (const QString &a : arguments) {
-        if (QFileInfo(a).isDir() && !a.endsWith(QLatin1String(".vnk"), Qt::CaseInsensitive))
-            paths << programsInFolder(a);
-        else
-            paths << a;
-    }
-    return paths;
-}
-
-// The generated cases, their inscriptions drawn from the alphabet.
-QList<Case> randomCases(RandomCases &r, const QList<Case> &table)
-{
-    if (r.alphabet.isEmpty()) {
-        std::set<char> symbols;
-        for (const Case &c : table)
-            symbols.insert(c.inscription.begin(), c.inscription.end());
-        QByteArray a;
-        for (const char c : symbols)
-            a += c;
-        r.alphabet = a.isEmpty() ? QStringLiteral("01") : platform::fromCodePage(a);
-    }
-    if (!r.seedGiven)
-        r.seed = QRandomGenerator::system()->generate64();
-    const QByteArray alphabet = platform::toCodePage(r.alphabet);
-    QRandomGenerator64 rng(r.seed);
-    QList<Case> cases;
-    for (int i = 0; i < r.count; ++i) {
-        Case c;
-        c.name = QStringLiteral("r%1").arg(i + 1);
-        c.position = r.position;
-        const int length = r.minLength + int(rng.bounded(quint64(r.maxLength - r.minLength + 1)));
-        for (int k = 0; k < length; ++k)
-            c.inscription += alphabet[qsizetype(rng.bounded(quint64(alphabet.size())))];
-        c.fromReference = true;
-        cases << c;
-    }
-    return cases;
-}
-
-// Runs the reference on every case that takes its expectation from it; a
-// case whose reference run reaches the step limit is left out with a note.
-void applyReference(GradingRun &run, const machine::LineSource &reference)
-{
-    QList<Case> kept;
-    for (Case c : std::as_const(run.cases)) {
-        if (c.fromReference) {
-            const Outcome o = runCase(reference, c);
-            if (o.stepLimit) {
-                run.notes << (c.line > 0 ? T::tr("case %1 (line %2) left out: the reference reaches the step limit of %3 steps")
-                                               .arg(c.name)
-                                               .arg(c.line)
-                                               .arg(c.steps)
-                                         : T::tr("case %1 left out: the reference reaches the step limit of %2 steps")
-                                               .arg(c.name)
-                                               .arg(c.steps));
-                continue;
-            }
-            if (o.stop == machine::haltedReason()) {
-                c.stop = StopCheck::Normal;
-            } else {
-                c.stop = StopCheck::Exact;
-                c.stopText = o.stop;
-            }
-            c.checkTape = true;
-            c.tape = o.tape;
-        }
-        kept << c;
-    }
-    run.cases = kept;
-}
-
-// The cores this process may run on (taskset, a container's share), which
-// may be fewer than the machine has.
-int availableCores()
-{
-    cpu_set_t set;
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return int(std::max(1u, std::thread::hardware_concurrency()));
-}
-
-int gradeClass(const Options &o)
-{
-    GradingRun run;
-    run.caseFile = o.cases;
-    try {
-        const QByteArray bytes = readCaseTable(o.cases);
-        const CaseTable table = parseCaseTable(bytes, o.cases);
-        if (!table.errors.isEmpty()) {
-            for (const QString &e : table.errors)
-                cli::writeLine(stderr, e);
-            cli::writeLine(stderr, T::tr("%1: read as %2").arg(o.cases, table.encoding == Encoding::Utf8
-                                                                   ? encodingName(table.encoding)
-                                                                   : T::tr("windows-1254, since it is not valid UTF-8")));
-            return UsageStatus;
-        }
-        run.cases = table.cases;
-        run.programPaths = programPaths(o.programs);
-    } catch (const platform::Error &e) {
-        cli::printError(e.message());
-        return UsageStatus;
-    }
-    if (run.programPaths.isEmpty()) {
-        cli::printError(T::tr("no program files: the folders given hold no *.vnk file"));
-        return UsageStatus;
-    }
-
-    if (!o.reference.isEmpty()) {
-        run.reference = o.reference;
-        const Program reference = loadProgram(o.reference);
-        if (!reference.problem.isEmpty()) {
-            cli::printError(T::tr("the reference program cannot be used: %1").arg(reference.problem));
-            return UsageStatus;
-        }
-        if (o.random.count > 0) {
-            run.random = true;
-            run.randomCases = o.random;
-            run.cases << randomCases(run.randomCases, run.cases);
-        }
-        applyReference(run, *reference.lines);
-    }
-    if (run.cases.isEmpty()) {
-        cli::printError(T::tr("%1 holds no case").arg(o.cases));
-        return UsageStatus;
-    }
-    for (const Case &c : std::as_const(run.cases))
-        run.total += c.points;
-
-    const bool turkish = QLocale::system().language() == QLocale::Turkish;
-    std::vector<std::unique_ptr<Report>> reports;
-    std::vector<std::shared_ptr<OutputFile>> files;
-    try {
-        reports.push_back(std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.')));
-        auto open = [&](const QString &path) {
-            files.push_back(std::make_shared<OutputFile>(path));
-            return files.back();
-        };
-        if (!o.csv.isEmpty())
-            reports.push_back(std::make_unique<CsvReport>(open(o.csv)));
-        if (!o.json.isEmpty()) {
-            reports.push_back(std::make_unique<JsonReport>(open(o.json)));
-            run.keepOutcomes = true;
-        }
-        if (!o.junit.isEmpty())
-            reports.push_back(std::make_unique<JunitReport>(open(o.junit)));
-    } catch (const WriteError &e) {
-        cli::printError(T::tr("cannot create %1: %2").arg(e.file(), cli::reason(e.error())));
-        return UsageStatus;
-    }
-
-    bool allPassed = true;
-    try {
-        for (auto &r : reports)
-            r->begin(run);
-        Progress progress(int(run.programPaths.size()));
-        const int jobs = o.jobs > 0 ? o.jobs : availableCores();
-        std::vector<const Report *> renderers;
-        for (auto &r : reports)
-            renderers.push_back(r.get());
-        gradeAll(
-            run, jobs, renderers,
-            [&](const ProgramResult &result) {
-                progress.hide();
-                allPassed = allPassed && result.allPassed(run);
-                for (size_t i = 0; i < reports.size(); ++i)
-                    reports[i]->write(run, result, result.rendered[i]);
-                cli::flushOutput();
-            },
-            [&](int done) { progress.show(done); });
-        progress.hide();
-        for (auto &r : reports)
-            r->end(run);
-        cli::flushOutput();
-        for (auto &f : files)
-            f->close();
-    } catch (const WriteError &e) {
-        cli::printError(e.file() + QStringLiteral(": ") + machine::writeErrorMessage());
-        return UsageStatus;
-    }
-    return cli::finish(allPassed ? 0 : 1);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
@@ -240,16 +20,16 @@ int main(int argc, char **argv)
     std::signal(SIGPIPE, SIG_IGN);
     QCoreApplication app(argc, argv);
     cli::loadTranslation(QStringLiteral("varnok-grade"));
-    const Options o = parseArguments(app.arguments());
+    const grade::Options o = grade::parseArguments(app.arguments());
     switch (o.action) {
-    case Options::Help:
-        return printHelp();
-    case Options::Version:
-        return printVersion();
-    case Options::UsageError:
-        return printUsageError(o.problem);
-    case Options::Grade:
+    case grade::Options::Help:
+        return grade::printHelp();
+    case grade::Options::Version:
+        return grade::printVersion();
+    case grade::Options::UsageError:
+        return grade::printUsageError(o.problem);
+    case grade::Options::Grade:
         break;
     }
-    return gradeClass(o);
+    return grade::gradeClass(o);
 }

@@ -1,9 +1,12 @@
 #include "options.h"
 
 #include "casetable.h"
+#include "generated.h"
 #include "text.h"
 
 #include "cli/commandline.h"
+#include "cli/runoptions.h"
+#include "machine/machine.h"
 #include "platform/codepage.h"
 
 #include <QCommandLineOption>
@@ -18,14 +21,17 @@ namespace {
 
 const QString kJobs = QStringLiteral("jobs");
 const QString kAscii = QStringLiteral("ascii");
+const QString kSummary = QStringLiteral("summary");
 const QString kCsv = QStringLiteral("csv");
 const QString kJson = QStringLiteral("json");
 const QString kJunit = QStringLiteral("junit");
 const QString kReference = QStringLiteral("reference");
+const QString kRoster = QStringLiteral("roster");
 const QString kRandom = QStringLiteral("random");
+const QString kAllWords = QStringLiteral("all-words");
 const QString kAlphabet = QStringLiteral("alphabet");
 const QString kLength = QStringLiteral("length");
-const QString kPosition = QStringLiteral("position");
+const QString kPosition = cli::RunOptions::name(cli::RunOptions::Position);
 const QString kSeed = QStringLiteral("seed");
 
 // Every option once: the parser and --help are built from this list.
@@ -34,18 +40,30 @@ void addOptions(cli::CommandLine &l)
     l.addOption({QStringLiteral("j"), kJobs}, QStringLiteral("N"),
                 T::tr("Run N programs at a time (default: one a processor core)."));
     l.addOption({kAscii}, QString(), T::tr("Mark passed and failed cases with + and - instead of \u2713 and \u2717."));
+    l.addOption({kSummary}, QString(), T::tr("Show only the points of each program on the terminal, without the cases and the failures."));
     l.addOption({kCsv}, T::tr("FILE"), T::tr("Write the table as CSV for a spreadsheet (see below)."));
     l.addOption({kJson}, T::tr("FILE"),
                 T::tr("Write every result as JSON: each program's every case with its verdict, stop, steps, tape and reason."));
     l.addOption({kJunit}, T::tr("FILE"), T::tr("Write JUnit XML: one test suite a program, one test case a case."));
     l.addOption({kReference}, T::tr("FILE"),
                 T::tr("The teacher's program: a case with empty stop and tape columns expects what it does."));
+    l.addOption({kRoster}, T::tr("FILE"),
+                T::tr("The class list: a row for every student on it, in its order, a submission or not (see below)."));
     l.addOption({kRandom}, QStringLiteral("N"),
-                T::tr("Add N generated cases, each expected to end as the reference ends (needs --reference)."));
+                T::tr("Add N cases of distinct random words, each expected to end as the reference ends (needs --reference)."));
+    l.addOption({kAllWords}, QString(),
+                T::tr("Add a case for every word over the alphabet of the lengths --length gives, shortest first, each "
+                      "expected to end as the reference ends (needs --reference; at most %1 words).")
+                    .arg(QLocale(QLocale::English).toString(qulonglong(MaxGeneratedCases))));
     l.addOption({kAlphabet}, T::tr("CHARS"),
-                T::tr("The symbols of the generated inscriptions (default: those of the table's inscriptions, or 01)."));
-    l.addOption({kLength}, QStringLiteral("MIN-MAX"), T::tr("The length of the generated inscriptions (default 1-8)."));
-    l.addOption({kPosition}, QStringLiteral("P"), T::tr("The start position of the generated cases (default 0)."));
+                T::tr("The symbols of the generated inscriptions, in the order words are sorted by (default: those of "
+                      "the table's inscriptions, or 01)."));
+    l.addOption({kLength}, QStringLiteral("MIN-MAX"),
+                T::tr("The length of the generated inscriptions (default 1-8, with --all-words 0-6)."));
+    cli::RunOptions::Help help;
+    help.position = T::tr("The start position of the generated cases (default: the position most of the table's cases "
+                          "use, or 0).");
+    cli::RunOptions::addTo(l, cli::RunOptions::Position, help);
     l.addOption({kSeed}, QStringLiteral("S"),
                 T::tr("The seed of the generated cases (default: a new one, shown in every report)."));
 }
@@ -108,26 +126,38 @@ Options parseArguments(const QStringList &arguments)
         o.jobs = int(n);
     }
     o.ascii = parser.isSet(kAscii);
+    o.summary = parser.isSet(kSummary);
     o.csv = parser.value(kCsv);
     o.json = parser.value(kJson);
     o.junit = parser.value(kJunit);
     o.reference = parser.value(kReference);
-    for (const QString &name : {kCsv, kJson, kJunit, kReference}) {
+    o.roster = parser.value(kRoster);
+    for (const QString &name : {kCsv, kJson, kJunit, kReference, kRoster}) {
         if (parser.isSet(name) && parser.value(name).isEmpty())
             return usageError(T::tr("--%1 needs a file name").arg(name));
     }
 
     RandomCases &r = o.random;
+    if (parser.isSet(kRandom) && parser.isSet(kAllWords))
+        return usageError(T::tr("--random and --all-words cannot be used together: --all-words already has every word"));
     if (parser.isSet(kRandom)) {
         if (!number(parser.value(kRandom), 1'000'000, &n))
             return usageError(T::tr("--random needs a whole number from 0 to 1000000"));
         r.count = int(n);
         if (o.reference.isEmpty())
             return usageError(T::tr("--random needs --reference: the generated cases expect what the reference does"));
+    } else if (parser.isSet(kAllWords)) {
+        r.allWords = true;
+        r.minLength = 0;
+        r.maxLength = 6;
+        if (o.reference.isEmpty())
+            return usageError(T::tr("--all-words needs --reference: the generated cases expect what the reference does"));
+        if (parser.isSet(kSeed))
+            return usageError(T::tr("--seed has no use with --all-words: its words are not drawn at random"));
     } else {
         for (const QString &name : {kAlphabet, kLength, kPosition, kSeed}) {
             if (parser.isSet(name))
-                return usageError(T::tr("--%1 has no use without --random").arg(name));
+                return usageError(T::tr("--%1 has no use without --random or --all-words").arg(name));
         }
     }
     if (parser.isSet(kAlphabet)) {
@@ -136,20 +166,34 @@ Options parseArguments(const QStringList &arguments)
             return usageError(T::tr("--alphabet needs at least one symbol"));
         if (platform::fromCodePage(platform::toCodePage(r.alphabet)) != r.alphabet)
             return usageError(T::tr("--alphabet holds a character the Turkish code page has no cell for"));
+        for (qsizetype i = 0; i < r.alphabet.size(); ++i) {
+            if (r.alphabet.indexOf(r.alphabet[i]) != i)
+                return usageError(T::tr("--alphabet names the symbol %1 twice").arg(r.alphabet[i]));
+        }
+        for (const QChar ch : std::as_const(r.alphabet)) {
+            if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+                return usageError(T::tr("--alphabet holds a control character"));
+        }
     }
     if (parser.isSet(kLength)) {
         static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
         const auto m = range.match(parser.value(kLength));
-        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > 4096)
-            return usageError(T::tr("--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX"));
+        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > machine::TapeSize)
+            return usageError(T::tr("--length needs MIN-MAX, two whole numbers from 0 to %1, MIN not above MAX")
+                                  .arg(machine::TapeSize));
         r.minLength = m.captured(1).toInt();
         r.maxLength = m.captured(2).toInt();
     }
-    if (parser.isSet(kPosition)) {
-        if (!number(parser.value(kPosition), 4095, &n))
-            return usageError(T::tr("--position needs a whole number from 0 to 4095"));
-        r.position = int(n);
-    }
+    cli::RunOptions run;
+    if (const QString problem = run.read(parser, cli::RunOptions::Position); !problem.isEmpty())
+        return usageError(problem);
+    r.position = run.position;
+    r.positionGiven = parser.isSet(kPosition);
+    if (r.position + r.maxLength > 4096)
+        return usageError(T::tr("--length and --position: an inscription of %1 cells from position %2 does not fit on the "
+                                "tape of 4096 cells")
+                              .arg(r.maxLength)
+                              .arg(r.position));
     if (parser.isSet(kSeed)) {
         if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
             return usageError(T::tr("--seed needs a whole number"));
@@ -184,6 +228,13 @@ int printUsageError(const QString &problem)
 
 QString randomSettings(const RandomCases &r)
 {
+    if (r.allWords) {
+        return QStringLiteral("--all-words --alphabet %1 --length %2-%3 --position %4")
+            .arg(r.alphabet)
+            .arg(r.minLength)
+            .arg(r.maxLength)
+            .arg(r.position);
+    }
     return QStringLiteral("--random %1 --alphabet %2 --length %3-%4 --position %5 --seed %6")
         .arg(r.count)
         .arg(r.alphabet)
@@ -211,11 +262,14 @@ QString details()
                 "a first line of column names may start with #. Trailing empty columns may\n"
                 "be left out. The columns, and what an empty one means:\n"
                 "  1 name         shown in the reports (empty: the line number)\n"
-                "  2 position     the start position, 0 to 4095 (empty: 0)\n"
+                "  2 position     the start position, 0 to %2 (empty: 0)\n"
                 "  3 inscription  the start inscription (empty: nothing written)\n"
                 "  4 stop         normal: the run ends with \"normal sonlanma.\"; error: any\n"
-                "                 other stop but the step limit; or one stop text exactly,\n"
-                "                 such as \"bant aşımı!\" (empty: not checked)\n"
+                "                 other stop but the step limit and a loop; loop (or döngü):\n"
+                "                 the run never stops, as proved by a loop, and its tape\n"
+                "                 is not checked (leave the tape column empty or -); or\n"
+                "                 one stop text exactly, such as \"bant aşımı!\" (empty: not\n"
+                "                 checked)\n"
                 "  5 tape         the cells from the first to the last that is not blank,\n"
                 "                 blanks between them written as 0; - means not checked\n"
                 "                 (empty: an all-blank tape)\n"
@@ -223,23 +277,63 @@ QString details()
                 "                 \"step limit exceeded\" (empty: %1)\n"
                 "  7 points       the weight of the case (empty: 1)\n"
                 "With --reference, a case whose stop and tape columns are both empty takes\n"
-                "the reference program's stop and tape as expected; a case whose reference\n"
-                "run reaches the step limit is left out, with a note.\n"
+                "the reference program's stop and tape as expected, or a loop when the\n"
+                "reference loops; a case whose reference run reaches the step limit is\n"
+                "left out, with a note.\n"
                 "\n"
+                "Every run is watched for a loop: a run that comes back to the state, head\n"
+                "and tape it had after an earlier step repeats itself for ever. Its case\n"
+                "fails at once, unless it expects a loop, with the first step of the loop\n"
+                "(\u03bc) and its length (\u03bb) in the reason.\n"
+                "\n")
+                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)))
+                .arg(machine::TapeSize - 1);
+    text += T::tr(
+                "Generated cases, with --reference: --random N adds N distinct words drawn\n"
+                "at random; --all-words adds every word of the lengths --length gives, the\n"
+                "shorter first and words of one length in the order of the symbols in\n"
+                "--alphabet (shortlex order), at most %1 of them. Each is\n"
+                "expected to end as the reference ends, and the table may then hold no\n"
+                "case at all. A random case that fails is made smaller before it is\n"
+                "reported: a symbol dropped, or one replaced by the alphabet's first, for\n"
+                "as long as the program still fails it in the same way. For every program\n"
+                "the reports name the shortest generated word it fails on, with the\n"
+                "varnok-run command that repeats the run. Every report states the settings\n"
+                "and the number of words.\n"
+                "\n")
+                .arg(QLocale(QLocale::English).toString(qulonglong(MaxGeneratedCases)));
+    text += T::tr(
                 "On a terminal a table shows a row a program and a column a case (more\n"
                 "than 20 side by side in groups of ten, each headed by the number of its\n"
-                "first case), with the points and the percentage, and under it the first\n"
-                "reason of every failed case, ending with the varnok-run command that\n"
-                "repeats the run. Control characters are shown in caret notation (^[ for\n"
-                "ESC). A progress bar goes to standard error when it is a terminal and\n"
-                "grading takes more than a second.\n"
+                "first case), with the points and the percentage rounded to the nearest\n"
+                "tenth, and under it the first reason of every failed case, ending with\n"
+                "the varnok-run command that repeats the run. The table fits the\n"
+                "terminal's width: a long name is cut in the middle, and the cases that do\n"
+                "not fit go on further lines of the row. Into a pipe or a file every row is\n"
+                "one line. Control characters are shown in caret notation (^[ for ESC).\n"
+                "A progress bar goes to standard error when it is a terminal and grading\n"
+                "takes more than a second.\n"
+                "\n"
+                "A program file whose name begins with - is given after --, which ends\n"
+                "the options: varnok-grade cases.tsv -- -2+3.vnk\n"
                 "\n"
                 "CSV: UTF-8 with a byte order mark, fields separated by semicolons and\n"
                 "numbers written with a decimal comma, as a spreadsheet in a Turkish locale\n"
                 "reads them; a row a program, a column a case (1 passed, 0 failed), then\n"
                 "the points, the percentage and why a program could not be graded.\n"
-                "A file name that begins with = + - or @ is written after an apostrophe,\n"
-                "so that a spreadsheet does not take it for a formula.\n"
+                "A field that a spreadsheet would read as a formula (one that begins with\n"
+                "= or @, or with + or - followed by more than letters) is written after\n"
+                "an apostrophe. With --random, the settings of the generated cases follow\n"
+                "the table after an empty row, on a line that begins with #.\n"
+                "\n"
+                "The class list of --roster is a text file like the case table: a student\n"
+                "a line, with the student number, the name and the submission's file name\n"
+                "or a pattern with * and ? that finds it (empty: a file whose name holds\n"
+                "the number), separated by tabs or semicolons. A first line of column\n"
+                "names is skipped. Every student gets a row, in the list's order; one\n"
+                "without a file fails every case with \"no submission\", and the files\n"
+                "that match nobody follow the class. A file given twice, or under a second\n"
+                "name (a hard or symbolic link), is graded once, with a note.\n"
                 "\n"
                 "A program file that cannot be read, is a folder, a FIFO or a device, is\n"
                 "larger than 262,144 bytes, holds a zero byte (a binary file) or no text\n"
@@ -250,8 +344,7 @@ QString details()
                 "  1  some case failed\n"
                 "  2  a usage error, a case table that cannot be read or has bad lines\n"
                 "     (each reported as CASES:LINE: message), a reference program that\n"
-                "     cannot be read, or output that could not be written\n")
-                .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)));
+                "     cannot be read, or output that could not be written\n");
     return text;
 }
 

@@ -3,9 +3,15 @@
 // one program at a time in the order of the command line.
 
 #include "casetable.h"
+#include "counterexample.h"
 #include "grading.h"
 #include "options.h"
+#include "roster.h"
+#include "similar.h"
 
+#include "machine/programcheck.h"
+
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <vector>
@@ -14,13 +20,21 @@ namespace grade {
 
 struct GradingRun {
     QString caseFile;
-    QStringList programPaths;  // every program, in order
+    QStringList programPaths;  // every row's program, in order (empty: nothing submitted)
+    QList<Submission> rows;    // the same rows, with their students
+    bool roster = false;       // whether the rows come from a class list
+    QDateTime started;         // when grading began
     QList<Case> cases;
     double total = 0;          // the points of all cases
     QString reference;         // the reference program, or empty
-    bool random = false;
-    RandomCases randomCases;   // with the seed used
+    // The reference's lines, for making failed random cases smaller.
+    std::shared_ptr<const machine::LineSource> referenceLines;
+    bool random = false;       // whether cases were generated (--random or --all-words)
+    RandomCases randomCases;   // with the alphabet, position and seed used
     QStringList notes;         // cases left out, and why
+    // Whether runs are watched for a loop; always, but for a benchmark's
+    // comparison with runs that take their whole step limit.
+    bool proveLoops = true;
     // Whether a report needs each run's outcome (its stop, steps and tape)
     // beyond the verdict and the reason.
     bool keepOutcomes = false;
@@ -32,7 +46,11 @@ struct ProgramResult {
     QList<CaseResult> cases;   // one a case; empty when the program could not be read
     double points = 0;
     int passed = 0;
+    // The shortest generated case it fails, for the reports and feedback.
+    std::optional<Counterexample> counterexample;
     qint64 nanoseconds = 0;    // the time of its runs
+    QList<machine::Finding> findings; // what the program check finds in it
+    MachineShape shape;        // its machine, renumbered, to find copies
     // Each report's text for it, in the order of the reports, made on the
     // worker that completed it.
     std::vector<QByteArray> rendered;
@@ -53,9 +71,20 @@ public:
     virtual void end(const GradingRun &run) = 0;
 };
 
+// The row's name in the reports: the student's number and name, or the
+// program file.
+QString rowLabel(const GradingRun &run, const ProgramResult &result);
+// The row's student, or null.
+const Student *studentOf(const GradingRun &run, const ProgramResult &result);
+// The row's program, read; a row without a submission, or whose file is
+// graded on another row, gets its problem instead.
+Program loadRow(const GradingRun &run, int index);
+
 // Points as shown: a whole number without decimals, otherwise up to two.
 QString pointsText(double points, QChar decimal);
-// The share of the points, in percent, with one decimal.
+// The share of the points in percent, rounded to the nearest tenth.
+double roundedPercent(double points, double total);
+// The same with one decimal.
 QString percentText(double points, double total, QChar decimal);
 
 } // namespace grade

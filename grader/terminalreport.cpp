@@ -2,11 +2,17 @@
 
 #include "output.h"
 #include "text.h"
+#include "textwidth.h"
 
+#include "generated.h"
+
+#include "cli/checktext.h"
 #include "cli/output.h"
+#include "platform/codepage.h"
 
 #include <QDir>
 #include <cmath>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace grade {
@@ -17,8 +23,60 @@ namespace {
 // that a table of 200 cases keeps to some 230 columns.
 constexpr qsizetype GroupedFrom = 20;
 constexpr qsizetype Group = 10;
+// The narrowest the name column is cut to, so that a name stays readable.
+constexpr int NarrowestName = 8;
+constexpr int PercentWidth = 5;
+// The findings shown under a program's first failure; the rest are counted.
+constexpr qsizetype ShownFindings = 5;
+
+// An inscription in quotation marks; the empty one named as such.
+QString inscriptionText(const QByteArray &inscription)
+{
+    if (inscription.isEmpty())
+        return T::tr("the empty word");
+    return QLatin1Char('"') + platform::fromCodePage(inscription) + QLatin1Char('"');
+}
 
 } // namespace
+
+QStringList findingLines(const QString &file, const QList<machine::Finding> &findings)
+{
+    QStringList lines;
+    for (const machine::Finding &f : findings)
+        lines << file + QLatin1Char(':') + QString::number(f.line) + QStringLiteral(": ") + cli::severityText(f)
+                + QStringLiteral(": ") + cli::findingText(f);
+    return lines;
+}
+
+QStringList copiesLines(const QList<Fingerprint> &programs, const Copies &copies)
+{
+    QStringList lines;
+    auto names = [&](const QList<int> &group) {
+        QStringList n;
+        for (const int i : group)
+            n << programs[i].label;
+        return n.join(QStringLiteral(", "));
+    };
+    if (!copies.sameMachine.isEmpty()) {
+        lines << QString() << T::tr("The same machine (states renumbered, rules reordered, comments dropped):");
+        for (const QList<int> &g : copies.sameMachine)
+            lines << QStringLiteral("  ") + names(g);
+    }
+    if (!copies.near.isEmpty()) {
+        lines << QString()
+              << T::tr("Nearly the same machine (at most %1 rules differ, counted after the renumbering):").arg(NearRules);
+        for (const NearPair &p : copies.near)
+            lines << QStringLiteral("  ")
+                    + (p.distance == 1 ? T::tr("%1 and %2: 1 rule differs") : T::tr("%1 and %2: %3 rules differ").arg(QLatin1String("%1"), QLatin1String("%2")).arg(p.distance))
+                          .arg(programs[p.first].label, programs[p.second].label);
+    }
+    if (!copies.sameBytes.isEmpty()) {
+        lines << QString() << T::tr("Files with the same bytes:");
+        for (const QList<int> &g : copies.sameBytes)
+            lines << QStringLiteral("  ") + names(g);
+    }
+    return lines;
+}
 
 QString pointsText(double points, QChar decimal)
 {
@@ -30,62 +88,39 @@ QString pointsText(double points, QChar decimal)
     return text.replace(QLatin1Char('.'), decimal);
 }
 
+double roundedPercent(double points, double total)
+{
+    // To the nearest tenth (2 of 3 is 66.7); the small margin keeps a share
+    // that is exactly a half tenth, such as 1 of 16 (6.25), from falling
+    // below it through the binary fraction.
+    return total > 0 ? std::floor(points * 1000.0 / total + 0.5 + 1e-9) / 10.0 : 100.0;
+}
+
 QString percentText(double points, double total, QChar decimal)
 {
-    // Rounded down to a tenth, so that only every point gives 100.
-    const double percent = total > 0 ? std::floor(points * 1000.0 / total + 1e-9) / 10.0 : 100.0;
-    return QString::number(percent, 'f', 1).replace(QLatin1Char('.'), decimal);
+    return QString::number(roundedPercent(points, total), 'f', 1).replace(QLatin1Char('.'), decimal);
 }
 
-TerminalReport::TerminalReport(bool ascii, QChar decimal)
+int TerminalReport::terminalWidth()
+{
+    if (::isatty(STDOUT_FILENO) != 1)
+        return 0;
+    struct winsize size = {};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    bool ok = false;
+    const int columns = qEnvironmentVariableIntValue("COLUMNS", &ok);
+    return ok && columns > 0 ? columns : 0;
+}
+
+TerminalReport::TerminalReport(bool ascii, QChar decimal, bool summary)
     : m_ascii(ascii)
     , m_decimal(decimal)
+    , m_summary(summary)
     , m_terminal(::isatty(STDOUT_FILENO) == 1)
+    , m_width(terminalWidth())
 {
     m_failureLines.setFileTemplate(QDir::tempPath() + QStringLiteral("/varnok-grade-XXXXXX"));
-}
-
-int TerminalReport::nameWidth(const QStringList &names)
-{
-    int width = int(T::tr("Program").size());
-    for (const QString &n : names)
-        width = std::max(width, int(cli::visible(n).size()));
-    return width;
-}
-
-void TerminalReport::begin(const GradingRun &run)
-{
-    m_nameWidth = nameWidth(run.programPaths);
-    m_caseWidth = int(QString::number(run.cases.size()).size());
-    m_grouped = run.cases.size() > GroupedFrom;
-    const QString total = pointsText(run.total, m_decimal);
-    m_pointsWidth = std::max(int(T::tr("Points").size()), int(total.size()) * 2 + 1);
-    if (!m_failureLines.open())
-        throw WriteError(m_failureLines.fileTemplate());
-
-    cli::writeLine(stdout, T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
-                          + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference)));
-    if (run.random)
-        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(randomSettings(run.randomCases)));
-    for (const QString &note : run.notes)
-        cli::writeLine(stdout, T::tr("Note: %1").arg(note));
-    cli::writeLine(stdout, QString());
-
-    QString header = T::tr("Program").leftJustified(m_nameWidth);
-    if (m_grouped) {
-        // A column a case, ten to a group, each group headed by the number
-        // of its first case.
-        for (qsizetype i = 0; i < run.cases.size(); i += Group) {
-            const qsizetype width = std::min<qsizetype>(Group, run.cases.size() - i);
-            header += QLatin1Char(' ') + QString::number(i + 1).leftJustified(width);
-        }
-    } else {
-        for (qsizetype i = 0; i < run.cases.size(); ++i)
-            header += QLatin1Char(' ') + QString::number(i + 1).rightJustified(m_caseWidth);
-    }
-    header += QStringLiteral("  ") + T::tr("Points").rightJustified(m_pointsWidth) + QStringLiteral("  ")
-        + QStringLiteral("%").rightJustified(5);
-    cli::writeLine(stdout, header);
 }
 
 QString TerminalReport::shown(const QString &line) const
@@ -93,37 +128,183 @@ QString TerminalReport::shown(const QString &line) const
     return m_terminal ? cli::visible(line) : line;
 }
 
+QStringList TerminalReport::caseLines(const QStringList &units) const
+{
+    QStringList lines;
+    const qsizetype perLine = m_unitsPerLine > 0 ? m_unitsPerLine : std::max<qsizetype>(1, units.size());
+    for (qsizetype i = 0; i < units.size(); i += perLine)
+        lines << QStringList(units.mid(i, perLine)).join(QString());
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
+void TerminalReport::begin(const GradingRun &run)
+{
+    const QString nameHeading = run.roster ? T::tr("Student") : T::tr("Program");
+    int natural = textColumns(nameHeading);
+    for (const Submission &row : run.rows) {
+        const QString label = row.student ? row.student->number + QLatin1Char(' ') + row.student->name : row.path;
+        natural = std::max(natural, textColumns(cli::visible(label)));
+    }
+    m_caseWidth = int(QString::number(run.cases.size()).size());
+    m_grouped = run.cases.size() > GroupedFrom;
+    const QString total = pointsText(run.total, m_decimal);
+    m_pointsWidth = std::max(int(T::tr("Points").size()), int(total.size()) * 2 + 1);
+    const int right = 2 + m_pointsWidth + 2 + PercentWidth;
+
+    // The cases' columns: each case, or each group of ten, with the space
+    // before it.
+    const qsizetype cases = m_summary ? 0 : run.cases.size();
+    m_unitWidth = m_grouped ? int(Group) + 1 : m_caseWidth + 1;
+    const int units = int(m_grouped ? (cases + Group - 1) / Group : cases);
+    const int marks = m_grouped ? int(cases + units) : units * m_unitWidth;
+    m_nameWidth = natural;
+    m_unitsPerLine = 0;
+    m_firstLineMarks = marks;
+    if (m_width > 0 && natural + marks + right > m_width) {
+        const int available = m_width - right;
+        if (units == 0) {
+            m_nameWidth = std::max(1, available);
+        } else if (available - marks >= NarrowestName) {
+            // Every case still fits beside a name cut to the room left.
+            m_nameWidth = available - marks;
+        } else {
+            // The name gets up to two fifths of what is left, and at least
+            // room for one case beside it.
+            m_nameWidth = std::min(natural, std::max(NarrowestName, available * 2 / 5));
+            if (available - m_nameWidth < m_unitWidth)
+                m_nameWidth = std::max(1, available - m_unitWidth);
+            m_unitsPerLine = std::max(1, (available - m_nameWidth) / m_unitWidth);
+            if (m_unitsPerLine >= units)
+                m_unitsPerLine = 0;
+            else
+                m_firstLineMarks = m_unitsPerLine * m_unitWidth;
+        }
+    }
+
+    m_rowLines = m_unitsPerLine > 0 ? (units + m_unitsPerLine - 1) / m_unitsPerLine : 1;
+
+    if (!m_failureLines.open())
+        throw WriteError(m_failureLines.fileTemplate());
+
+    cli::writeLine(stdout, T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
+                          + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference)));
+    if (run.random)
+        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(generatedSummary(run.randomCases)));
+    for (const QString &note : run.notes)
+        cli::writeLine(stdout, T::tr("Note: %1").arg(note));
+    cli::writeLine(stdout, QString());
+
+    QStringList numbers;
+    if (m_grouped) {
+        // Each group headed by the number of its first case.
+        for (qsizetype i = 0; i < cases; i += Group) {
+            const qsizetype width = std::min<qsizetype>(Group, cases - i);
+            numbers << QLatin1Char(' ') + QString::number(i + 1).leftJustified(width);
+        }
+    } else {
+        for (qsizetype i = 0; i < cases; ++i)
+            numbers << QLatin1Char(' ') + QString::number(i + 1).rightJustified(m_caseWidth);
+    }
+    const QStringList lines = caseLines(numbers);
+    QString header = padColumns(fitColumns(nameHeading, m_nameWidth), m_nameWidth) + padColumns(lines.first(), m_firstLineMarks)
+        + QStringLiteral("  ") + T::tr("Points").rightJustified(m_pointsWidth) + QStringLiteral("  ")
+        + QStringLiteral("%").rightJustified(PercentWidth);
+    cli::writeLine(stdout, header);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        cli::writeLine(stdout, QString(m_nameWidth, QLatin1Char(' ')) + lines[i]);
+}
+
 QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r) const
 {
     const QString pass = m_ascii ? QStringLiteral("+") : QStringLiteral("\u2713");
     const QString fail = m_ascii ? QStringLiteral("-") : QStringLiteral("\u2717");
-    // Padded by the width the terminal shows.
-    QString row = r.program.path + QString(std::max<qsizetype>(0, m_nameWidth - cli::visible(r.program.path).size()), QLatin1Char(' '));
-    for (qsizetype i = 0; i < run.cases.size(); ++i) {
-        const bool passed = i < r.cases.size() && r.cases[i].verdict == Verdict::Pass;
-        if (m_grouped)
-            row += (i % Group == 0 ? QStringLiteral(" ") : QString()) + (passed ? pass : fail);
-        else
-            row += QLatin1Char(' ') + (passed ? pass : fail).rightJustified(m_caseWidth);
+    const QString label = rowLabel(run, r);
+    QStringList units;
+    if (!m_summary) {
+        QString unit;
+        for (qsizetype i = 0; i < run.cases.size(); ++i) {
+            const bool passed = i < r.cases.size() && r.cases[i].verdict == Verdict::Pass;
+            if (m_grouped) {
+                if (i % Group == 0) {
+                    if (i > 0)
+                        units << unit;
+                    unit = QStringLiteral(" ");
+                }
+                unit += passed ? pass : fail;
+            } else {
+                units << QLatin1Char(' ') + (passed ? pass : fail).rightJustified(m_caseWidth);
+            }
+        }
+        if (m_grouped && !unit.isEmpty())
+            units << unit;
     }
-    row += QStringLiteral("  ")
+    const QStringList lines = caseLines(units);
+    // The name as the terminal shows it, cut to its column on a terminal;
+    // into a pipe as it is, on one line.
+    QString visibleName = cli::visible(label);
+    if (m_width > 0)
+        visibleName = fitColumns(visibleName, m_nameWidth);
+    const QString name = m_terminal ? visibleName : QString(label).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    QString text = name + QString(std::max(0, m_nameWidth - textColumns(visibleName)), QLatin1Char(' '))
+        + padColumns(lines.first(), m_firstLineMarks) + QStringLiteral("  ")
         + (pointsText(r.points, m_decimal) + QLatin1Char('/') + pointsText(run.total, m_decimal)).rightJustified(m_pointsWidth)
-        + QStringLiteral("  ") + percentText(r.points, run.total, m_decimal).rightJustified(5);
+        + QStringLiteral("  ") + percentText(r.points, run.total, m_decimal).rightJustified(PercentWidth) + QLatin1Char('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        text += QString(m_nameWidth, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
 
-    // The row, then the failure lines, each made visible on a terminal (the
-    // row is made visible when it is written).
-    QString text = row.replace(QLatin1Char('\n'), QLatin1Char(' ')) + QLatin1Char('\n');
+    if (m_summary)
+        return text.toUtf8();
+    // The failure lines, each made visible on a terminal.
     if (!r.program.problem.isEmpty()) {
-        text += shown(T::tr("%1: every case fails: %2").arg(r.program.path, r.program.problem)) + QLatin1Char('\n');
+        text += shown(T::tr("%1: every case fails: %2").arg(label, r.program.problem)) + QLatin1Char('\n');
     } else {
+        bool first = true;
         for (qsizetype i = 0; i < r.cases.size(); ++i) {
             const CaseResult &c = r.cases[i];
             if (c.verdict == Verdict::Pass)
                 continue;
-            text += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
-                              .arg(r.program.path)
-                              .arg(i + 1)
-                              .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], r.program.path)))
+            if (c.shrunk) {
+                // A random case as small as it would go.
+                Case smaller = run.cases[i];
+                smaller.inscription = c.shrunk->inscription;
+                text += shown(T::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
+                                  .arg(label)
+                                  .arg(i + 1)
+                                  .arg(run.cases[i].name, inscriptionText(run.cases[i].inscription),
+                                       inscriptionText(smaller.inscription), c.shrunk->reason,
+                                       repeatCommand(smaller, c, r.program.path)))
+                    + QLatin1Char('\n');
+            } else {
+                text += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
+                                  .arg(label)
+                                  .arg(i + 1)
+                                  .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], c, r.program.path)))
+                    + QLatin1Char('\n');
+            }
+            // Under the program's first failure, what the check finds in
+            // it: the cause of a stop is often there (a byte order mark,
+            // spaces that shift the fields, a two-digit state).
+            if (first) {
+                first = false;
+                const QStringList found = findingLines(r.program.path, r.findings);
+                for (const QString &line : found.mid(0, ShownFindings))
+                    text += shown(QStringLiteral("    ") + line) + QLatin1Char('\n');
+                if (found.size() > ShownFindings)
+                    text += shown(QStringLiteral("    ")
+                                  + T::tr("and %1 more: varnok-run --check %2")
+                                        .arg(found.size() - ShownFindings)
+                                        .arg(repeatCommand(Case(), r.program.path).section(QLatin1Char(' '), -1)))
+                        + QLatin1Char('\n');
+            }
+        }
+        if (r.counterexample) {
+            const Counterexample &x = *r.counterexample;
+            text += shown(T::tr("%1: the shortest failing word is %2 (case %3 at position %4): %5 \u2014 %6")
+                              .arg(label, inscriptionText(x.inscription), x.name)
+                              .arg(x.position)
+                              .arg(x.reason, repeatCommand(x, r.program.path)))
                 + QLatin1Char('\n');
         }
     }
@@ -135,8 +316,16 @@ void TerminalReport::write(const GradingRun &run, const ProgramResult &r, const 
     ++m_programs;
     if (r.allPassed(run))
         ++m_allPassed;
-    const qsizetype rowEnd = text.indexOf('\n');
-    cli::writeLine(stdout, QString::fromUtf8(text.left(rowEnd)));
+    if (run.roster && run.rows[r.index].extra && !m_extrasHeaded) {
+        m_extrasHeaded = true;
+        cli::writeLine(stdout, T::tr("Files that match nobody on the class list:"));
+    }
+    qsizetype rowEnd = -1;
+    for (int i = 0; i < m_rowLines; ++i)
+        rowEnd = text.indexOf('\n', rowEnd + 1);
+    // The row is written raw (a pipe) or already visible (a terminal).
+    std::fwrite(text.constData(), 1, size_t(rowEnd + 1), stdout);
+    cli::flushOutput();
     const QByteArray failures = text.mid(rowEnd + 1);
     if (!failures.isEmpty()) {
         m_failures += int(failures.count('\n'));
@@ -164,6 +353,8 @@ void TerminalReport::end(const GradingRun &)
             cli::flushOutput();
         }
     }
+    for (const QString &line : std::as_const(m_closing))
+        cli::writeLine(stdout, line);
     cli::writeLine(stdout, QString());
     cli::writeLine(stdout, T::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs));
 }

@@ -1,9 +1,15 @@
 #pragma once
 // The table on standard output: a row a program, a column a case, the points
 // and the percentage; under it the first reason of every failed case with
-// the command that repeats it. The rows are written as results come; the
-// failure lines wait in a temporary file, so that memory does not grow with
-// the class.
+// the command that repeats it, then the copies found. The rows are written
+// as results come; the failure lines wait in a temporary file, so that
+// memory does not grow with the class.
+//
+// On a terminal the table fits its width, counted in the columns the
+// terminal shows: a long name is cut in the middle, and cases that do not
+// fit beside the name go on further lines of the row, under the first. Into
+// a pipe or a file every row is one line of the full width, whatever
+// terminal the grader was started from.
 
 #include "results.h"
 
@@ -11,30 +17,51 @@
 
 namespace grade {
 
+// "FILE:LINE: error: text" for each finding, as varnok-run --check says it.
+QStringList findingLines(const QString &file, const QList<machine::Finding> &findings);
+
+// The copies found, for the end of the table.
+QStringList copiesLines(const QList<Fingerprint> &programs, const Copies &copies);
+
 class TerminalReport : public Report {
 public:
-    TerminalReport(bool ascii, QChar decimal);
+    // `summary`: the points only, without the cases and the failure lines.
+    TerminalReport(bool ascii, QChar decimal, bool summary);
     void begin(const GradingRun &run) override;
     QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
     void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;
 
-    // The width of the program column for these names.
-    static int nameWidth(const QStringList &names);
+    // Lines printed after the failure lines (the copies found).
+    void setClosingLines(QStringList lines) { m_closing = std::move(lines); }
+
+    // The terminal's width in columns, or 0 when standard output is no
+    // terminal or its width is not known.
+    static int terminalWidth();
 
 private:
     QString shown(const QString &line) const;
+    // The marks or numbers of the cases, a piece a line of the row.
+    QStringList caseLines(const QStringList &units) const;
 
     bool m_ascii;
     QChar m_decimal;
+    bool m_summary;
     bool m_terminal;
+    int m_width = 0;           // 0: no limit
     int m_nameWidth = 0;
     int m_caseWidth = 1;
     bool m_grouped = false;
     int m_pointsWidth = 0;
+    int m_unitWidth = 0;       // the columns of one case, or of a group of ten
+    int m_unitsPerLine = 0;    // 0: all on the first line
+    int m_firstLineMarks = 0;  // the columns of the marks on the first line
+    int m_rowLines = 1;        // the lines of a row
     int m_failures = 0;
     int m_allPassed = 0;
     int m_programs = 0;
+    bool m_extrasHeaded = false;
+    QStringList m_closing;
     QTemporaryFile m_failureLines;
 };
 

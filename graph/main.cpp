@@ -4,6 +4,7 @@
 // file, a graph Graphviz could not draw or output that could not be written.
 
 #include "options.h"
+#include "text.h"
 
 #include "diagram/dot.h"
 #include "diagram/history.h"
@@ -32,10 +33,7 @@
 
 namespace {
 
-QString tr(const char *source)
-{
-    return QCoreApplication::translate("graph", source);
-}
+using graph::Text;
 
 // Writes `bytes` into the file `path` through the file writer: a file is
 // replaced whole or left as it was, a device or a FIFO is written as it is.
@@ -46,7 +44,7 @@ int writeFile(const QString &path, const QByteArray &bytes)
     if (platform::writeFile(path, bytes, {}, &failure, &error))
         return 0;
     if (failure == platform::WriteFailure::CannotCreate)
-        cli::printError(tr("cannot write %1: %2").arg(path, cli::reason(error)));
+        cli::printError(Text::tr("cannot write %1: %2").arg(path, cli::reason(error)));
     else
         cli::printError(QStringLiteral("%1 (%2: %3)").arg(machine::writeErrorMessage(), path, cli::reason(error)));
     return 2;
@@ -58,69 +56,71 @@ int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
     if (output != QLatin1String("-"))
         return writeFile(output, bytes);
     if (binary && ::isatty(STDOUT_FILENO)) {
-        cli::printError(tr("will not write a PNG picture to a terminal: give --output FILE"));
+        cli::printError(Text::tr("will not write a PNG picture to a terminal: give --output FILE"));
         return 2;
     }
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     return cli::finish(0);
 }
 
-int stateGraph(const graphcli::Options &o, const machine::LineSource &program)
+int stateGraph(const graph::Options &o, const machine::LineSource &program)
 {
-    const diagram::StateGraph graph = diagram::buildStateGraph(program);
-    const QByteArray dot = diagram::dotText(graph);
-    if (o.format == graphcli::Options::Dot)
+    const diagram::StateGraph states = diagram::buildStateGraph(program);
+    const QByteArray dot = diagram::dotText(states);
+    if (o.format == graph::Options::Dot)
         return writeOutput(o.output, dot, false);
-    if (graph.states.size() > graphcli::MaxPictureStates || graph.edges.size() > graphcli::MaxPictureEdges) {
-        cli::printError(tr("the state graph has %1 states and %2 edges, too many for a picture (at most %3 states "
+    if (states.states.size() > graph::MaxPictureStates || states.edges.size() > graph::MaxPictureEdges) {
+        cli::printError(Text::tr("the state graph has %1 states and %2 edges, too many for a picture (at most %3 states "
                            "and %4 edges): use --format dot for its DOT text")
-                            .arg(graph.states.size())
-                            .arg(graph.edges.size())
-                            .arg(graphcli::MaxPictureStates)
-                            .arg(graphcli::MaxPictureEdges));
+                            .arg(states.states.size())
+                            .arg(states.edges.size())
+                            .arg(graph::MaxPictureStates)
+                            .arg(graph::MaxPictureEdges));
         return 2;
     }
     QString error;
-    const bool png = o.format == graphcli::Options::Png;
+    const bool png = o.format == graph::Options::Png;
     const QByteArray picture = diagram::renderDot(dot, png ? diagram::ImageFormat::Png : diagram::ImageFormat::Svg, &error);
     if (picture.isEmpty()) {
         // Graphviz's own words are for its developers; the user is told
         // what failed and what still works.
-        cli::printError(error == diagram::tooLargeMessage() ? tr("the picture of the state graph would be too large "
+        cli::printError(error == diagram::tooLargeMessage() ? Text::tr("the picture of the state graph would be too large "
                                                                  "to draw: use --format svg or --format dot")
-                                                            : tr("Graphviz could not draw the state graph: use "
+                                                            : Text::tr("Graphviz could not draw the state graph: use "
                                                                  "--format dot for its DOT text"));
         return 2;
     }
     return writeOutput(o.output, picture, png);
 }
 
-int history(const graphcli::Options &o, const machine::LineSource &program)
+int history(const graph::Options &o, const machine::LineSource &program)
 {
     diagram::HistoryLimits limits;
     limits.maxRows = o.rows;
-    limits.maxSteps = o.maxSteps;
+    machine::RunSettings settings = o.run.settings();
+    // A run that comes back to where it was is drawn up to its first round
+    // and ends there, instead of filling the step limit with its repeats.
+    settings.proveLoops = true;
     diagram::History h;
     try {
-        h = diagram::recordHistory(program, o.position, o.inscription,
-                                 o.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop, limits);
+        h = diagram::recordHistory(program, settings, limits);
     } catch (const platform::Error &e) {
         cli::printError(platform::withFullStop(e.message()));
         return 2;
     }
     const diagram::HistoryLayout layout = diagram::historyLayout(h, o.cell);
-    if (const QString tooLarge = diagram::pictureTooLarge(h, layout, o.format == graphcli::Options::Svg);
+    if (const QString tooLarge = diagram::pictureTooLarge(h, layout, o.format == graph::Options::Svg);
         !tooLarge.isEmpty()) {
         cli::printError(tooLarge);
         return 2;
     }
-    if (o.format == graphcli::Options::Svg)
+    if (o.format == graph::Options::Svg)
         return writeOutput(o.output, diagram::historySvg(h, layout), false);
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!diagram::drawHistory(h, layout).save(&buffer, "PNG")) {
-        cli::printError(tr("the picture could not be made into a PNG"));
+        cli::printError(Text::tr("the picture could not be made into a PNG"));
         return 2;
     }
     return writeOutput(o.output, png, true);
@@ -138,7 +138,7 @@ int main(int argc, char **argv)
     // Interrupted, the program leaves no temporary file of its output.
     platform::removeTemporaryFilesOnSignals();
     std::unique_ptr<QCoreApplication> app;
-    if (graphcli::wantsHistory(argc, argv)) {
+    if (graph::wantsHistory(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
@@ -148,21 +148,21 @@ int main(int argc, char **argv)
     cli::loadTranslation(QStringLiteral("varnok-graph"));
     diagram::loadTranslation();
 
-    const graphcli::Options o = graphcli::parseArguments(QCoreApplication::arguments());
+    const graph::Options o = graph::parseArguments(QCoreApplication::arguments());
     switch (o.action) {
-    case graphcli::Options::Help:
-        return graphcli::printHelp();
-    case graphcli::Options::Version:
-        return graphcli::printVersion();
-    case graphcli::Options::UsageError:
-        return graphcli::printUsageError(o.problem);
-    case graphcli::Options::Graph:
-    case graphcli::Options::History:
+    case graph::Options::Help:
+        return graph::printHelp();
+    case graph::Options::Version:
+        return graph::printVersion();
+    case graph::Options::UsageError:
+        return graph::printUsageError(o.problem);
+    case graph::Options::Graph:
+    case graph::Options::History:
         break;
     }
     // The output must not destroy the program it is drawn from.
     if (o.output != QLatin1String("-") && o.file != QLatin1String("-") && platform::sameFile(o.output, o.file)) {
-        cli::printError(tr("the output %1 is the program file %2").arg(o.output, o.file));
+        cli::printError(Text::tr("the output %1 is the program file %2").arg(o.output, o.file));
         return 2;
     }
     QByteArray bytes;
@@ -173,5 +173,5 @@ int main(int argc, char **argv)
         return 2;
     }
     const machine::TextLines program(bytes);
-    return o.action == graphcli::Options::History ? history(o, program) : stateGraph(o, program);
+    return o.action == graph::Options::History ? history(o, program) : stateGraph(o, program);
 }

@@ -1,32 +1,21 @@
 #include "options.h"
+#include "text.h"
 
 #include "cli/commandline.h"
 
 #include "machine/machine.h"
 
-#include "platform/codepage.h"
-#include "platform/conversions.h"
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstring>
 
-namespace graphcli {
+namespace graph {
 
 namespace {
-
-QString tr(const char *source)
-{
-    return QCoreApplication::translate("graph", source);
-}
 
 const QString kHistory = QStringLiteral("history");
 const QString kFormat = QStringLiteral("format");
 const QString kOutput = QStringLiteral("output");
-const QString kPosition = QStringLiteral("position");
-const QString kTape = QStringLiteral("tape");
-const QString kLite = QStringLiteral("lite");
-const QString kMaxSteps = QStringLiteral("max-steps");
 const QString kRows = QStringLiteral("rows");
 const QString kCell = QStringLiteral("cell");
 
@@ -37,29 +26,30 @@ cli::CommandLine &commandLine()
                               QStringLiteral(VARNOK_VERSION));
     static const bool built = [] {
         l.addOption({kHistory}, QString(),
-                    tr("Draw the history of a run instead of the state graph: one row a step, one column a "
+                    Text::tr("Draw the history of a run instead of the state graph: one row a step, one column a "
                        "tape cell."));
         l.addOption({kFormat}, QStringLiteral("FORMAT"),
-                    tr("dot, svg or png (the history: svg or png). By default the output file's ending decides; "
+                    Text::tr("dot, svg or png (the history: svg or png). By default the output file's ending decides; "
                        "the state graph is otherwise written as DOT."));
         l.addOption({QStringLiteral("o"), kOutput}, QStringLiteral("FILE"),
-                    tr("Write into FILE instead of standard output (\"-\"). A PNG picture is never written to a "
+                    Text::tr("Write into FILE instead of standard output (\"-\"). A PNG picture is never written to a "
                        "terminal."));
-        l.addOption({kPosition}, QStringLiteral("N"),
-                    tr("History: the start position of the head, 0 to 4095 (default 0)."));
-        l.addOption({kTape}, QStringLiteral("TEXT"),
-                    tr("History: the start inscription, written into the tape from the start position on; "
-                       "characters past cell 4095 are dropped."));
-        l.addOption({kLite}, QString(),
-                    tr("History: the reduced edition's tape ends: a move off either end keeps the head on the "
-                       "end cell instead of stopping with \"bant aşımı!\"."));
-        l.addOption({kMaxSteps}, QStringLiteral("N"),
-                    tr("History: stop the run with \"durdurulma.\" after N transitions (default 10000000)."));
+        const int last = machine::TapeSize - 1;
+        cli::RunOptions::addTo(
+            l, cli::RunOptions::All,
+            {Text::tr("History: the start position of the head, 0 to %1 (default 0).").arg(last),
+             Text::tr("History: the start inscription, written into the tape from the start position on; "
+                "characters past cell %1 are dropped. Only characters of the Turkish code page (windows-1254).")
+                 .arg(last),
+             Text::tr("History: the reduced edition's tape ends: a move off either end keeps the head on the "
+                "end cell instead of stopping with \"bant aşımı!\"."),
+             Text::tr("History: stop the run with \"durdurulma.\" after N transitions (default %1).")
+                 .arg(DefaultHistorySteps)});
         l.addOption({kRows}, QStringLiteral("N"),
-                    tr("History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and "
+                    Text::tr("History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and "
                        "its last rows with a break between them."));
         l.addOption({kCell}, QStringLiteral("N"),
-                    tr("History: cells of N pixels, 1 to 64 (default: the largest up to 16 that keeps the "
+                    Text::tr("History: cells of N pixels, 1 to 64 (default: the largest up to 16 that keeps the "
                        "picture within about 8000 by 4000 pixels); the symbols' characters are drawn from 12 "
                        "pixels on."));
         return true;
@@ -70,7 +60,7 @@ cli::CommandLine &commandLine()
 
 const QStringList &historyOptions()
 {
-    static const QStringList names = {kPosition, kTape, kLite, kMaxSteps, kRows, kCell};
+    static const QStringList names = cli::RunOptions::names() << kRows << kCell;
     return names;
 }
 
@@ -146,61 +136,46 @@ Options parseArguments(const QStringList &arguments)
     if (line.isSet(kFormat)) {
         format = formatNamed(line.value(kFormat));
         if (!format)
-            return usageError(tr("--format is dot, svg or png, not '%1'").arg(line.value(kFormat)));
+            return usageError(Text::tr("--format is dot, svg or png, not '%1'").arg(line.value(kFormat)));
     } else if (o.output != QLatin1String("-")) {
         format = formatNamed(QFileInfo(o.output).suffix());
     }
     if (o.action == Options::History) {
         if (!format)
-            return usageError(tr("--history needs --format svg or png, or an --output ending in .svg or .png"));
+            return usageError(Text::tr("--history needs --format svg or png, or an --output ending in .svg or .png"));
         if (*format == Options::Dot)
-            return usageError(tr("the history is a picture: --format svg or png"));
+            return usageError(Text::tr("the history is a picture: --format svg or png"));
     } else {
         if (!format && o.output != QLatin1String("-") && namesOtherPicture(QFileInfo(o.output).suffix()))
-            return usageError(tr("the output '%1' asks for a picture that is drawn only as SVG or PNG: "
+            return usageError(Text::tr("the output '%1' asks for a picture that is drawn only as SVG or PNG: "
                                  "--format dot, svg or png")
                                   .arg(o.output));
         for (const QString &name : historyOptions()) {
             if (line.isSet(name))
-                return usageError(tr("%1 belongs to a run: it needs --history").arg(cli::CommandLine::dashed(name)));
+                return usageError(Text::tr("%1 belongs to a run: it needs --history").arg(cli::CommandLine::dashed(name)));
         }
     }
     o.format = format.value_or(Options::Dot);
 
-    if (line.isSet(kPosition)) {
-        // Refused here, before any output, as varnok-run refuses it.
-        o.position = line.value(kPosition);
-        const std::optional<qint32> p = platform::tryStrToInt(o.position);
-        if (!p || *p < 0 || *p >= machine::TapeSize)
-            return usageError(tr("--position needs a whole number from 0 to 4095, not '%1'").arg(o.position));
-    }
-    if (line.isSet(kTape))
-        o.inscription = platform::toCodePage(line.value(kTape));
-    o.lite = line.isSet(kLite);
-    o.maxSteps = DefaultHistorySteps;
-    if (line.isSet(kMaxSteps)) {
-        bool ok = false;
-        const quint64 n = line.value(kMaxSteps).toULongLong(&ok);
-        if (!ok)
-            return usageError(tr("--max-steps needs a whole number"));
-        o.maxSteps = n;
-    }
+    o.run.maxSteps = DefaultHistorySteps;
+    if (const QString problem = o.run.read(line); !problem.isEmpty())
+        return usageError(problem);
     if (line.isSet(kRows)) {
         bool ok = false;
         o.rows = line.value(kRows).toInt(&ok);
         if (!ok || o.rows < 2 || o.rows > 20000)
-            return usageError(tr("--rows needs a whole number from 2 to 20000"));
+            return usageError(Text::tr("--rows needs a whole number from 2 to 20000"));
     }
     if (line.isSet(kCell)) {
         bool ok = false;
         o.cell = line.value(kCell).toInt(&ok);
         if (!ok || o.cell < 1 || o.cell > 64)
-            return usageError(tr("--cell needs a whole number from 1 to 64"));
+            return usageError(Text::tr("--cell needs a whole number from 1 to 64"));
     }
 
     const QStringList files = line.positionalArguments();
     if (files.isEmpty())
-        return usageError(tr("no program file given"));
+        return usageError(Text::tr("no program file given"));
     if (files.size() > 1)
         return usageError(cli::CommandLine::unexpectedArgument(files[1]));
     o.file = files.first();
@@ -219,7 +194,7 @@ int printUsageError(const QString &problem)
 
 int printHelp()
 {
-    const QString description = tr(
+    const QString description = Text::tr(
         "Draws a Varnok machine program's state graph: one node a state, \"DUR\" for\n"
         "the halting rules, one edge the rules from one state to another, labelled\n"
         "\"read → write, move\" (◀ left, ▶ right, ● the head stays). Only the rules a\n"
@@ -231,7 +206,7 @@ int printHelp()
         "windows-1254; CR, LF and CR LF end lines; a zero byte ends the text);\n"
         "\"-\" reads standard input. The SVG and PNG pictures of the graph are drawn\n"
         "by the Graphviz library; no Graphviz program is needed.\n");
-    const QString details = tr(
+    const QString details = Text::tr(
         "The texts of the program and of its pictures are Turkish when the locale\n"
         "is Turkish (LANG, LC_MESSAGES, LC_ALL) and English otherwise; the\n"
         "machine's own texts (the stop, \"Konum\", \"Durum\", \"Adım\") are the same\n"
@@ -241,7 +216,7 @@ int printHelp()
         "  0  the graph or the picture was written, whatever stopped the run\n"
         "  2  a usage error, an unreadable file, a graph Graphviz could not draw,\n"
         "     or output that could not be written\n");
-    const QString limits = tr("A picture of the state graph (SVG or PNG) is drawn for at most %1 states and\n"
+    const QString limits = Text::tr("A picture of the state graph (SVG or PNG) is drawn for at most %1 states and\n"
                               "%2 edges; a larger graph is refused with exit status 2, and --format dot\n"
                               "still gives its DOT text.\n")
                                .arg(MaxPictureStates)
@@ -249,4 +224,4 @@ int printHelp()
     return commandLine().printHelp(description, limits + QLatin1Char('\n') + details);
 }
 
-} // namespace graphcli
+} // namespace graph

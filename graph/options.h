@@ -2,12 +2,12 @@
 // varnok-graph's command line, in the style of the other command-line
 // programs: the run options mean what they mean to varnok-run.
 
-#include <QByteArray>
+#include "cli/runoptions.h"
+
 #include <QString>
 #include <QStringList>
-#include <optional>
 
-namespace graphcli {
+namespace graph {
 
 struct Options {
     enum Action { Graph, History, Help, Version, UsageError };
@@ -18,10 +18,7 @@ struct Options {
     Format format = Dot;
     QString output = QStringLiteral("-"); // "-" for standard output
 
-    QString position = QStringLiteral("0");
-    QByteArray inscription; // in the Turkish code page
-    bool lite = false;
-    std::optional<quint64> maxSteps;
+    cli::RunOptions run; // the history's run
     int rows = 2000;
     int cell = 0; // 0: chosen for the picture's size
     QString file;
@@ -51,4 +48,4 @@ int printHelp();
 int printVersion();
 int printUsageError(const QString &problem);
 
-} // namespace graphcli
+} // namespace graph

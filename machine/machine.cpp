@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,49 @@ const QString kNotFound = stateNotFoundReason();
 const QString kMissingRule = missingRuleSuffix();
 const QString kTapeEnd = tapeEndReason();
 const QString kHalted = haltedReason();
+const QString kLoop = loopReason();
+
+// The weights of the tape's hash: the tape hashes to the sum of each cell's
+// code times its cell's weight (modulo 2^64), so that a write changes the
+// hash by one product. Odd, well mixed numbers from a fixed seed; equal
+// hashes only make a comparison of the whole tape worth its cost, they
+// prove nothing.
+const std::array<quint64, TapeSize> &hashWeights()
+{
+    static const std::array<quint64, TapeSize> weights = [] {
+        std::array<quint64, TapeSize> w;
+        quint64 x = 0x9e3779b97f4a7c15ULL;
+        for (quint64 &v : w) {
+            x += 0x9e3779b97f4a7c15ULL;
+            quint64 z = x;
+            z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+            z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+            v = (z ^ (z >> 31)) | 1;
+        }
+        return w;
+    }();
+    return weights;
+}
+
+quint64 tapeHash(const std::array<char, TapeSize> &tape)
+{
+    const auto &w = hashWeights();
+    quint64 h = 0;
+    for (int i = 0; i < TapeSize; ++i)
+        h += quint64(quint8(tape[size_t(i)])) * w[size_t(i)];
+    return h;
+}
+
+// A host that hears nothing: the machines of the loop proof's second pass.
+class SilentHost : public MachineHost {
+public:
+    QString startPositionText() const override { return QString(); }
+    QByteArray startInscription() const override { return QByteArray(); }
+    void appendMessage(const QString &) override {}
+    void runStarted() override {}
+    void machineStopped(const QString &) override {}
+    void tapeChanged() override {}
+};
 
 } // namespace
 
@@ -196,6 +240,43 @@ private:
     std::unordered_map<int, qint32> lineTables;
 };
 
+// The watch over one run for a configuration that comes again, by Brent's
+// method: one configuration is saved, and each later one is compared with
+// it (by the tape's hash, the head and the table first, cell by cell when
+// those agree); after `power` transitions without a match the configuration
+// of the moment is saved instead and `power` doubles. Once the saved
+// configuration lies in the loop and `power` has reached the loop's length,
+// the first match comes exactly one loop's length after the save, so the
+// length found is the least one.
+struct Machine::LoopWatch {
+    // The configuration right after the reset, for the second pass that
+    // finds where the loop starts.
+    std::array<char, TapeSize> startTape;
+    qint32 startHead = 0;
+    qint32 startState = 1;
+    // The program's tables the watch's table numbers belong to.
+    quint64 revision = 0;
+    // The tape's hash now.
+    quint64 hash = 0;
+    // The saved configuration and the transition after which it was saved.
+    std::array<char, TapeSize> savedTape;
+    quint64 savedHash = 0;
+    qint32 savedHead = 0;
+    qint32 savedTable = 0;
+    quint64 savedAt = 0;
+    quint64 power = 1;
+
+    void save(quint64 at, quint64 h, qint32 head, qint32 table, const std::array<char, TapeSize> &tape)
+    {
+        savedAt = at;
+        savedHash = h;
+        savedHead = head;
+        savedTable = table;
+        savedTape = tape;
+        power *= 2;
+    }
+};
+
 Machine::Machine(MachineHost &host, const LineSource &program, TapeEnds ends)
     : m_host(host)
     , m_source(program)
@@ -217,7 +298,8 @@ void Machine::initialise()
 
 QString Machine::positionRangeMessage()
 {
-    return QStringLiteral("Konum 0'dan 4095'e kadar bir tamsayı olmalı!");
+    // The suffix 'e is the one the last cell's number takes when read out.
+    return QStringLiteral("Konum 0'dan %1'e kadar bir tamsayı olmalı!").arg(TapeSize - 1);
 }
 
 CompiledProgram &Machine::compiled()
@@ -237,26 +319,63 @@ void Machine::stop(const QString &reason)
 
 void Machine::setHeadPos(qint32 pos)
 {
+    // A head moved by hand makes the run's configurations no longer follow
+    // from the reset.
+    m_watch.reset();
     HeadPos = std::clamp(pos, 0, TapeSize - 1);
     m_host.tapeChanged();
 }
 
-void Machine::RunProgram()
+void Machine::beginReset()
 {
     m_host.appendMessage(startedMessage());
     Running = true;
     m_host.runStarted();
     Tape.fill(Blank);
     m_transitions = 0;
-    const qint32 pos = platform::strToInt(m_host.startPositionText());
-    if (pos < 0 || pos >= TapeSize)
+    m_loop.reset();
+    m_watch.reset();
+}
+
+void Machine::placeInscription(qint32 position, const QByteArray &inscription)
+{
+    if (position < 0 || position >= TapeSize)
         throw platform::EWarning(positionRangeMessage());
-    HeadPos = pos;
+    HeadPos = position;
     // Characters that would fall past the last cell have no cell to go to.
-    const QByteArray inscription = m_host.startInscription();
-    const qsizetype room = TapeSize - pos;
-    std::copy_n(inscription.constData(), std::min(inscription.size(), room), Tape.begin() + pos);
+    const qsizetype room = TapeSize - position;
+    std::copy_n(inscription.constData(), std::min(inscription.size(), room), Tape.begin() + position);
     CurState = 1;
+    if (m_loopProof) {
+        m_watch = std::make_unique<LoopWatch>();
+        LoopWatch &w = *m_watch;
+        w.startTape = Tape;
+        w.startHead = HeadPos;
+        w.startState = CurState;
+        CompiledProgram &p = compiled();
+        w.revision = p.revision;
+        w.hash = tapeHash(Tape);
+        w.power = 1;
+        w.savedAt = 0;
+        w.savedHash = w.hash;
+        w.savedHead = HeadPos;
+        w.savedTable = p.tableOfState(CurState);
+        w.savedTape = Tape;
+    }
+}
+
+void Machine::RunProgram()
+{
+    beginReset();
+    const qint32 pos = platform::strToInt(m_host.startPositionText());
+    placeInscription(pos, m_host.startInscription());
+}
+
+void Machine::reset(qint32 position, const QByteArray &inscription)
+{
+    beginReset();
+    placeInscription(position, inscription);
+    m_host.tapeChanged();
 }
 
 void Machine::step()
@@ -276,7 +395,12 @@ void Machine::ProcessLine(int first)
         stop(QString::number(CurState) + kMissingRule);
         return;
     }
-    run(p.tableAtLine(first), 1, true);
+    const qint32 table = p.tableAtLine(first);
+    // A scan from another line than the state's first is a configuration
+    // the reset does not determine.
+    if (table != p.tableOfState(CurState))
+        m_watch.reset();
+    run(table, 1, true);
 }
 
 quint64 Machine::stepMany(quint64 limit)
@@ -288,15 +412,20 @@ quint64 Machine::stepMany(quint64 limit)
 
 quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
 {
-    return m_observer ? run<true>(table, limit, refreshEach) : run<false>(table, limit, refreshEach);
+    if (m_watch && m_watch->revision != m_compiled->revision)
+        m_watch.reset(); // the program changed under the run
+    if (m_watch)
+        return m_observer ? run<true, true>(table, limit, refreshEach) : run<false, true>(table, limit, refreshEach);
+    return m_observer ? run<true, false>(table, limit, refreshEach) : run<false, false>(table, limit, refreshEach);
 }
 
 // The interpreter's loop: every transition of every kind of run goes through
 // here. The head lives in a local while it runs, and the state is the table
 // it is in; both are written back before the host is told anything. The
 // watched loop (Observed) is a second copy of the same code, so that the
-// unwatched one carries no test for an observer.
-template<bool Observed>
+// unwatched one carries no test for an observer; so is the loop watch
+// (Watched), which keeps the tape's hash up to date.
+template<bool Observed, bool Watched>
 quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
 {
     using Entry = CompiledProgram::Entry;
@@ -308,11 +437,22 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
     qint32 head = HeadPos;
     quint64 done = 0;
     quint64 synced = 0;
+    const quint64 base = m_transitions;
+    LoopWatch *const watch = Watched ? m_watch.get() : nullptr;
+    const quint64 *const weight = hashWeights().data();
+    quint64 hash = Watched ? watch->hash : 0;
+    // The watch's figures that every transition compares with, in locals:
+    // the tape is bytes, which may alias anything, so members would be read
+    // again after every write.
+    quint64 savedHash = Watched ? watch->savedHash : 0;
+    quint64 saveAfter = Watched ? watch->savedAt + watch->power - base : 0; // in `done`
     auto sync = [&] {
         HeadPos = head;
         CurState = entries[table].next; // class 0 carries the table's state
         m_transitions += done - synced;
         synced = done;
+        if constexpr (Watched)
+            watch->hash = hash;
     };
 
     while (done < limit) {
@@ -327,6 +467,8 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         [[maybe_unused]] const char read = char(tape[head]);
         tape[head] = e.write;
         ++done;
+        if constexpr (Watched)
+            hash += (quint64(e.write) - quint64(quint8(read))) * weight[from];
         // Branches rather than an addition (moveHead): in most programs the
         // move is well predicted, and the next cell is then read before the
         // entry arrives.
@@ -363,9 +505,107 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         }
         if (offTape)
             return done;
+        if constexpr (Watched) {
+            if (hash == savedHash) [[unlikely]] {
+                if (head == watch->savedHead && table == watch->savedTable) {
+                    sync();
+                    if (proveLoop(base + done, head, table))
+                        return done;
+                }
+            }
+            if (done == saveAfter) [[unlikely]] {
+                watch->save(base + done, hash, head, table, Tape);
+                savedHash = hash;
+                saveAfter = done + watch->power;
+            }
+        }
     }
     sync();
     return done;
+}
+
+bool Machine::proveLoop(quint64 now, qint32 head, qint32 table)
+{
+    LoopWatch &w = *m_watch;
+    if (head != w.savedHead || table != w.savedTable || Tape != w.savedTape)
+        return false; // the hashes agree by chance
+    const quint64 length = now - w.savedAt;
+    m_loop = Loop{loopStart(length), length};
+    m_watch.reset();
+    stop(kLoop);
+    return true;
+}
+
+// The loop's start, by a second pass from the reset: one machine from the
+// reset and one `length` transitions ahead go on side by side until their
+// configurations agree. Once they agree they always do, so the pass goes in
+// chunks that double in size, and the chunk in which they come to agree is
+// searched by halves from the configurations saved at its beginning.
+quint64 Machine::loopStart(quint64 length) const
+{
+    struct Config {
+        std::array<char, TapeSize> tape;
+        qint32 head;
+        qint32 state;
+    };
+    SilentHost host;
+    Machine a(host, m_source, m_ends);
+    Machine b(host, m_source, m_ends);
+    auto restore = [](Machine &m, const Config &c) {
+        m.Tape = c.tape;
+        m.HeadPos = c.head;
+        m.CurState = c.state;
+        m.Running = true;
+    };
+    auto config = [](const Machine &m) { return Config{m.Tape, m.HeadPos, m.CurState}; };
+    auto same = [](const Machine &x, const Machine &y) {
+        return x.HeadPos == y.HeadPos && x.CurState == y.CurState && x.Tape == y.Tape;
+    };
+    // Both follow the watched run's own path, which takes every one of these
+    // transitions without a stop.
+    auto advance = [](Machine &m, quint64 n) {
+        while (n > 0 && m.Running)
+            n -= m.stepMany(n);
+    };
+    const Config start{m_watch->startTape, m_watch->startHead, m_watch->startState};
+    restore(a, start);
+    restore(b, start);
+    advance(b, length);
+    if (same(a, b))
+        return 0;
+    quint64 at = 0;
+    quint64 chunk = 1;
+    for (;;) {
+        Config fromA = config(a);
+        Config fromB = config(b);
+        advance(a, chunk);
+        advance(b, chunk);
+        if (!a.Running || !b.Running)
+            return at; // not reached: the path from the reset to the loop and the loop take no stop
+        if (!same(a, b)) {
+            at += chunk;
+            chunk = std::min<quint64>(chunk * 2, quint64(1) << 16);
+            continue;
+        }
+        // Unequal after `at`, equal after `at + chunk`.
+        quint64 lo = at;
+        quint64 hi = at + chunk;
+        while (hi - lo > 1) {
+            const quint64 mid = lo + (hi - lo) / 2;
+            restore(a, fromA);
+            restore(b, fromB);
+            advance(a, mid - lo);
+            advance(b, mid - lo);
+            if (same(a, b)) {
+                hi = mid;
+            } else {
+                lo = mid;
+                fromA = config(a);
+                fromB = config(b);
+            }
+        }
+        return hi;
+    }
 }
 
 // Hands the transition just taken through entry `at` to the observer.

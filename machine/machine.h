@@ -9,12 +9,14 @@
 // search, rebuilt only when the source's revision changes.
 
 #include "linesource.h"
+#include "loop.h"
 #include "observer.h"
 
 #include <QByteArray>
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace machine {
 
@@ -68,6 +70,20 @@ public:
     // nullptr (the default) watches none. The observer must outlive its use.
     void setObserver(TransitionObserver *observer) { m_observer = observer; }
 
+    // From the next reset on, the machine watches its runs for a
+    // configuration (state, head, whole tape) that comes again: such a run
+    // never stops, and the machine stops it with "sonsuz döngü." as soon as
+    // the repetition is proved by a full comparison, and gives the loop in
+    // loop(). A run whose configuration after transition t is the one after
+    // t + length for some t is stopped by transition 4 * (start + length)
+    // at the latest. Moving the head by hand during a run, a change of the
+    // program or a scan from another line than the state's first
+    // (ProcessLine) ends the watch for that run. Off by default.
+    void setLoopProof(bool on) { m_loopProof = on; }
+    // The loop that stopped the last run, with the least start and the least
+    // length; none when the run stopped otherwise or still runs.
+    const std::optional<Loop> &loop() const { return m_loop; }
+
     // Puts the head on `pos` (0 to TapeSize - 1) and refreshes the view.
     void setHeadPos(qint32 pos);
 
@@ -76,11 +92,17 @@ public:
     // interpreter's own or a host's, goes through here.
     void stop(const QString &reason);
 
-    // Reset for a new run. Throws EConvertError when the start position is
-    // not an integer and EWarning when it lies outside the tape; the reset is
-    // then abandoned after blanking the tape, with Running set and the head
-    // and state as they were.
+    // Reset for a new run from the host's start position and inscription.
+    // Throws EConvertError when the start position is not an integer and
+    // EWarning when it lies outside the tape; the reset is then abandoned
+    // after blanking the tape, with Running set and the head and state as
+    // they were.
     void RunProgram();
+    // The same reset from values given, for a run without a window: the
+    // inscription (Turkish code page) from cell `position` on. Throws
+    // EWarning when the position lies outside the tape. Refreshes the view,
+    // as the Step action's reset does.
+    void reset(qint32 position, const QByteArray &inscription);
     // The Step action: a reset when not running, otherwise one transition.
     void step();
     // One transition whose rule scan starts at line `first`.
@@ -97,10 +119,20 @@ public:
 private:
     // Puts the machine into its state of a fresh window.
     void initialise();
+    // The two halves of a reset: the message, Running and the blank tape;
+    // then the head and the inscription.
+    void beginReset();
+    void placeInscription(qint32 position, const QByteArray &inscription);
     CompiledProgram &compiled();
     quint64 run(qint32 table, quint64 limit, bool refreshEach);
-    template<bool Observed>
+    template<bool Observed, bool Watched>
     quint64 run(qint32 table, quint64 limit, bool refreshEach);
+    struct LoopWatch;
+    // A saved configuration equals the one after the transition just taken:
+    // confirms it cell by cell and, if it holds, finds the loop's start and
+    // stops the run. Returns whether it did.
+    bool proveLoop(quint64 now, qint32 head, qint32 table);
+    quint64 loopStart(quint64 length) const;
     void observe(const CompiledProgram &p, qint32 at, qint32 from, char read, quint64 step);
 
     std::array<char, TapeSize> Tape;
@@ -109,6 +141,9 @@ private:
     bool Running = false;
     quint64 m_transitions = 0;
     TransitionObserver *m_observer = nullptr;
+    bool m_loopProof = false;
+    std::optional<Loop> m_loop;
+    std::unique_ptr<LoopWatch> m_watch; // while a run is watched
 
     MachineHost &m_host;
     const LineSource &m_source;

@@ -17,6 +17,8 @@ inline QString startedMessage() { return QStringLiteral("Program çalıştırıl
 inline QString haltedReason() { return QStringLiteral("normal sonlanma."); }
 inline QString userStopReason() { return QStringLiteral("durdurulma."); }
 inline QString tapeEndReason() { return QStringLiteral("bant aşımı!"); }
+// A proved loop: the run would never stop.
+inline QString loopReason() { return QStringLiteral("sonsuz döngü."); }
 inline QString stateNotFoundReason() { return QStringLiteral("belirtilen durum bulunamadı!"); }
 // Follows the state's number: "7. durum için koşul eksik!".
 inline QString missingRuleSuffix() { return QStringLiteral(". durum için koşul eksik!"); }

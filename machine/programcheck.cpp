@@ -235,6 +235,7 @@ Severity severityOf(Problem problem)
     switch (problem) {
     case Problem::MoveStays:
     case Problem::LooksLikeUtf8:
+    case Problem::Unreachable:
         return Severity::Note;
     default:
         return Severity::Error;
@@ -270,11 +271,12 @@ public:
             bytesOf(i, line);
             shiftedFieldsOf(i, line, lineStart);
         }
-        if (!m_search.hasRules(1)) {
+        if (!m_search.hasRules(1))
             add(0, Problem::NoStartState);
-            std::stable_sort(m_found.begin(), m_found.end(),
-                             [](const Finding &a, const Finding &b) { return a.line < b.line; });
-        }
+        else
+            unreachableStates();
+        std::stable_sort(m_found.begin(), m_found.end(),
+                         [](const Finding &a, const Finding &b) { return a.line < b.line; });
         return m_found;
     }
 
@@ -299,12 +301,34 @@ private:
         }
     }
 
+    // States with rules that no run reaches, each on its first line. Without
+    // a state 1 no run gets anywhere, which NoStartState says already.
+    void unreachableStates()
+    {
+        const QSet<qint32> reachable = reachableStates(m_program);
+        for (int i = 0; i < m_end; ++i) {
+            const qint32 state = m_search.state(i);
+            if (m_search.scanStart(state) != i || reachable.contains(state))
+                continue;
+            Finding &f = add(i, Problem::Unreachable);
+            f.state = state;
+            for (const auto &[line, next] : m_ledTo) {
+                if (next == state) {
+                    f.otherLine = line + 1;
+                    break;
+                }
+            }
+        }
+    }
+
     void ruleLine(int i, std::string_view line)
     {
         const bool usable = i < m_end && placeInBlock(i, line);
         if (i > m_end)
             add(i, Problem::BelowSearchEnd).otherLine = m_end + 1;
         const DecodedRule rule = decodeRule(line);
+        if (usable && rule.next == Next::Go)
+            m_ledTo.append({i, rule.nextState});
         if (rule.next == Next::NotANumber)
             add(i, Problem::NextNotNumber).text = bytes(rule.nextField);
         else if (rule.next == Next::Go && rule.nextState != -1 && usable && !m_search.hasRules(rule.nextState))
@@ -392,6 +416,8 @@ private:
     std::unordered_map<qint32, int> m_firstLine;
     std::unordered_map<char, int> m_blockSymbols;
     int m_blockStart = 0;
+    // The usable rules that go to a state, by line: the line and the state.
+    QList<std::pair<int, qint32>> m_ledTo;
 };
 
 } // namespace
@@ -399,6 +425,30 @@ private:
 QList<Finding> checkProgram(const LineSource &program)
 {
     return Checker(program).run();
+}
+
+QSet<qint32> reachableStates(const LineSource &program)
+{
+    const RuleSearch search(program);
+    const int n = search.lineCount();
+    QSet<qint32> reached{1};
+    QList<qint32> pending{1};
+    while (!pending.isEmpty()) {
+        const qint32 state = pending.takeLast();
+        // The block the search scans for the state; a line of it is a rule a
+        // run can take when the search for its symbol ends on it.
+        for (int i = search.scanStart(state); i < n && search.state(i) == state; ++i) {
+            const DecodedRule rule = decodeRule(program.line(i));
+            const RuleMatch match = search.find(state, rule.read);
+            if (match.outcome != RuleMatch::Found || match.line != i || rule.next != Next::Go)
+                continue;
+            if (!reached.contains(rule.nextState)) {
+                reached.insert(rule.nextState);
+                pending.append(rule.nextState);
+            }
+        }
+    }
+    return reached;
 }
 
 } // namespace machine

@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QtGlobal>
 #include <unordered_map>
 #include <vector>
@@ -112,6 +113,11 @@ enum class Problem {
     // No rule for state 1, where every run starts (on line 1). A run stops
     // at once.
     NoStartState,
+    // A state with rules that no run reaches from state 1: no rule of state
+    // 1 or of a state it leads to leads here (on the state's first line).
+    // `state`; `otherLine`: the first rule that does lead here, from a state
+    // no run reaches either, 0 when no rule leads here at all.
+    Unreachable,
 };
 
 // An error is something a run stops on or a rule no run can ever use; a
@@ -133,5 +139,10 @@ struct Finding {
 
 // Every finding, by line and, within a line, in the order of Problem.
 QList<Finding> checkProgram(const LineSource &program);
+
+// The states a run can reach: state 1, and every state a rule that the
+// search finds for a reachable state leads to (state 1 even when it has no
+// rules).
+QSet<qint32> reachableStates(const LineSource &program);
 
 } // namespace machine

@@ -148,8 +148,6 @@ public:
     void setOrientation(TPrinterOrientation orientation);
 
     int deviceCaps(DeviceCap cap);
-    int pageWidth() { return deviceCaps(DeviceCap::HorzRes); }
-    int pageHeight() { return deviceCaps(DeviceCap::VertRes); }
 
     Canvas &canvas() { return m_canvas; }
 

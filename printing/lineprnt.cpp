@@ -13,6 +13,8 @@
 using platform::DeviceCap;
 using platform::EPrinter;
 
+namespace printing {
+
 namespace {
 
 // Used wherever the printer cannot tell its resolution.
@@ -590,7 +592,7 @@ int TLinePrinter::widthOf(const QString &text) const
 
 void TLinePrinter::writeLine(const QString &text)
 {
-    const QString t = text.contains(QLatin1Char('\t')) ? LinePrnt::expandTabs(text, m_tabSize) : text;
+    const QString t = text.contains(QLatin1Char('\t')) ? expandTabs(text, m_tabSize) : text;
     const int w = widthOf(t);
     const int bw = bodyWidth();
     // A single character wider than the body cannot be broken any further;
@@ -631,7 +633,7 @@ void TLinePrinter::wrapLine(const QString &text)
             } else {
                 // Break after the last blank that fits; it stays on this line.
                 // Without one the word is broken at the body width.
-                piece = LinePrnt::cutAtLastBlank(piece);
+                piece = cutAtLastBlank(piece);
                 n = piece.size();
             }
         }
@@ -679,12 +681,12 @@ void TLinePrinter::writeTableLine(const QString &text)
 
 void TLinePrinter::writeCells(const QString &text)
 {
-    const QStringList columns = LinePrnt::splitColumns(m_tableFormat);
-    const QStringList cells = LinePrnt::splitColumns(text);
+    const QStringList columns = splitColumns(m_tableFormat);
+    const QStringList cells = splitColumns(text);
     const int y = topMarginPixels() + m_currentY;
     qint64 x = leftMarginPixels();
     for (qsizetype i = 0; i < columns.size(); ++i) {
-        const LinePrnt::ColumnFormat column = LinePrnt::parseColumnFormat(columns.at(i), m_defaultColWidth);
+        const ColumnFormat column = parseColumnFormat(columns.at(i), m_defaultColWidth);
         const int cw = unitsToPixelsX(column.width);
         QString cell = i < cells.size() ? cells.at(i) : QString();
         if (cell.contains(QLatin1String("{$")))
@@ -707,11 +709,11 @@ QString TLinePrinter::replaceTokens(const QString &cell) const
     // The user's own formats, not the program's Turkish ones.
     const QLocale locale = QLocale::system();
     QString s = cell;
-    s = LinePrnt::replaceToken(QStringLiteral("{$LINE}"), QString::number(m_lineNumber), s);
-    s = LinePrnt::replaceToken(QStringLiteral("{$PAGE}"), QString::number(pageNumber()), s);
-    s = LinePrnt::replaceToken(QStringLiteral("{$DATE}"), locale.toString(QDate::currentDate(), QLocale::ShortFormat), s);
-    s = LinePrnt::replaceToken(QStringLiteral("{$TIME}"), locale.toString(QTime::currentTime(), withoutTimeZone(locale.timeFormat(QLocale::LongFormat))), s);
-    s = LinePrnt::replaceToken(QStringLiteral("{$TITLE}"), title(), s);
+    s = replaceToken(QStringLiteral("{$LINE}"), QString::number(m_lineNumber), s);
+    s = replaceToken(QStringLiteral("{$PAGE}"), QString::number(pageNumber()), s);
+    s = replaceToken(QStringLiteral("{$DATE}"), locale.toString(QDate::currentDate(), QLocale::ShortFormat), s);
+    s = replaceToken(QStringLiteral("{$TIME}"), locale.toString(QTime::currentTime(), withoutTimeZone(locale.timeFormat(QLocale::LongFormat))), s);
+    s = replaceToken(QStringLiteral("{$TITLE}"), title(), s);
     return s;
 }
 
@@ -729,7 +731,6 @@ void TLinePrinter::writeLines(bool useTableFormat)
 // ---------------------------------------------------------------------------
 // Text routines
 
-namespace LinePrnt {
 
 QString spaces(int count)
 {
@@ -809,4 +810,4 @@ QString replaceToken(const QString &token, const QString &value, const QString &
     return s;
 }
 
-} // namespace LinePrnt
+} // namespace printing

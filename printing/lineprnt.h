@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 
+namespace printing {
+
 class TPrntProgDlg;
 
 enum TMeasureUnit { muInches, muMillimeters };
@@ -229,7 +231,6 @@ private:
 };
 
 // The unit's text routines.
-namespace LinePrnt {
 
 QString spaces(int count);
 // Tabs become spaces up to the next stop of tabSize characters.
@@ -249,4 +250,4 @@ ColumnFormat parseColumnFormat(const QString &item, float defaultWidth);
 // Every token in text replaced by value, unless value holds the token itself.
 QString replaceToken(const QString &token, const QString &value, const QString &text);
 
-} // namespace LinePrnt
+} // namespace printing

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QScreen>
 
+namespace printing {
+
 namespace {
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text, int x, int y, int width)
@@ -51,3 +53,5 @@ TPrntProgDlg::TPrntProgDlg(QWidget *parent)
         move(r.topLeft());
     }
 }
+
+} // namespace printing

@@ -8,6 +8,8 @@
 class QFrame;
 class QLabel;
 
+namespace printing {
+
 class TPrntProgDlg : public QWidget {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ public:
     QLabel *lblPageNumDesc;
     QLabel *lblPageNumber;
 };
+
+} // namespace printing

@@ -7,7 +7,7 @@
 // unreadable file, a bad start position or output that could not be
 // written, 3 when a rule's next state is not a number. 4 is not used (it
 // once meant that the trace and the machine disagreed; the trace is now the
-// machine's own).
+// machine's own). 5 when --loops proved that the run never stops.
 
 #include "options.h"
 #include "report.h"
@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 
 #include "cli/files.h"
+#include "cli/headless.h"
 #include "cli/output.h"
 #include "cli/translation.h"
 
@@ -52,38 +53,37 @@ int check(const runner::Options &o)
     return cli::finish(status);
 }
 
+// Run at speed 0. The message box's lines are printed as they come; with the
+// trace they wait, so that they follow it.
 int run(const runner::Options &o, const machine::LineSource &program)
 {
-    const machine::TapeEnds ends = o.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop;
-    runner::Reporter host(o.position, o.inscription, o.trace);
-    machine::Machine m(host, program, ends);
+    cli::RunSettings settings = o.run.settings();
     runner::TracePrinter trace;
-    if (o.trace)
-        m.setObserver(&trace);
-    machine::RunToEnd run(m);
-    run.setStepLimit(o.maxSteps);
-
-    // Run at speed 0: the first Step resets, the following ones step.
-    try {
-        run.begin();
-    } catch (const platform::Error &e) {
-        host.flushMessages();
-        cli::flushOutput();
-        cli::printError(platform::withFullStop(e.message()));
-        return cli::finish(2);
+    QStringList held;
+    if (o.trace) {
+        settings.observer = &trace;
+        settings.message = [&held](const QString &line) { held << line; };
+    } else {
+        settings.message = [](const QString &line) { cli::writeLine(stdout, line); };
     }
-    try {
-        run.runFor(-1);
-    } catch (const platform::EConvertError &e) {
-        host.flushMessages();
+    settings.proveLoops = o.loops;
+    // The position was checked with the options, so the reset succeeds.
+    const cli::RunResult r = cli::runHeadless(program, settings);
+    for (const QString &line : std::as_const(held))
+        cli::writeLine(stdout, line);
+    if (!r.error.isEmpty()) {
         cli::flushOutput();
-        cli::writeLine(stderr, platform::withFullStop(e.message()));
-        runner::printSummary(m);
+        cli::writeLine(stderr, r.error);
+        runner::printSummary(r);
         return cli::finish(3);
     }
-    host.flushMessages();
-    runner::printSummary(m);
-    return cli::finish(host.stops().endsWith(machine::haltedReason()) ? 0 : 1);
+    runner::printSummary(r);
+    if (r.loop) {
+        cli::writeLine(stdout, QStringLiteral("Döngü başlangıcı: ") + QString::number(r.loop->start));
+        cli::writeLine(stdout, QStringLiteral("Döngü uzunluğu: ") + QString::number(r.loop->length));
+        return cli::finish(5);
+    }
+    return cli::finish(r.stops.endsWith(machine::haltedReason()) ? 0 : 1);
 }
 
 } // namespace

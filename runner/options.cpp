@@ -4,9 +4,6 @@
 
 #include "machine/machine.h"
 
-#include "platform/codepage.h"
-#include "platform/conversions.h"
-
 #include <QCoreApplication>
 
 namespace runner {
@@ -20,11 +17,8 @@ struct Text {
     Q_DECLARE_TR_FUNCTIONS(runner)
 };
 
-const QString kPosition = QStringLiteral("position");
-const QString kTape = QStringLiteral("tape");
-const QString kLite = QStringLiteral("lite");
-const QString kMaxSteps = QStringLiteral("max-steps");
 const QString kTrace = QStringLiteral("trace");
+const QString kLoops = QStringLiteral("loops");
 const QString kCheck = QStringLiteral("check");
 
 // The parser and --help are built from this one list, so the two cannot
@@ -34,16 +28,13 @@ CommandLine &commandLine()
     static CommandLine l({Text::tr("[options] FILE"), Text::tr("--check FILE...")},
                               QStringLiteral(VARNOK_VERSION));
     static const bool built = [] {
-        l.addOption({kPosition}, QStringLiteral("N"), Text::tr("The start position of the head, 0 to 4095 (default 0)."));
-        l.addOption({kTape}, QStringLiteral("TEXT"),
-                    Text::tr("The start inscription, written into the tape from the start position on; characters "
-                       "past cell 4095 are dropped. Only characters of the Turkish code page (windows-1254)."));
-        l.addOption({kLite}, QString(),
-                    Text::tr("The reduced edition's tape ends: a move off either end of the tape keeps the head on "
-                       "the end cell instead of stopping with \"bant aşımı!\"."));
-        l.addOption({kMaxSteps}, QStringLiteral("N"), Text::tr("Stop the run with \"durdurulma.\" after N transitions."));
+        cli::RunOptions::addTo(l, cli::RunOptions::All, cli::RunOptions::help());
         l.addOption({kTrace}, QString(),
                     Text::tr("Print every transition on standard output, before the usual output (format below)."));
+        l.addOption({kLoops}, QString(),
+                    Text::tr("Stop a run that would never stop as soon as it is proved to repeat itself (the same "
+                       "state, head and tape again), with \"sonsuz döngü.\", and say where the repetition "
+                       "starts and how long it is (below)."));
         l.addOption({kCheck}, QString(),
                     Text::tr("Do not run: report for each FILE the rules that no run can use and the other mistakes "
                        "below, line by line. No other option goes with it."));
@@ -56,7 +47,7 @@ CommandLine &commandLine()
 // The options that only a run uses.
 const QStringList &runOptions()
 {
-    static const QStringList names = {kPosition, kTape, kLite, kMaxSteps, kTrace};
+    static const QStringList names = cli::RunOptions::names() << kTrace << kLoops;
     return names;
 }
 
@@ -91,33 +82,10 @@ Options parseArguments(const QStringList &arguments)
     }
 
     Options o;
-    if (line.isSet(kPosition)) {
-        // The machine reads the position as the window's field does; a value
-        // it would refuse is refused here, before any output.
-        o.position = line.value(kPosition);
-        const std::optional<qint32> p = platform::tryStrToInt(o.position);
-        if (!p || *p < 0 || *p >= machine::TapeSize)
-            return usageError(Text::tr("--position needs a whole number from 0 to 4095, not '%1'").arg(o.position));
-    }
-    if (line.isSet(kTape)) {
-        // The tape holds the Turkish code page's symbols only; a character
-        // without one would reach the tape as "?", a symbol the user never
-        // typed, so it is refused as the window's fields turn it into "?".
-        const QString tape = line.value(kTape);
-        if (!platform::fitsCodePage(tape))
-            return usageError(Text::tr("--tape holds a character that the Turkish code page (windows-1254) does not have: '%1'")
-                                  .arg(tape));
-        o.inscription = platform::toCodePage(tape);
-    }
-    o.lite = line.isSet(kLite);
-    if (line.isSet(kMaxSteps)) {
-        bool ok = false;
-        const quint64 n = line.value(kMaxSteps).toULongLong(&ok);
-        if (!ok)
-            return usageError(Text::tr("--max-steps needs a whole number"));
-        o.maxSteps = n;
-    }
+    if (const QString problem = o.run.read(line); !problem.isEmpty())
+        return usageError(problem);
     o.trace = line.isSet(kTrace);
+    o.loops = line.isSet(kLoops);
 
     o.files = line.positionalArguments();
     if (o.files.isEmpty())
@@ -163,6 +131,15 @@ int printHelp()
         "head and every cell that is not blank. These lines are the machine's own and\n"
         "the same in every language. Errors go to standard error.\n"
         "\n"
+        "Loops (--loops): a run whose state, head and whole tape come again exactly\n"
+        "as they were never stops. Once that is proved, the run stops with \"Program\n"
+        "sonlandı:\" and \"   sonsuz döngü.\", the usual last three lines follow (the\n"
+        "machine as it is then), and two more: \"Döngü başlangıcı: M\", the\n"
+        "transitions taken before the repetition starts, and \"Döngü uzunluğu: L\",\n"
+        "the transitions of one round; both are the least ones. Every run that\n"
+        "comes back to a configuration within a quarter of its step limit is\n"
+        "caught, and no run that stops is ever reported as a loop.\n"
+        "\n"
         "Trace (--trace), one line for each transition, in this format (the same in\n"
         "every language):\n"
         "  step N: state S, position P, read \"R\", write \"W\", move M, next X, line L\n"
@@ -196,10 +173,11 @@ int printHelp()
         "  0  the run ended with \"normal sonlanma.\"; --check found no error\n"
         "  1  the run ended with any other stop; --check found an error\n"
         "  2  a usage error, an unreadable file, a start position that is not a\n"
-        "     whole number from 0 to 4095, or output that could not be written\n"
+        "     whole number from 0 to %1, or output that could not be written\n"
         "  3  a rule's next state is neither DUR nor a number (the message goes to\n"
         "     standard error; standard output still ends with the last three lines)\n"
-        "  4  not used (it once meant that the trace and the machine disagreed)\n");
+        "  4  not used (it once meant that the trace and the machine disagreed)\n"
+        "  5  with --loops, the run was proved never to stop\n").arg(machine::TapeSize - 1);
     return commandLine().printHelp(description, details);
 }
 

@@ -2,10 +2,10 @@
 // The runner's command line. Every argument is checked here, before the
 // program writes its first line.
 
-#include <QByteArray>
+#include "cli/runoptions.h"
+
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 namespace runner {
 
@@ -15,11 +15,9 @@ struct Options {
     // For UsageError: what is wrong, without the program's name.
     QString problem;
 
-    QString position = QStringLiteral("0");
-    QByteArray inscription; // in the Turkish code page
-    bool lite = false;
-    std::optional<quint64> maxSteps;
+    cli::RunOptions run;
     bool trace = false;
+    bool loops = false;
     // One file for a run, one or more for --check.
     QStringList files;
 };

@@ -95,11 +95,12 @@ const QString kTable = QStringLiteral(
     "class/wrong-symbol.vnk  - - - +     1/5   20.0\n"
     "\n"
     "Failed cases, the first reason of each:\n"
-    "class/loop.vnk, case 1 (blank): step limit exceeded: 1000 steps without a stop \u2014 varnok-run --position 3 --max-steps 1000 class/loop.vnk\n"
-    "class/loop.vnk, case 2 (three): step limit exceeded: 1000 steps without a stop \u2014 varnok-run --tape 111 --max-steps 1000 class/loop.vnk\n"
-    "class/loop.vnk, case 3 (offset): step limit exceeded: 1000 steps without a stop \u2014 varnok-run --position 10 --tape 11 --max-steps 1000 class/loop.vnk\n"
-    "class/loop.vnk, case 4 (edge): step limit exceeded: 1000 steps without a stop \u2014 varnok-run --max-steps 1000 class/loop.vnk\n"
+    "class/loop.vnk, case 1 (blank): never stops: from step \u03bc = 1 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps \u2014 varnok-run --loops --position 3 --max-steps 1000 class/loop.vnk\n"
+    "class/loop.vnk, case 2 (three): never stops: from step \u03bc = 0 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps \u2014 varnok-run --loops --tape 111 --max-steps 1000 class/loop.vnk\n"
+    "class/loop.vnk, case 3 (offset): never stops: from step \u03bc = 0 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps \u2014 varnok-run --loops --position 10 --tape 11 --max-steps 1000 class/loop.vnk\n"
+    "class/loop.vnk, case 4 (edge): never stops: from step \u03bc = 1 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps \u2014 varnok-run --loops --max-steps 1000 class/loop.vnk\n"
     "class/missing-state.vnk, case 2 (three): stopped with \"belirtilen durum bulunamadı!\", expected \"normal sonlanma.\" \u2014 varnok-run --tape 111 --max-steps 1000 class/missing-state.vnk\n"
+    "    class/missing-state.vnk:1: error: state 2, the next state, has no rules: a run that takes this rule stops there\n"
     "class/missing-state.vnk, case 3 (offset): stopped with \"belirtilen durum bulunamadı!\", expected \"normal sonlanma.\" \u2014 varnok-run --position 10 --tape 11 --max-steps 1000 class/missing-state.vnk\n"
     "class/wrong-symbol.vnk, case 1 (blank): the tape is 2, expected 1 (the first difference at cell 3) \u2014 varnok-run --position 3 --max-steps 1000 class/wrong-symbol.vnk\n"
     "class/wrong-symbol.vnk, case 2 (three): the tape is 1112, expected 1111 (the first difference at cell 3) \u2014 varnok-run --tape 111 --max-steps 1000 class/wrong-symbol.vnk\n"
@@ -189,7 +190,7 @@ void TestGrader::terminalTable()
     QCOMPARE(grouped.status, 1);
     QVERIFY2(grouped.out.contains(QStringLiteral("\n"
                                                  "Program         1          11         21   Points      %\n"
-                                                 "class/right.vnk ++++++++++ ++++++++++ +-+   22/23   95.6\n")),
+                                                 "class/right.vnk ++++++++++ ++++++++++ +-+   22/23   95.7\n")),
              qPrintable(grouped.out));
 }
 
@@ -229,8 +230,8 @@ void TestGrader::json_data()
     QTest::addColumn<QString>("tape");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("loop") << "class/loop.vnk" << "ffff" << 0.0 << 0 << "durdurulma." << "1"
-                          << "step limit exceeded: 1000 steps without a stop";
+    QTest::newRow("loop") << "class/loop.vnk" << "ffff" << 0.0 << 0 << "sonsuz döngü." << "1"
+                          << "never stops: from step \u03bc = 1 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps";
     QTest::newRow("missing state") << "class/missing-state.vnk" << "pffp" << 2.0 << 1 << "belirtilen durum bulunamadı!"
                                    << "111" << "stopped with \"belirtilen durum bulunamadı!\", expected \"normal sonlanma.\"";
     QTest::newRow("right") << "class/right.vnk" << "pppp" << 5.0 << -1 << "" << "" << "";
@@ -274,6 +275,11 @@ void TestGrader::json()
         QCOMPARE(c.value(QStringLiteral("stop")).toString(), stop);
         QCOMPARE(c.value(QStringLiteral("tape")).toString(), tape);
         QCOMPARE(c.value(QStringLiteral("reason")).toString(), reason);
+        // A proved loop's first step and length; null for every other run.
+        if (stop == QStringLiteral("sonsuz döngü."))
+            QCOMPARE(c.value(QStringLiteral("loop")).toObject(), (QJsonObject{{"start", 1}, {"length", 2}}));
+        else
+            QVERIFY(c.value(QStringLiteral("loop")).isNull());
     }
     // The edge case stops twice; its stops are all there.
     const QJsonArray edgeStops = cases[3].toObject().value(QStringLiteral("stops")).toArray();
@@ -330,7 +336,8 @@ void TestGrader::junit()
     QCOMPARE(suites.size(), 5);
     const QList<std::tuple<QString, int, QString>> expected = {
         {QStringLiteral("class/a&<b>.vnk"), 4, QStringLiteral("the tape is ^A, expected 1 (the first difference at cell 3)")},
-        {QStringLiteral("class/loop.vnk"), 4, QStringLiteral("step limit exceeded: 1000 steps without a stop")},
+        {QStringLiteral("class/loop.vnk"), 4,
+         QStringLiteral("never stops: from step \u03bc = 1 on, the machine comes back to the same state, head and tape every \u03bb = 2 steps")},
         {QStringLiteral("class/missing-state.vnk"), 2, QStringLiteral("stopped with \"belirtilen durum bulunamadı!\", expected \"normal sonlanma.\"")},
         {QStringLiteral("class/right.vnk"), 0, QString()},
         {QStringLiteral("class/wrong-symbol.vnk"), 3, QStringLiteral("the tape is 2, expected 1 (the first difference at cell 3)")},
@@ -364,17 +371,19 @@ void TestGrader::badTables_data()
                       "steps\t0\t1\tnormal\t1\t0\n"
                       "points\t0\t1\tnormal\t1\t5\t-1\n"
                       "paused\t0\t1\tdurdurulma.\n"
-                      "two\tx\t\tbad\n")
+                      "two\tx\t\tbad\n"
+                      "looping\t0\t1\tloop\t11\n")
         << "cases.tsv:3: only one column: the columns are separated by tabs, not spaces\n"
            "cases.tsv:4: the position \"x\" is not a whole number from 0 to 4095\n"
            "cases.tsv:5: the position \"4096\" is not a whole number from 0 to 4095\n"
-           "cases.tsv:7: the stop \"finished\" is neither normal, error nor one of the machine's stop texts\n"
+           "cases.tsv:7: the stop \"finished\" is neither normal, error, loop nor one of the machine's stop texts\n"
            "cases.tsv:8: 8 columns, at most 7 are allowed\n"
            "cases.tsv:9: the step limit \"0\" is not a whole number greater than 0\n"
            "cases.tsv:10: the points \"-1\" are not a number of 0 or more\n"
-           "cases.tsv:11: the stop \"durdurulma.\" is neither normal, error nor one of the machine's stop texts\n"
+           "cases.tsv:11: the stop \"durdurulma.\" is neither normal, error, loop nor one of the machine's stop texts\n"
            "cases.tsv:12: the position \"x\" is not a whole number from 0 to 4095\n"
-           "cases.tsv:12: the stop \"bad\" is neither normal, error nor one of the machine's stop texts\n"
+           "cases.tsv:12: the stop \"bad\" is neither normal, error, loop nor one of the machine's stop texts\n"
+           "cases.tsv:13: a case that expects a loop checks no tape: leave its tape column empty or -\n"
            "cases.tsv: read as UTF-8\n";
     QTest::newRow("windows-1254, a letter outside the code page")
         << QByteArray("\xfe\xf0\t0\t\xfe\xf0\xdd\tnormal\n" // şğ şğİ: read as the code page
@@ -385,6 +394,21 @@ void TestGrader::badTables_data()
         << QByteArray("ş\t0\t\xe2\x82\xac\tnormal\n" // the euro sign is in the code page
                       "x\t0\t\xe2\x98\x83\n") // a snowman is not
         << "cases.tsv:2: the inscription holds \"\u2603\", which the Turkish code page has no cell for\n"
+           "cases.tsv: read as UTF-8\n";
+    // A NUL would be repeated as a blank by the command line, and an
+    // inscription that runs off the tape's end is cut without a word.
+    QTest::newRow("control characters and an inscription off the tape")
+        << QByteArray("nul\t0\t1") + '\0' + QByteArray("1\tnormal\n"
+                      "esc\t0\t\x1b\n"
+                      "del\t0\tab\x7f\n"
+                      "fits\t4094\t11\tnormal\n"
+                      "long\t4095\t11\tnormal\n"
+                      "4097\t\t" + QByteArray(4097, '1') + "\n")
+        << "cases.tsv:1: the inscription holds the control character ^@ at character 2\n"
+           "cases.tsv:2: the inscription holds the control character ^[ at character 1\n"
+           "cases.tsv:3: the inscription holds the control character ^? at character 3\n"
+           "cases.tsv:5: the inscription of 2 cells does not fit on the tape from position 4095: the tape has 1 cells from there to its end\n"
+           "cases.tsv:6: the inscription of 4097 cells does not fit on the tape from position 0: the tape has 4096 cells from there to its end\n"
            "cases.tsv: read as UTF-8\n";
     QTest::newRow("no case") << QByteArray("# only a header\n\n") << "varnok-grade: cases.tsv holds no case\n";
 }
@@ -412,9 +436,38 @@ void TestGrader::usage_data()
     QTest::newRow("jobs zero") << QStringList{"-j", "0", "cases.tsv", "class"} << "--jobs needs a whole number from 1 to 1024";
     QTest::newRow("random without reference") << QStringList{"--random", "5", "cases.tsv", "class"}
                                               << "--random needs --reference: the generated cases expect what the reference does";
-    QTest::newRow("seed without random") << QStringList{"--seed", "5", "cases.tsv", "class"} << "--seed has no use without --random";
+    QTest::newRow("seed without random") << QStringList{"--seed", "5", "cases.tsv", "class"}
+                                         << "--seed has no use without --random or --all-words";
+    QTest::newRow("all words without reference") << QStringList{"--all-words", "cases.tsv", "class"}
+                                                 << "--all-words needs --reference: the generated cases expect what the reference does";
+    QTest::newRow("all words and random") << QStringList{"--reference", "class/right.vnk", "--all-words", "--random", "5", "cases.tsv", "class"}
+                                          << "--random and --all-words cannot be used together: --all-words already has every word";
+    QTest::newRow("all words with a seed") << QStringList{"--reference", "class/right.vnk", "--all-words", "--seed", "5", "cases.tsv", "class"}
+                                           << "--seed has no use with --all-words: its words are not drawn at random";
+    QTest::newRow("a symbol twice") << QStringList{"--reference", "class/right.vnk", "--all-words", "--alphabet", "aba", "cases.tsv", "class"}
+                                    << "--alphabet names the symbol a twice";
+    QTest::newRow("too many words") << QStringList{"--reference", "class/right.vnk", "--all-words", "--alphabet", "0123456789",
+                                                   "--length", "0-7", "cases.tsv", "class"}
+                                    << "--all-words would make 11,111,111 cases (every word of 0 to 7 symbols over 0123456789), more than the 2,000,000 allowed";
+    QTest::newRow("words beyond counting") << QStringList{"--reference", "class/right.vnk", "--all-words", "--alphabet", "ab",
+                                                          "--length", "4000-4096", "cases.tsv", "class"}
+                                           << "--all-words would make more than 2^64 cases (every word of 4000 to 4096 symbols over ab), more than the 2,000,000 allowed";
     QTest::newRow("bad length") << QStringList{"--reference", "class/right.vnk", "--random", "5", "--length", "5-2", "cases.tsv", "class"}
                                 << "--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX";
+    QTest::newRow("alphabet with a control character")
+        << QStringList{"--reference", "class/right.vnk", "--random", "5", "--alphabet", "1\x01", "cases.tsv", "class"}
+        << "--alphabet holds a control character";
+    QTest::newRow("generated inscriptions off the tape")
+        << QStringList{"--reference", "class/right.vnk", "--random", "5", "--length", "1-10", "--position", "4090", "cases.tsv", "class"}
+        << "--length and --position: an inscription of 10 cells from position 4090 does not fit on the tape of 4096 cells";
+    QTest::newRow("roster, a line without a name") << QStringList{"--roster", "bad-roster.txt", "cases.tsv", "class"}
+                                                   << "bad-roster.txt:2: 1 fields: a student's line has a number, a name and, if need be, a file name or pattern, separated by tabs or semicolons";
+    QTest::newRow("roster, a number twice") << QStringList{"--roster", "twice-roster.txt", "cases.tsv", "class"}
+                                            << "twice-roster.txt:3: the student number 7 is on the list twice";
+    // The same check and message as varnok-run's --position.
+    QTest::newRow("position off the tape")
+        << QStringList{"--reference", "class/right.vnk", "--random", "5", "--position", "4096", "cases.tsv", "class"}
+        << "--position needs a whole number from 0 to 4095, not '4096'";
     QTest::newRow("missing table") << QStringList{"nothere.tsv", "class"} << "cannot open nothere.tsv: no such file or folder";
     QTest::newRow("table is a FIFO") << QStringList{"fifo.tsv", "class"} << "cannot open fifo.tsv: it is a FIFO, not a file";
     QTest::newRow("reference unreadable") << QStringList{"--reference", "class", "cases.tsv", "class"}
@@ -430,8 +483,12 @@ void TestGrader::usage()
     QVERIFY(makeClass(dir));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("empty")));
     QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.tsv"))).constData(), 0600), 0);
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bad-roster.txt")), "No;Ad\n12345\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("twice-roster.txt")), "7\tAli\n8\tAyşe\n7\tVeli\n"));
     const Result r = grade(dir.path(), args);
-    QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), QStringLiteral("varnok-grade: ") + message);
+    // The class list's lines are named like the case table's.
+    const QString prefix = message.contains(QLatin1String("roster.txt:")) ? QString() : QStringLiteral("varnok-grade: ");
+    QCOMPARE(r.err.section(QLatin1Char('\n'), 0, 0), prefix + message);
     QCOMPARE(r.out, QString());
     QCOMPARE(r.status, 2);
 }
@@ -544,24 +601,29 @@ void TestGrader::reference()
                               QStringLiteral("--position"), QStringLiteral("2"), QStringLiteral("cases.tsv"), QStringLiteral("class")};
     const Result r = grade(dir.path(), args);
     QCOMPARE(r.status, 1);
-    QVERIFY2(r.out.startsWith(QStringLiteral("Cases: 22 from cases.tsv, reference class/right.vnk\n"
-                                             "Generated cases: --random 20 --alphabet 1 --length 0-6 --position 2 --seed 77\n"
+    // Over the alphabet "1" there are only seven words of 0 to 6 symbols:
+    // each is one case, none twice.
+    QVERIFY2(r.out.startsWith(QStringLiteral("Cases: 9 from cases.tsv, reference class/right.vnk\n"
+                                             "Generated cases: --random 20 --alphabet 1 --length 0-6 --position 2 --seed 77 (7 words: no more distinct ones)\n"
                                              "Note: case short (line 2) left out: the reference reaches the step limit of 3 steps\n")),
              qPrintable(r.out));
     const QJsonObject doc = parseJson(readFile(dir.filePath(QStringLiteral("r.json"))));
     const QJsonArray cases = doc.value(QStringLiteral("cases")).toArray();
-    QCOMPARE(cases.size(), 22);
+    QCOMPARE(cases.size(), 9);
     QCOMPARE(cases[0].toObject().value(QStringLiteral("tape")).toString(), QStringLiteral("11"));
     QCOMPARE(cases[0].toObject().value(QStringLiteral("stop")).toString(), QStringLiteral("normal"));
     QStringList inscriptions;
     for (const QJsonValue &c : cases)
         inscriptions << c.toObject().value(QStringLiteral("inscription")).toString();
+    QStringList generated = inscriptions.mid(2);
+    generated.sort();
+    QCOMPARE(generated, (QStringList{"", "1", "11", "111", "1111", "11111", "111111"}));
     for (const QJsonValue &p : doc.value(QStringLiteral("programs")).toArray()) {
         const QJsonObject o = p.toObject();
         if (o.value(QStringLiteral("file")) == QStringLiteral("class/right.vnk"))
-            QCOMPARE(o.value(QStringLiteral("passed")).toInt(), 22);
+            QCOMPARE(o.value(QStringLiteral("passed")).toInt(), 9);
         if (o.value(QStringLiteral("file")) == QStringLiteral("class/wrong-symbol.vnk"))
-            QVERIFY(o.value(QStringLiteral("passed")).toInt() < 22);
+            QVERIFY(o.value(QStringLiteral("passed")).toInt() < 9);
     }
     QCOMPARE(doc.value(QStringLiteral("random")).toObject().value(QStringLiteral("seed")).toString(), QStringLiteral("77"));
 
@@ -599,8 +661,8 @@ void TestGrader::turkish()
                            QStringLiteral("tr_TR.UTF-8"));
     QCOMPARE(r.status, 1);
     QVERIFY2(r.out.contains(QStringLiteral("class/right.vnk         + + + +   5/5  100,0\n")), qPrintable(r.out));
-    QVERIFY2(r.out.contains(QStringLiteral("adım sınırı aşıldı")), qPrintable(r.out));
-    QVERIFY2(!r.out.contains(QStringLiteral("step limit")), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("hiç sonlanmaz: \u03bc = 1. adımdan başlayarak")), qPrintable(r.out));
+    QVERIFY2(!r.out.contains(QStringLiteral("never stops")), qPrintable(r.out));
     // The machine's own texts are the same in every language.
     QVERIFY(r.out.contains(QStringLiteral("\"belirtilen durum bulunamadı!\"")));
     const Result usage = grade(dir.path(), {QStringLiteral("cases.tsv")}, QStringLiteral("tr_TR.UTF-8"));
@@ -793,16 +855,19 @@ void TestGrader::progressBar()
     QFETCH(bool, terminal);
     QTemporaryDir dir;
     QVERIFY(makeClass(dir));
-    // The loop on one case with a step limit that takes two seconds or so
+    // A binary counter that never stops and never repeats itself (its number
+    // grows), on one case with a step limit that takes two seconds or so
     // (some 300 million steps a second, half as many under AddressSanitizer).
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("class/counter.vnk")),
+                      "001,x,x,>,002\r\n002,1,0,>,002\r\n002,0,1,<,003\r\n003,0,0,<,003\r\n003,x,x,>,002\r\n"));
 #ifdef __SANITIZE_ADDRESS__
     const QByteArray steps = "350000000";
 #else
     const QByteArray steps = "700000000";
 #endif
-    QVERIFY(writeFile(dir.filePath(QStringLiteral("cases.tsv")), "long\t0\t\tnormal\t\t" + steps + "\n"));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("cases.tsv")), "long\t0\tx\tnormal\t\t" + steps + "\n"));
     const QString out = dir.filePath(QStringLiteral("out.txt"));
-    const TerminalRun r = runOnTerminal(dir.path(), {QStringLiteral("cases.tsv"), QStringLiteral("class/loop.vnk")}, terminal, out);
+    const TerminalRun r = runOnTerminal(dir.path(), {QStringLiteral("cases.tsv"), QStringLiteral("class/counter.vnk")}, terminal, out);
     QCOMPARE(r.status, 1);
     if (terminal) {
         QVERIFY2(r.terminal.contains("\r[") && r.terminal.contains("] 0/1"), r.terminal.constData());
@@ -835,8 +900,8 @@ void TestGrader::controlCharacters()
 }
 
 // Every run of the class, and of a program whose next state is not a number,
-// ends in the grader's JSON as varnok-run ends it: the same last stop, the
-// same steps, the same cells.
+// ends in the grader's JSON as varnok-run --loops ends it: the same last
+// stop, the same steps, the same cells, the same loop.
 void TestGrader::agreesWithTheRunner()
 {
     QTemporaryDir dir;
@@ -857,7 +922,7 @@ void TestGrader::agreesWithTheRunner()
             QProcess runner;
             runner.setWorkingDirectory(dir.path());
             runner.start(QStringLiteral(VARNOK_RUN_PATH),
-                         {QStringLiteral("--position"), QString::number(c.value(QStringLiteral("position")).toInt()),
+                         {QStringLiteral("--loops"), QStringLiteral("--position"), QString::number(c.value(QStringLiteral("position")).toInt()),
                           QStringLiteral("--tape"), c.value(QStringLiteral("inscription")).toString(), QStringLiteral("--max-steps"),
                           QString::number(qint64(c.value(QStringLiteral("steps")).toDouble())), file});
             QVERIFY(runner.waitForFinished(30000));
@@ -872,9 +937,19 @@ void TestGrader::agreesWithTheRunner()
                 stop = err;
             const QString what = file + QLatin1Char(' ') + c.value(QStringLiteral("name")).toString();
             QCOMPARE(got.value(QStringLiteral("stop")).toString(), stop);
-            QVERIFY2(out.size() >= 3, qPrintable(what));
-            QCOMPARE(QStringLiteral("Adım: ") + QString::number(qint64(got.value(QStringLiteral("steps")).toDouble())), out[out.size() - 2]);
-            QString cells = out.last().section(QStringLiteral(": "), 1);
+            // A proved loop adds its first step and its length after the tape.
+            QStringList summary = out;
+            QJsonObject loop;
+            if (runner.exitCode() == 5 && summary.size() >= 2) {
+                loop = QJsonObject{{"start", summary[summary.size() - 2].section(QStringLiteral(": "), 1).toInt()},
+                                   {"length", summary.last().section(QStringLiteral(": "), 1).toInt()}};
+                summary.resize(summary.size() - 2);
+            }
+            QCOMPARE(got.value(QStringLiteral("loop")).toObject(), loop);
+            QVERIFY2(summary.size() >= 3, qPrintable(what));
+            QCOMPARE(QStringLiteral("Adım: ") + QString::number(qint64(got.value(QStringLiteral("steps")).toDouble())),
+                     summary[summary.size() - 2]);
+            QString cells = summary.last().section(QStringLiteral(": "), 1);
             while (cells.startsWith(QLatin1Char('0')))
                 cells.remove(0, 1);
             while (cells.endsWith(QLatin1Char('0')))

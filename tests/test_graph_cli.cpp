@@ -215,10 +215,16 @@ void TestGraphCli::errors_data()
         << QStringList{QStringLiteral("--history"), QStringLiteral("--position"), QStringLiteral("4096"), QStringLiteral("-o"),
                        QStringLiteral("OUT.png"), QStringLiteral("FILE")}
         << QStringLiteral("varnok-graph: --position needs a whole number from 0 to 4095, not '4096'\n");
+    // The tape gets what was typed, as in varnok-run: no character becomes "?".
+    QTest::newRow("a start inscription outside the code page")
+        << QStringList{QStringLiteral("--history"), QStringLiteral("--tape"), QStringLiteral("1ə1"), QStringLiteral("-o"),
+                       QStringLiteral("OUT.png"), QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --tape holds a character that the Turkish code page (windows-1254) does not "
+                          "have: '1ə1'\n");
     QTest::newRow("a picture too large to make")
         << QStringList{QStringLiteral("--history"), QStringLiteral("--rows"), QStringLiteral("20000"), QStringLiteral("--cell"),
                        QStringLiteral("64"), QStringLiteral("--max-steps"), QStringLiteral("100000"), QStringLiteral("-o"),
-                       QStringLiteral("OUT.png"), QStringLiteral("LOOP")}
+                       QStringLiteral("OUT.png"), QStringLiteral("LONG")}
         << QStringLiteral("varnok-graph: the picture would be ");
     QTest::newRow("a missing file") << QStringList{QStringLiteral("MISSING")} << QStringLiteral("MISSING");
     QTest::newRow("an output folder that is not there")
@@ -237,11 +243,13 @@ void TestGraphCli::errors()
             a = m_dir.filePath(a);
         else if (a == QLatin1String("MISSING"))
             a = m_dir.filePath(QStringLiteral("missing.vnk"));
-        else if (a == QLatin1String("LOOP")) {
-            a = m_dir.filePath(QStringLiteral("loop.vnk"));
+        else if (a == QLatin1String("LONG")) {
+            // Writes ones to the right end of the tape: 4096 steps that never
+            // come back to where they were.
+            a = m_dir.filePath(QStringLiteral("long.vnk"));
             QFile f(a);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("001,0,1,>,002\r\n001,1,0,>,002\r\n002,0,1,<,001\r\n002,1,0,<,001\r\n");
+            f.write("001,0,1,>,001\r\n");
         } else if (a == QLatin1String("NOWHERE"))
             a = m_dir.filePath(QStringLiteral("nowhere/x.dot"));
     }

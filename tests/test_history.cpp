@@ -16,14 +16,19 @@
 namespace {
 
 diagram::History record(const QByteArray &program, const QByteArray &tape, int maxRows,
-                      std::optional<quint64> maxSteps = quint64(1'000'000), const QString &position = QStringLiteral("0"),
-                      machine::TapeEnds ends = machine::TapeEnds::Stop)
+                        std::optional<quint64> maxSteps = quint64(1'000'000), qint32 position = 0,
+                        machine::TapeEnds ends = machine::TapeEnds::Stop, bool proveLoops = false)
 {
     const machine::TextLines lines(program);
     diagram::HistoryLimits limits;
     limits.maxRows = maxRows;
-    limits.maxSteps = maxSteps;
-    return diagram::recordHistory(lines, position, tape, ends, limits);
+    machine::RunSettings settings;
+    settings.position = position;
+    settings.inscription = tape;
+    settings.ends = ends;
+    settings.stepLimit = maxSteps;
+    settings.proveLoops = proveLoops;
+    return diagram::recordHistory(lines, settings, limits);
 }
 
 // The binary counter of the README: adds one to the number between L and R.
@@ -109,8 +114,8 @@ void TestHistory::stops()
     QFETCH(QString, error);
     QFETCH(QString, lastRow);
     QFETCH(bool, lite);
-    const diagram::History h = record(program, {}, 100, quint64(10), QStringLiteral("0"),
-                                    lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop);
+    const diagram::History h = record(program, {}, 100, quint64(10), 0,
+                                      lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop);
     QCOMPARE(h.steps, quint64(steps));
     QCOMPARE(h.stops, stops);
     QCOMPARE(h.error, error);

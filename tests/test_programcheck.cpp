@@ -111,7 +111,7 @@ private slots:
         // columns read otherwise: only the likely cause is found on the line.
         QTest::newRow("spaces shift the fields")
             << QByteArray("001, 0, 1, >, 002\n002,0,1,<,DUR\n002 ,1 ,1 ,< ,DUR")
-            << QList<Finding>{F(1, Problem::SpacedFields), F(3, Problem::SpacedFields)};
+            << QList<Finding>{F(1, Problem::SpacedFields), F(2, Problem::Unreachable, 0, 2), F(3, Problem::SpacedFields)};
         QTest::newRow("a state of two digits")
             << QByteArray("01,0,1,>,DUR\n01,1,1,>,02 too short\n0001,0,1,>,DUR")
             << QList<Finding>{F(1, Problem::SearchEnds, 0, 0, "01,"), F(1, Problem::StateWidth, 0, 0, {}, 2),
@@ -119,12 +119,13 @@ private slots:
                               F(3, Problem::BelowSearchEnd, 1), F(3, Problem::StateWidth, 0, 0, {}, 4)};
         QTest::newRow("a next state of four digits")
             << QByteArray("001,0,1,>,0002\n002,0,1,>,DUR\n000,0,0,>,DUR")
-            << QList<Finding>{F(1, Problem::NextStateWidth, 0, 0, {}, 4)};
+            << QList<Finding>{F(1, Problem::NextStateWidth, 0, 0, {}, 4), F(2, Problem::Unreachable, 0, 2)};
         // The shift explains the fields; that the search never reaches the
         // rule stays true beside it.
         QTest::newRow("a hidden rule with a next state of four digits")
             << QByteArray("001,0,1,>,DUR\n001,0,1,>,0002\n002,0,0,<,DUR")
-            << QList<Finding>{F(2, Problem::NeverFires, 1, 1, "0"), F(2, Problem::NextStateWidth, 0, 0, {}, 4)};
+            << QList<Finding>{F(2, Problem::NeverFires, 1, 1, "0"), F(2, Problem::NextStateWidth, 0, 0, {}, 4),
+                              F(3, Problem::Unreachable, 0, 2)};
         QTest::newRow("a next state without rules")
             << QByteArray("001,0,1,>,003\n001,1,1,>,002\n002,0,0,<,DUR\n\n003,0,0,<,DUR")
             << QList<Finding>{F(1, Problem::NextStateMissing, 0, 3), F(4, Problem::SearchEnds),
@@ -134,7 +135,22 @@ private slots:
         QTest::newRow("a rule no run takes has no next state to miss")
             << QByteArray("001,0,1,>,DUR\n001,0,1,>,005\n002,0,1,>,006\n001,1,1,>,007")
             << QList<Finding>{F(2, Problem::NeverFires, 1, 1, "0"), F(3, Problem::NextStateMissing, 0, 6),
-                              F(4, Problem::SecondBlock, 1, 1)};
+                              F(3, Problem::Unreachable, 0, 2), F(4, Problem::SecondBlock, 1, 1)};
+        // States no rule of a reachable state leads to; the rule that leads
+        // to 6 is one of state 5's, which no run reaches either. A state that
+        // a hidden rule names is still unreachable.
+        QTest::newRow("states no run reaches")
+            << QByteArray("001,0,1,>,+02\n002,0,1,>, 03\n  3,0,0,>,$0A\n$0A,0,0,>,-05\n-05,0,0,>,7  \n"
+                          "007,0,0,>,001\n009,0,0,>,001")
+            << QList<Finding>{F(5, Problem::NextNotNumber, 0, 0, "7  "), F(6, Problem::Unreachable, 0, 7),
+                              F(7, Problem::Unreachable, 0, 9)};
+        QTest::newRow("led to only from a state no run reaches")
+            << QByteArray("001,0,0,>,DUR\n001,0,0,>,008\n005,0,0,>,006\n006,0,0,>,001\n008,1,1,>,DUR")
+            << QList<Finding>{F(2, Problem::NeverFires, 1, 1, "0"), F(3, Problem::Unreachable, 0, 5),
+                              F(4, Problem::Unreachable, 3, 6), F(5, Problem::Unreachable, 0, 8)};
+        QTest::newRow("a loop of states no run reaches")
+            << QByteArray("001,0,0,>,DUR\n002,0,0,>,003\n003,0,0,<,002")
+            << QList<Finding>{F(2, Problem::Unreachable, 3, 2), F(3, Problem::Unreachable, 2, 3)};
         QTest::newRow("an empty program") << QByteArray() << QList<Finding>{F(1, Problem::NoStartState)};
         QTest::newRow("a UTF-8 byte order mark")
             << QByteArray("\xef\xbb\xbf" "001,0,1,>,DUR\n001,1,1,>,DUR")

@@ -559,6 +559,50 @@ private slots:
         QCOMPARE(r.status, status);
     }
 
+    // --loops: a proved loop stops the run with its own report and exit
+    // status 5; a run that stops, and any run without --loops, is as before.
+    void loops_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        const QByteArray swing("001,0,0,>,002\n002,0,0,<,001\n");
+        QTest::newRow("two cells back and forth")
+            << swing << QStringList{"--loops"} << 5
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   sonsuz döngü.\nKonum: 1   Durum: 2\nAdım: 3\nBant (1-1): 0\n"
+               "Döngü başlangıcı: 0\nDöngü uzunluğu: 2\n";
+        QTest::newRow("the reduced edition held at the end, with a trace")
+            << QByteArray("001,0,1,>,001\n001,1,1,>,001\n")
+            << QStringList{"--loops", "--lite", "--position", "4094", "--trace"} << 5
+            << "step 1: state 1, position 4094, read \"0\", write \"1\", move right, next 1, line 1\n"
+               "step 2: state 1, position 4095, read \"0\", write \"1\", move right, next 1, line 1\n"
+               "step 3: state 1, position 4095, read \"1\", write \"1\", move right, next 1, line 2\n"
+               "step 4: state 1, position 4095, read \"1\", write \"1\", move right, next 1, line 2\n"
+               "Program çalıştırıldı.\nProgram sonlandı:\n   sonsuz döngü.\nKonum: 4095   Durum: 1\nAdım: 4\n"
+               "Bant (4094-4095): 11\nDöngü başlangıcı: 2\nDöngü uzunluğu: 1\n";
+        QTest::newRow("without --loops, the step limit")
+            << swing << QStringList{"--max-steps", "10"} << 1
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   durdurulma.\nKonum: 0   Durum: 1\nAdım: 10\nBant (0-0): 0\n";
+        QTest::newRow("a loop longer than a quarter of the step limit is not waited for")
+            << swing << QStringList{"--loops", "--max-steps", "2"} << 1
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   durdurulma.\nKonum: 0   Durum: 1\nAdım: 2\nBant (0-0): 0\n";
+        QTest::newRow("a halting run")
+            << QByteArray("001,0,1,>,001\n001,1,1,>,DUR\n") << QStringList{"--loops", "--tape", "001"} << 0
+            << "Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.\nKonum: 3   Durum: 1\nAdım: 3\nBant (0-3): 1110\n";
+    }
+    void loops()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QStringList, args);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        const Result r = runRunner(args + QStringList{"-"}, program);
+        QCOMPARE(r.out, out);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.status, status);
+    }
+
     void check_data()
     {
         QTest::addColumn<QByteArray>("program");
@@ -613,8 +657,15 @@ private slots:
                "FILE:2: error: the next state field is 3 characters wide, but the next state here is written in 4, "
                "so the rule goes to state 0: the fields stand at fixed columns (state 1-3, read 5, write 7, move 9, "
                "next state 11-13)\n"
+               "FILE:2: note: state 2: no rule leads here\n"
+               "FILE:3: note: state 3: no rule leads here\n"
                "FILE:4: error: the state field is 3 characters wide, but the state here is written in 2 (001 for "
                "state 1): the fields stand at fixed columns (state 1-3, read 5, write 7, move 9, next state 11-13)\n";
+        QTest::newRow("states no run reaches are notes")
+            << QByteArray("001,0,1,>,DUR\n009,0,0,>,007\n007,0,0,>,001") << 0
+            << "FILE:2: note: state 9: no rule leads here\n"
+               "FILE:3: note: state 7: no rule leads here from state 1 or a state it reaches, only line 2 of a state "
+               "no run reaches\n";
         QTest::newRow("no rules for state 1")
             << QByteArray("002,0,1,>,DUR") << 1
             << "FILE:1: error: there are no rules for state 1, where every run starts: a run stops at once\n";
@@ -714,7 +765,8 @@ private slots:
             << tr << QStringList{"--check", "PROGRAM"} << ""
             << "PROGRAM:1: hata: sonraki durum \"0x1\" (11-13. konumlar) ne DUR ne de bir sayı: bu kuralı alan bir "
                "çalışma hatayla biter\n"
-               "PROGRAM:3: not: hareket \"-\" (9. konum) ne < ne de >: kafa yerinde kalır\n";
+               "PROGRAM:3: not: hareket \"-\" (9. konum) ne < ne de >: kafa yerinde kalır\n"
+               "PROGRAM:4: not: 9. durum: buraya hiçbir kural götürmüyor\n";
         const QString run = "step 1: state 1, position 0, read \"0\", write \"1\", move right, next 2, line 2\n"
                             "step 2: state 2, position 1, read \"0\", write \"1\", move stay, next DUR, line 3\n"
                             "Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.\n"
@@ -732,7 +784,7 @@ private slots:
         QFETCH(QString, err);
         QFETCH(QString, out);
         QTemporaryDir dir;
-        const QString path = writeProgram(dir, "p.vnk", "001,1,1,>,0x1\n001,0,1,>,002\n002,0,1,-,DUR");
+        const QString path = writeProgram(dir, "p.vnk", "001,1,1,>,0x1\n001,0,1,>,002\n002,0,1,-,DUR\n009,0,0,>,001");
         QVERIFY(!path.isEmpty());
         args.replaceInStrings(QStringLiteral("PROGRAM"), path);
         const Result r = runRunner(args, QByteArray(), locale);

@@ -2,7 +2,10 @@
 // leaves out, counted as the check finds it; symbols that DOT or SVG would
 // misread, drawn by Graphviz and read back from its SVG.
 
+#include <QFile>
 #include <QImage>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -27,6 +30,13 @@ const QByteArray kDefaults = "];\n"
                              "  node [shape=circle, fontname=\"DejaVu Sans\", fontsize=14];\n"
                              "  edge [fontname=\"DejaVu Sans\", fontsize=12];\n"
                              "  start [shape=point, width=0.12, label=\"\"];\n";
+
+// The rules one a line, "read → write, move", as before textbook labels.
+const diagram::DotOptions kFullLabels = [] {
+    diagram::DotOptions o;
+    o.fullLabels = true;
+    return o;
+}();
 
 // The texts of an SVG, element by element, and whether it parsed.
 struct Svg {
@@ -58,6 +68,73 @@ Svg readSvg(const QByteArray &svg)
     return out;
 }
 
+// Where Graphviz drew each node of an SVG: its name and the middle of its
+// shape, by the name.
+QMap<QString, QPointF> nodePlaces(const QByteArray &svg)
+{
+    QMap<QString, QPointF> places;
+    QXmlStreamReader xml(svg);
+    QString title;
+    bool inNode = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("g")) {
+            inNode = a.value(QLatin1String("class")) == QLatin1String("node");
+        } else if (inNode && xml.name() == QLatin1String("title")) {
+            title = xml.readElementText();
+        } else if (inNode && xml.name() == QLatin1String("ellipse") && !places.contains(title)) {
+            places[title] = {a.value(QLatin1String("cx")).toDouble(), a.value(QLatin1String("cy")).toDouble()};
+        } else if (inNode && xml.name() == QLatin1String("polygon") && !places.contains(title)) {
+            // A box: the middle of its corners.
+            QPointF sum;
+            const QStringList points = a.value(QLatin1String("points")).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &p : points)
+                sum += QPointF(p.section(QLatin1Char(','), 0, 0).toDouble(), p.section(QLatin1Char(','), 1, 1).toDouble());
+            places[title] = sum / qreal(std::max<qsizetype>(points.size(), 1));
+        }
+    }
+    return places;
+}
+
+// The states a run can get to, searched here one symbol at a time: from
+// state 1, every state that the rule the search finds for a reached state
+// and any of the 256 symbols leads to.
+QSet<qint32> searchedReachable(const machine::TextLines &program)
+{
+    const machine::RuleSearch search(program);
+    QSet<qint32> reached{1};
+    QList<qint32> pending{1};
+    while (!pending.isEmpty()) {
+        const qint32 s = pending.takeFirst();
+        for (int c = 0; c < 256; ++c) {
+            const machine::RuleMatch m = search.find(s, char(c));
+            if (m.outcome != machine::RuleMatch::Found)
+                continue;
+            const machine::DecodedRule r = machine::decodeRule(program.line(m.line));
+            if (r.next == machine::Next::Go && !reached.contains(r.nextState)) {
+                reached.insert(r.nextState);
+                pending.append(r.nextState);
+            }
+        }
+    }
+    return reached;
+}
+
+// The rules of `text`'s lines, as the graph holds them.
+QList<diagram::GraphRule> rulesOf(const QByteArray &text)
+{
+    QList<diagram::GraphRule> rules;
+    const QList<QByteArray> lines = text.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const machine::DecodedRule r = machine::decodeRule(std::string_view(lines[i].constData(), size_t(lines[i].size())));
+        rules.append({int(i) + 1, r.read, r.write, r.move});
+    }
+    return rules;
+}
+
 } // namespace
 
 class TestStateGraph : public QObject {
@@ -70,6 +147,12 @@ private slots:
     void hostileSymbols_data();
     void hostileSymbols();
     void pictures();
+    void unreachable_data();
+    void unreachable();
+    void reachableAsSearched();
+    void labels_data();
+    void labels();
+    void capitalisingSample();
 };
 
 void TestStateGraph::dot_data()
@@ -157,7 +240,7 @@ void TestStateGraph::dot()
 {
     QFETCH(QByteArray, program);
     QFETCH(QByteArray, expected);
-    const QByteArray dot = diagram::dotText(graphOf(program));
+    const QByteArray dot = diagram::dotText(graphOf(program), kFullLabels);
     QCOMPARE(QString::fromUtf8(dot), QString::fromUtf8(expected));
     QVERIFY(diagram::parseDot(dot));
 }
@@ -235,7 +318,7 @@ void TestStateGraph::hostileSymbols()
     QFETCH(QString, label);
     QFETCH(QString, node);
     const diagram::StateGraph g = graphOf(program);
-    const QByteArray dot = diagram::dotText(g);
+    const QByteArray dot = diagram::dotText(g, kFullLabels);
     int nodes = 0, edges = 0;
     QString error;
     QVERIFY2(diagram::parseDot(dot, &nodes, &edges, &error), qPrintable(error));
@@ -279,6 +362,220 @@ void TestStateGraph::pictures()
         for (int x = 0; x < png.width() && !ink; ++x)
             ink = qGray(png.pixel(x, y)) < 40;
     QVERIFY(ink);
+}
+
+void TestStateGraph::unreachable_data()
+{
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QList<qint32>>("unreachable");
+    QTest::addColumn<QString>("note"); // the note's first line
+    QTest::newRow("the states no rule leads to, among signs and hexadecimal")
+        << QByteArray("001,0,1,>,+02\n002,0,1,>, 03\n  3,0,0,>,$0A\n$0A,0,0,>,-05\n-05,0,0,>,7  \n007,0,0,>,001\n"
+                      "009,0,0,>,001\n")
+        << QList<qint32>{7, 9} << QStringLiteral("No run reaches 2 states: 7, 9; they are drawn grey and dashed, apart");
+    QTest::newRow("a chain from an unreachable state, to DUR and to a state without rules")
+        << QByteArray("001,0,0,>,001\n005,0,1,>,006\n006,0,1,>,DUR\n006,1,1,>,008\n")
+        << QList<qint32>{5, 6, 8} << QStringLiteral("No run reaches 3 states: 5, 6, 8; they are drawn grey and dashed, apart");
+    QTest::newRow("a hidden rule leads nowhere")
+        << QByteArray("001,0,0,>,DUR\n001,0,1,>,002\n002,0,1,>,001\n")
+        << QList<qint32>{2} << QStringLiteral("No run reaches state 2: it is drawn grey and dashed, apart");
+    QTest::newRow("state -1 reached, and what it leads to")
+        << QByteArray("001,0,1,>,-1\n004,0,0,>,DUR\n\nabc,0,x,<,004\n")
+        << QList<qint32>{} << QString();
+    QTest::newRow("every state reached") << QByteArray("001,0,1,>,002\n002,0,1,<,001\n002,1,1,>,DUR\n")
+                                         << QList<qint32>{} << QString();
+}
+
+// States no run reaches: marked, named in the note, drawn grey and dashed
+// below every state a run reaches, with no edge between the two parts; the
+// check notes each of them on its first line.
+void TestStateGraph::unreachable()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(QList<qint32>, unreachable);
+    QFETCH(QString, note);
+    const machine::TextLines lines(program);
+    const diagram::StateGraph g = diagram::buildStateGraph(lines);
+    QCOMPARE(g.unreachable(), unreachable);
+    const QStringList notes = diagram::leftOutNote(g);
+    QCOMPARE(notes.value(0), note);
+
+    QList<qint32> noted;
+    for (const machine::Finding &f : machine::checkProgram(lines)) {
+        if (f.problem == machine::Problem::Unreachable)
+            noted << f.state;
+    }
+    QList<qint32> withRules;
+    for (const diagram::StateNode &s : g.states) {
+        if (!s.reachable && s.hasRules)
+            withRules << s.state;
+    }
+    QCOMPARE(noted, withRules);
+
+    const QByteArray dot = diagram::dotText(g);
+    QString error;
+    const QByteArray svg = diagram::renderDot(dot, diagram::ImageFormat::Svg, &error);
+    QVERIFY2(!svg.isEmpty(), qPrintable(error));
+    const QMap<QString, QPointF> places = nodePlaces(svg);
+    double lowestReached = -1e9;
+    for (const diagram::StateNode &s : g.states) {
+        const QString id = QStringLiteral("s%1").arg(s.state);
+        QVERIFY2(places.contains(id), qPrintable(id));
+        if (s.reachable)
+            lowestReached = std::max(lowestReached, places[id].y());
+    }
+    for (const qint32 s : unreachable) {
+        // SVG's y grows downwards.
+        QVERIFY2(places[QStringLiteral("s%1").arg(s)].y() > lowestReached, qPrintable(QString::number(s)));
+        QVERIFY(dot.contains(QByteArray("\"s") + QByteArray::number(s) + "\" [label=\"" + QByteArray::number(s)
+                             + "\", color=\"#8c8c8c\", fontcolor=\"#8c8c8c\", style=dashed]"));
+    }
+    // No edge from a state no run reaches ends at one a run reaches: such a
+    // rule points at a dotted copy.
+    for (const QByteArray &line : dot.split('\n')) {
+        if (!line.contains(" -> \"s") || line.contains("start ->"))
+            continue;
+        const qint32 from = line.mid(line.indexOf("\"s") + 2).split('"').first().toInt();
+        const qint32 to = line.mid(line.indexOf("-> \"s") + 5).split('"').first().toInt();
+        QVERIFY2(g.reachable(from) || !g.reachable(to), line.constData());
+    }
+}
+
+// On random programs, the states the graph marks as reached are exactly
+// those a search symbol by symbol reaches, and the check notes every other
+// state with rules.
+void TestStateGraph::reachableAsSearched()
+{
+    QRandomGenerator random(35);
+    const QByteArray symbols = "01ab";
+    int someUnreachable = 0;
+    for (int round = 0; round < 300; ++round) {
+        QByteArray text;
+        const int n = random.bounded(1, 14);
+        for (int i = 0; i < n; ++i) {
+            const int kind = random.bounded(20);
+            if (kind == 0) {
+                text += "\n"; // ends the search
+                continue;
+            }
+            text += "00" + QByteArray::number(random.bounded(1, 7)) + ',' + symbols[random.bounded(4)] + ','
+                + symbols[random.bounded(4)] + ',' + (random.bounded(2) ? '>' : '<') + ',';
+            text += kind == 1 ? QByteArray("DUR") : kind == 2 ? QByteArray("-1 ") : "00" + QByteArray::number(random.bounded(1, 8));
+            text += '\n';
+        }
+        const machine::TextLines lines(text);
+        const diagram::StateGraph g = diagram::buildStateGraph(lines);
+        const QSet<qint32> reached = searchedReachable(lines);
+        for (const diagram::StateNode &s : g.states)
+            QVERIFY2(s.reachable == reached.contains(s.state), text.constData());
+        QSet<qint32> noted;
+        for (const machine::Finding &f : machine::checkProgram(lines)) {
+            if (f.problem == machine::Problem::Unreachable)
+                noted.insert(f.state);
+        }
+        QSet<qint32> expected;
+        const machine::RuleSearch search(lines);
+        if (search.hasRules(1)) {
+            for (int i = 0; i < search.searchEnd(); ++i) {
+                if (!reached.contains(search.state(i)))
+                    expected.insert(search.state(i));
+            }
+        }
+        QVERIFY2(noted == expected, text.constData());
+        someUnreachable += !expected.isEmpty();
+    }
+    // The programs exercise the marks.
+    QVERIFY(someUnreachable > 30);
+}
+
+void TestStateGraph::labels_data()
+{
+    QTest::addColumn<QByteArray>("rules"); // of one edge, in the order of their lines
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("full");
+    QTest::newRow("writes back what it reads") << QByteArray("001,a,a,>,001") << QStringList{QStringLiteral("a → ▶")}
+                                               << QStringList{QStringLiteral("a → a, ▶")};
+    QTest::newRow("writes another symbol") << QByteArray("001,a,b,<,001") << QStringList{QStringLiteral("a → b, ◀")}
+                                           << QStringList{QStringLiteral("a → b, ◀")};
+    QTest::newRow("two that write back, in the alphabet's order")
+        << QByteArray("001,b,b,>,001\n001,a,a,>,001") << QStringList{QStringLiteral("a, b → ▶")}
+        << QStringList{QStringLiteral("b → b, ▶"), QStringLiteral("a → a, ▶")};
+    QTest::newRow("three neighbours are a range, ç between c and d")
+        << QByteArray("001,d,d,>,001\n001,c,c,>,001\n001,\xe7,\xe7,>,001\n001,x,x,>,001")
+        << QStringList{QStringLiteral("c–d, x → ▶")}
+        << QStringList{QStringLiteral("d → d, ▶"), QStringLiteral("c → c, ▶"), QStringLiteral("ç → ç, ▶"),
+                       QStringLiteral("x → x, ▶")};
+    QTest::newRow("digits before letters, each move its line")
+        << QByteArray("001,a,a,>,001\n001,1,1,>,001\n001,0,0,<,001")
+        << QStringList{QStringLiteral("0 → ◀"), QStringLiteral("1, a → ▶")}
+        << QStringList{QStringLiteral("a → a, ▶"), QStringLiteral("1 → 1, ▶"), QStringLiteral("0 → 0, ◀")};
+    QTest::newRow("the same symbol written")
+        << QByteArray("001,a,x,>,001\n001,b,x,>,001\n001,c,x,>,001\n001,e,x,>,001\n001,f,x,<,001")
+        << QStringList{QStringLiteral("a–c, e → x, ▶"), QStringLiteral("f → x, ◀")}
+        << QStringList{QStringLiteral("a → x, ▶"), QStringLiteral("b → x, ▶"), QStringLiteral("c → x, ▶"),
+                       QStringLiteral("e → x, ▶"), QStringLiteral("f → x, ◀")};
+    QTest::newRow("neighbours mapped in step")
+        << QByteArray("001,1,2,>,001\n001,2,3,>,001\n001,3,4,>,001\n001,5,6,>,001")
+        << QStringList{QStringLiteral("1–3 → 2–4, ▶"), QStringLiteral("5 → 6, ▶")}
+        << QStringList{QStringLiteral("1 → 2, ▶"), QStringLiteral("2 → 3, ▶"), QStringLiteral("3 → 4, ▶"),
+                       QStringLiteral("5 → 6, ▶")};
+    QTest::newRow("two mapped in step are no range")
+        << QByteArray("001,a,A,>,001\n001,b,B,>,001")
+        << QStringList{QStringLiteral("a → A, ▶"), QStringLiteral("b → B, ▶")}
+        << QStringList{QStringLiteral("a → A, ▶"), QStringLiteral("b → B, ▶")};
+    QTest::newRow("no range across the digits and the letters")
+        << QByteArray("001,8,8,>,001\n001,9,9,>,001\n001,A,A,>,001")
+        << QStringList{QStringLiteral("8, 9, A → ▶")}
+        << QStringList{QStringLiteral("8 → 8, ▶"), QStringLiteral("9 → 9, ▶"), QStringLiteral("A → A, ▶")};
+    QTest::newRow("other symbols by code, the blank and the head staying")
+        << QByteArray("001,#,#,-,001\n001,!,!,-,001\n001,\",\",-,001\n001, , ,-,001")
+        << QStringList{QStringLiteral("␣–# → ●")}
+        << QStringList{QStringLiteral("# → #, ●"), QStringLiteral("! → !, ●"), QStringLiteral("\" → \", ●"),
+                       QStringLiteral("␣ → ␣, ●")};
+}
+
+void TestStateGraph::labels()
+{
+    QFETCH(QByteArray, rules);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, full);
+    for (const bool whole : {false, true}) {
+        QStringList texts;
+        QList<int> covered;
+        for (const diagram::LabelLine &l : diagram::ruleLabelLines(rulesOf(rules), whole)) {
+            texts << l.text;
+            covered += l.lines;
+        }
+        QCOMPARE(texts.join(QLatin1String(" | ")), (whole ? full : expected).join(QLatin1String(" | ")));
+        // Every rule stands on exactly one line.
+        std::sort(covered.begin(), covered.end());
+        QList<int> all;
+        for (int i = 1; i <= int(rules.count('\n')) + 1; ++i)
+            all << i;
+        QCOMPARE(covered, all);
+    }
+}
+
+// The capitalising sample: 29 rules of one loop, the small letters of the
+// Turkish alphabet each to its capital, make one line; Graphviz draws it.
+void TestStateGraph::capitalisingSample()
+{
+    QFile file(QStringLiteral(VARNOK_SOURCE_DIR "/examples/buyuk-harf.vnk"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    machine::TextLines lines;
+    lines.setLines(machine::splitProgramLines(file.readAll()));
+    const diagram::StateGraph g = diagram::buildStateGraph(lines);
+    QCOMPARE(g.edges.size(), 2);
+    QCOMPARE(g.edges[0].rules.size(), 29);
+    QStringList texts;
+    for (const diagram::LabelLine &l : diagram::ruleLabelLines(g.edges[0].rules, false))
+        texts << l.text;
+    QCOMPARE(texts, QStringList{QStringLiteral("a–z → A–Z, ▶")});
+    QCOMPARE(diagram::ruleLabelLines(g.edges[0].rules, true).size(), 29);
+    const Svg read = readSvg(diagram::renderDot(diagram::dotText(g), diagram::ImageFormat::Svg));
+    QVERIFY(read.ok);
+    QVERIFY2(read.texts.contains(QStringLiteral("a–z → A–Z, ▶")), qPrintable(read.texts.join(QLatin1String(" | "))));
+    QVERIFY(read.texts.contains(QStringLiteral("0 → ◀")));
 }
 
 QTEST_GUILESS_MAIN(TestStateGraph)

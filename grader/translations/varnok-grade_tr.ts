@@ -12,16 +12,12 @@
         <translation>tek sütun var: sütunlar boşlukla değil, sekmeyle (Tab) ayrılır</translation>
     </message>
     <message>
-        <source>the position &quot;%1&quot; is not a whole number from 0 to 4095</source>
-        <translation>konum &quot;%1&quot;, 0 ile 4095 arasında bir tamsayı değil</translation>
+        <source>the position &quot;%1&quot; is not a whole number from 0 to %2</source>
+        <translation>konum &quot;%1&quot;, 0 ile %2 arasında bir tamsayı değil</translation>
     </message>
     <message>
         <source>the inscription holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
         <translation>ilk bantta &quot;%1&quot; var; Türkçe kod sayfasında bu karakter için bir hücre değeri yok</translation>
-    </message>
-    <message>
-        <source>the stop &quot;%1&quot; is neither normal, error nor one of the machine&apos;s stop texts</source>
-        <translation>sonlanma &quot;%1&quot; ne normal, ne error, ne de makinenin sonlanma metinlerinden biri</translation>
     </message>
     <message>
         <source>the tape holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
@@ -156,20 +152,12 @@
         <translation>--random, --reference ister: rastgele durumlar örnek programın yaptığını bekler</translation>
     </message>
     <message>
-        <source>--%1 has no use without --random</source>
-        <translation>--%1, --random olmadan bir işe yaramaz</translation>
-    </message>
-    <message>
         <source>--alphabet needs at least one symbol</source>
         <translation>--alphabet en az bir simge ister</translation>
     </message>
     <message>
-        <source>--length needs MIN-MAX, two whole numbers from 0 to 4096, MIN not above MAX</source>
-        <translation>--length EN_AZ-EN_ÇOK ister: 0 ile 4096 arasında iki tamsayı, EN_AZ EN_ÇOK&apos;tan büyük olmamalı</translation>
-    </message>
-    <message>
-        <source>--position needs a whole number from 0 to 4095</source>
-        <translation>--position 0 ile 4095 arasında bir tamsayı ister</translation>
+        <source>--length needs MIN-MAX, two whole numbers from 0 to %1, MIN not above MAX</source>
+        <translation>--length EN_AZ-EN_ÇOK ister: 0 ile %1 arasında iki tamsayı, EN_AZ EN_ÇOK&apos;tan büyük olmamalı</translation>
     </message>
     <message>
         <source>--seed needs a whole number</source>
@@ -271,24 +259,8 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>Öğretmenin programı: sonlanma ve bant sütunları boş olan bir durum, onun yaptığını bekler.</translation>
     </message>
     <message>
-        <source>Add N generated cases, each expected to end as the reference ends (needs --reference).</source>
-        <translation>N rastgele durum ekler; her biri örnek programın bittiği gibi bitmelidir (--reference gerekir).</translation>
-    </message>
-    <message>
         <source>CHARS</source>
         <translation>KARAKTERLER</translation>
-    </message>
-    <message>
-        <source>The symbols of the generated inscriptions (default: those of the table&apos;s inscriptions, or 01).</source>
-        <translation>Rastgele ilk bantların simgeleri (varsayılan: tablodaki ilk bantların simgeleri, yoksa 01).</translation>
-    </message>
-    <message>
-        <source>The length of the generated inscriptions (default 1-8).</source>
-        <translation>Rastgele ilk bantların uzunluğu (varsayılan 1-8).</translation>
-    </message>
-    <message>
-        <source>The start position of the generated cases (default 0).</source>
-        <translation>Rastgele durumların ilk konumu (varsayılan 0).</translation>
     </message>
     <message>
         <source>The seed of the generated cases (default: a new one, shown in every report).</source>
@@ -303,17 +275,176 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>%1 yaratılamıyor: %2</translation>
     </message>
     <message>
+        <source>the inscription holds the control character %1 at character %2</source>
+        <translation>ilk bant yazısının %2. karakteri %1 denetim karakteri</translation>
+    </message>
+    <message>
+        <source>the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 cells from there to its end</source>
+        <translation>%1 hücrelik ilk bant yazısı %2 konumundan başlayarak banda sığmıyor: bantta oradan sonuna %3 hücre var</translation>
+    </message>
+    <message>
+        <source>number</source>
+        <translation>numara</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>ad</translation>
+    </message>
+    <message>
+        <source>generated cases</source>
+        <translation>üretilen durumlar</translation>
+    </message>
+    <message>
+        <source>%1 holds no student</source>
+        <translation>%1 hiç öğrenci içermiyor</translation>
+    </message>
+    <message>
+        <source>Show only the points of each program on the terminal, without the cases and the failures.</source>
+        <translation>Uçbirimde her programın yalnızca puanını göster, durumlar ve kalınan durumlar olmadan.</translation>
+    </message>
+    <message>
+        <source>The class list: a row for every student on it, in its order, a submission or not (see below).</source>
+        <translation>Sınıf listesi: listedeki her öğrenciye, listedeki sırayla, teslim etmiş olsun olmasın bir satır (aşağıya bakın).</translation>
+    </message>
+    <message>
+        <source>--alphabet holds a control character</source>
+        <translation>--alphabet bir denetim karakteri içeriyor</translation>
+    </message>
+    <message>
+        <source>--length and --position: an inscription of %1 cells from position %2 does not fit on the tape of 4096 cells</source>
+        <translation>--length ve --position: %2 konumundan başlayan %1 hücrelik bir yazı 4096 hücrelik banda sığmaz</translation>
+    </message>
+    <message>
+        <source>%1 fields: a student&apos;s line has a number, a name and, if need be, a file name or pattern, separated by tabs or semicolons</source>
+        <translation>%1 alan: bir öğrenci satırında sekme ya da noktalı virgülle ayrılmış bir numara, bir ad ve gerekirse bir dosya adı ya da örüntü bulunur</translation>
+    </message>
+    <message>
+        <source>no student number</source>
+        <translation>öğrenci numarası yok</translation>
+    </message>
+    <message>
+        <source>the student number %1 is on the list twice</source>
+        <translation>%1 öğrenci numarası listede iki kez var</translation>
+    </message>
+    <message>
+        <source>%1 is given twice, graded once</source>
+        <translation>%1 iki kez verildi, bir kez notlandırıldı</translation>
+    </message>
+    <message>
+        <source>%1 is the same file as %2, graded once on the row of %3</source>
+        <translation>%1, %2 ile aynı dosya; %3 satırında bir kez notlandırıldı</translation>
+    </message>
+    <message>
+        <source>no submission</source>
+        <translation>teslim yok</translation>
+    </message>
+    <message>
+        <source>the files of %1 %2 (%3): %4; %5 is graded</source>
+        <translation>%1 %2 öğrencisinin dosyaları (%3): %4; %5 notlandırıldı</translation>
+    </message>
+    <message>
+        <source>Student</source>
+        <translation>Öğrenci</translation>
+    </message>
+    <message>
+        <source>Files that match nobody on the class list:</source>
+        <translation>Sınıf listesinde kimseye uymayan dosyalar:</translation>
+    </message>
+    <message>
+        <source>the stop &quot;%1&quot; is neither normal, error, loop nor one of the machine&apos;s stop texts</source>
+        <translation>sonlanma &quot;%1&quot; ne normal, ne error, ne loop, ne de makinenin sonlanma metinlerinden biri</translation>
+    </message>
+    <message>
+        <source>a case that expects a loop checks no tape: leave its tape column empty or -</source>
+        <translation>döngü bekleyen bir durumda bant denetlenmez: bant sütununu boş bırakın ya da - yazın</translation>
+    </message>
+    <message>
+        <source>%1 (%2 words)</source>
+        <translation>%1 (%2 sözcük)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 words: no more distinct ones)</source>
+        <translation>%1 (%2 sözcük: birbirinden farklı bu kadar var)</translation>
+    </message>
+    <message>
+        <source>a loop</source>
+        <translation>bir döngü</translation>
+    </message>
+    <message>
+        <source>step limit exceeded: %1 steps without a stop, and no loop proved</source>
+        <translation>adım sınırı aşıldı: %1 adımda sonlanmadı, bir döngü de kanıtlanmadı</translation>
+    </message>
+    <message>
+        <source>stopped with %1, expected a loop</source>
+        <translation>%1 ile sonlandı, bir döngü bekleniyordu</translation>
+    </message>
+    <message>
+        <source>never stops: from step μ = %1 on, the machine comes back to the same state, head and tape every λ = %2 steps</source>
+        <translation>hiç sonlanmaz: μ = %1. adımdan başlayarak makine her λ = %2 adımda aynı duruma, konuma ve banda döner</translation>
+    </message>
+    <message>
+        <source>--all-words would make %1 cases (every word of %2 to %3 symbols over %4), more than the %5 allowed</source>
+        <translation>--all-words %1 durum oluştururdu (%4 üzerinde %2 ile %3 simge arası her sözcük); izin verilen en çok %5</translation>
+    </message>
+    <message>
+        <source>more than 2^64</source>
+        <translation>2^64&apos;ten çok</translation>
+    </message>
+    <message>
+        <source>Add N cases of distinct random words, each expected to end as the reference ends (needs --reference).</source>
+        <translation>Birbirinden farklı N rastgele sözcükle N durum ekler; her biri örnek programın bittiği gibi bitmelidir (--reference gerekir).</translation>
+    </message>
+    <message>
+        <source>Add a case for every word over the alphabet of the lengths --length gives, shortest first, each expected to end as the reference ends (needs --reference; at most %1 words).</source>
+        <translation>Abecenin --length ile verilen uzunluklardaki her sözcüğü için, en kısası önce, bir durum ekler; her biri örnek programın bittiği gibi bitmelidir (--reference gerekir; en çok %1 sözcük).</translation>
+    </message>
+    <message>
+        <source>The symbols of the generated inscriptions, in the order words are sorted by (default: those of the table&apos;s inscriptions, or 01).</source>
+        <translation>Üretilen ilk bantların simgeleri, sözcüklerin sıralandığı sırayla (varsayılan: tablodaki ilk bantların simgeleri, yoksa 01).</translation>
+    </message>
+    <message>
+        <source>The length of the generated inscriptions (default 1-8, with --all-words 0-6).</source>
+        <translation>Üretilen ilk bantların uzunluğu (varsayılan 1-8, --all-words ile 0-6).</translation>
+    </message>
+    <message>
+        <source>The start position of the generated cases (default: the position most of the table&apos;s cases use, or 0).</source>
+        <translation>Üretilen durumların ilk konumu (varsayılan: tablodaki durumların çoğunun kullandığı konum, yoksa 0).</translation>
+    </message>
+    <message>
+        <source>--random and --all-words cannot be used together: --all-words already has every word</source>
+        <translation>--random ile --all-words birlikte kullanılamaz: --all-words zaten her sözcüğü içerir</translation>
+    </message>
+    <message>
+        <source>--all-words needs --reference: the generated cases expect what the reference does</source>
+        <translation>--all-words için --reference gerekir: üretilen durumlar örnek programın yaptığını bekler</translation>
+    </message>
+    <message>
+        <source>--seed has no use with --all-words: its words are not drawn at random</source>
+        <translation>--seed, --all-words ile bir işe yaramaz: onun sözcükleri rastgele seçilmez</translation>
+    </message>
+    <message>
+        <source>--%1 has no use without --random or --all-words</source>
+        <translation>--%1, --random ya da --all-words olmadan bir işe yaramaz</translation>
+    </message>
+    <message>
+        <source>--alphabet names the symbol %1 twice</source>
+        <translation>--alphabet %1 simgesini iki kez veriyor</translation>
+    </message>
+    <message>
         <source>The case table is a text file, UTF-8 or windows-1254 (a file that is not
 valid UTF-8 is read as windows-1254). One case a line, its columns
 separated by tabs; blank lines and lines starting with # are skipped, so
 a first line of column names may start with #. Trailing empty columns may
 be left out. The columns, and what an empty one means:
   1 name         shown in the reports (empty: the line number)
-  2 position     the start position, 0 to 4095 (empty: 0)
+  2 position     the start position, 0 to %2 (empty: 0)
   3 inscription  the start inscription (empty: nothing written)
   4 stop         normal: the run ends with &quot;normal sonlanma.&quot;; error: any
-                 other stop but the step limit; or one stop text exactly,
-                 such as &quot;bant aşımı!&quot; (empty: not checked)
+                 other stop but the step limit and a loop; loop (or döngü):
+                 the run never stops, as proved by a loop, and its tape
+                 is not checked (leave the tape column empty or -); or
+                 one stop text exactly, such as &quot;bant aşımı!&quot; (empty: not
+                 checked)
   5 tape         the cells from the first to the last that is not blank,
                  blanks between them written as 0; - means not checked
                  (empty: an all-blank tape)
@@ -321,23 +452,108 @@ be left out. The columns, and what an empty one means:
                  &quot;step limit exceeded&quot; (empty: %1)
   7 points       the weight of the case (empty: 1)
 With --reference, a case whose stop and tape columns are both empty takes
-the reference program&apos;s stop and tape as expected; a case whose reference
-run reaches the step limit is left out, with a note.
+the reference program&apos;s stop and tape as expected, or a loop when the
+reference loops; a case whose reference run reaches the step limit is
+left out, with a note.
 
-On a terminal a table shows a row a program and a column a case (more
+Every run is watched for a loop: a run that comes back to the state, head
+and tape it had after an earlier step repeats itself for ever. Its case
+fails at once, unless it expects a loop, with the first step of the loop
+(μ) and its length (λ) in the reason.
+
+</source>
+        <translation>Durum tablosu bir metin dosyasıdır, UTF-8 ya da windows-1254 (geçerli UTF-8
+olmayan bir dosya windows-1254 olarak okunur). Her satırda bir durum vardır,
+sütunları sekmeyle (Tab) ayrılır; boş satırlar ve # ile başlayan satırlar
+atlanır, bu yüzden sütun adlarını veren bir ilk satır # ile başlayabilir.
+Sondaki boş sütunlar yazılmayabilir. Sütunlar ve boş bırakıldıklarında
+anlamları:
+  1 ad           raporlarda gösterilir (boş: satır numarası)
+  2 konum        ilk konum, 0 ile %2 arası (boş: 0)
+  3 ilk bant     ilk bant yazısı (boş: hiçbir şey yazılmaz)
+  4 sonlanma     normal: çalışma &quot;normal sonlanma.&quot; ile biter; error: adım
+                 sınırı ve döngü dışında herhangi başka bir sonlanma; loop
+                 (ya da döngü): çalışma hiç sonlanmaz, bir döngüyle
+                 kanıtlanır ve bandı denetlenmez (bant sütunu boş ya da -);
+                 ya da tam olarak bir sonlanma metni, örneğin &quot;bant aşımı!&quot;
+                 (boş: denetlenmez)
+  5 bant         boş olmayan ilk hücreden son hücreye kadar hücreler, aradaki
+                 boş hücreler 0 yazılır; - denetlenmez demektir
+                 (boş: tümüyle boş bir bant)
+  6 adım         adım sınırı; buna ulaşan bir çalışma &quot;adım sınırı aşıldı&quot;
+                 ile kalır (boş: %1)
+  7 puan         durumun ağırlığı (boş: 1)
+--reference ile, sonlanma ve bant sütunlarının ikisi de boş olan bir durum
+örnek programın sonlanmasını ve bandını, örnek program döngüye giriyorsa
+bir döngü bekler; örnek programın adım sınırına ulaştığı bir durum bir
+notla çıkarılır.
+
+Her çalışmada döngü aranır: daha önceki bir adımdaki durumuna, konumuna
+ve bandına geri dönen bir çalışma kendini sonsuza dek yineler. Döngü
+beklemiyorsa durumu hemen kalır; nedende döngünün ilk adımı (μ) ve
+uzunluğu (λ) yazar.
+
+</translation>
+    </message>
+    <message>
+        <source>Generated cases, with --reference: --random N adds N distinct words drawn
+at random; --all-words adds every word of the lengths --length gives, the
+shorter first and words of one length in the order of the symbols in
+--alphabet (shortlex order), at most %1 of them. Each is
+expected to end as the reference ends, and the table may then hold no
+case at all. A random case that fails is made smaller before it is
+reported: a symbol dropped, or one replaced by the alphabet&apos;s first, for
+as long as the program still fails it in the same way. For every program
+the reports name the shortest generated word it fails on, with the
+varnok-run command that repeats the run. Every report states the settings
+and the number of words.
+
+</source>
+        <translation>Üretilen durumlar, --reference ile: --random N, rastgele seçilmiş ve
+birbirinden farklı N sözcük ekler; --all-words, --length ile verilen
+uzunluklardaki her sözcüğü ekler: kısası önce, aynı uzunluktakiler
+--alphabet içindeki simgelerin sırasıyla (kısa-sözlük sırası), en çok %1
+sözcük. Her biri örnek programın bittiği gibi bitmelidir; tabloda o
+zaman hiç durum olmayabilir. Kalınan rastgele bir durum bildirilmeden
+önce küçültülür: program onda aynı biçimde kaldıkça bir simgesi atılır
+ya da biri abecenin ilk simgesiyle değiştirilir. Raporlar her program
+için kaldığı en kısa üretilmiş sözcüğü ve çalışmayı yineleyen varnok-run
+komutunu verir. Her rapor ayarları ve sözcük sayısını belirtir.
+
+</translation>
+    </message>
+    <message>
+        <source>On a terminal a table shows a row a program and a column a case (more
 than 20 side by side in groups of ten, each headed by the number of its
-first case), with the points and the percentage, and under it the first
-reason of every failed case, ending with the varnok-run command that
-repeats the run. Control characters are shown in caret notation (^[ for
-ESC). A progress bar goes to standard error when it is a terminal and
-grading takes more than a second.
+first case), with the points and the percentage rounded to the nearest
+tenth, and under it the first reason of every failed case, ending with
+the varnok-run command that repeats the run. The table fits the
+terminal&apos;s width: a long name is cut in the middle, and the cases that do
+not fit go on further lines of the row. Into a pipe or a file every row is
+one line. Control characters are shown in caret notation (^[ for ESC).
+A progress bar goes to standard error when it is a terminal and grading
+takes more than a second.
+
+A program file whose name begins with - is given after --, which ends
+the options: varnok-grade cases.tsv -- -2+3.vnk
 
 CSV: UTF-8 with a byte order mark, fields separated by semicolons and
 numbers written with a decimal comma, as a spreadsheet in a Turkish locale
 reads them; a row a program, a column a case (1 passed, 0 failed), then
 the points, the percentage and why a program could not be graded.
-A file name that begins with = + - or @ is written after an apostrophe,
-so that a spreadsheet does not take it for a formula.
+A field that a spreadsheet would read as a formula (one that begins with
+= or @, or with + or - followed by more than letters) is written after
+an apostrophe. With --random, the settings of the generated cases follow
+the table after an empty row, on a line that begins with #.
+
+The class list of --roster is a text file like the case table: a student
+a line, with the student number, the name and the submission&apos;s file name
+or a pattern with * and ? that finds it (empty: a file whose name holds
+the number), separated by tabs or semicolons. A first line of column
+names is skipped. Every student gets a row, in the list&apos;s order; one
+without a file fails every case with &quot;no submission&quot;, and the files
+that match nobody follow the class. A file given twice, or under a second
+name (a hard or symbolic link), is graded once, with a note.
 
 A program file that cannot be read, is a folder, a FIFO or a device, is
 larger than 262,144 bytes, holds a zero byte (a binary file) or no text
@@ -350,42 +566,38 @@ Exit status:
      (each reported as CASES:LINE: message), a reference program that
      cannot be read, or output that could not be written
 </source>
-        <translation>Durum tablosu bir metin dosyasıdır, UTF-8 ya da windows-1254 (geçerli UTF-8
-olmayan bir dosya windows-1254 olarak okunur). Her satırda bir durum vardır,
-sütunları sekmeyle (Tab) ayrılır; boş satırlar ve # ile başlayan satırlar
-atlanır, bu yüzden sütun adlarını veren bir ilk satır # ile başlayabilir.
-Sondaki boş sütunlar yazılmayabilir. Sütunlar ve boş bırakıldıklarında
-anlamları:
-  1 ad           raporlarda gösterilir (boş: satır numarası)
-  2 konum        ilk konum, 0 ile 4095 arası (boş: 0)
-  3 ilk bant     ilk bant yazısı (boş: hiçbir şey yazılmaz)
-  4 sonlanma     normal: çalışma &quot;normal sonlanma.&quot; ile biter; error: adım
-                 sınırı dışında herhangi başka bir sonlanma; ya da tam olarak
-                 bir sonlanma metni, örneğin &quot;bant aşımı!&quot; (boş: denetlenmez)
-  5 bant         boş olmayan ilk hücreden son hücreye kadar hücreler, aradaki
-                 boş hücreler 0 yazılır; - denetlenmez demektir
-                 (boş: tümüyle boş bir bant)
-  6 adım         adım sınırı; buna ulaşan bir çalışma &quot;adım sınırı aşıldı&quot;
-                 ile kalır (boş: %1)
-  7 puan         durumun ağırlığı (boş: 1)
---reference ile, sonlanma ve bant sütunlarının ikisi de boş olan bir durum
-örnek programın sonlanmasını ve bandını bekler; örnek programın adım
-sınırına ulaştığı bir durum bir notla çıkarılır.
-
-Uçbirimde bir tablo, her program için bir satır ve her durum için bir sütun
+        <translation>Uçbirimde bir tablo, her program için bir satır ve her durum için bir sütun
 gösterir (20&apos;den fazla durum onarlı gruplar halinde yan yana durur, her
-grubun başında ilk durumunun numarası yazar); yanında puan ve yüzde,
-altında da kalınan her durumun ilk nedeni ve çalışmayı yineleyen varnok-run
-komutu yer alır. Denetim karakterleri şapka gösterimiyle yazılır (ESC için
+grubun başında ilk durumunun numarası yazar); yanında puan ve en yakın
+onda bire yuvarlanmış yüzde, altında da kalınan her durumun ilk nedeni ve
+çalışmayı yineleyen varnok-run komutu yer alır. Tablo uçbirimin genişliğine
+sığar: uzun bir ad ortasından kısaltılır, yana sığmayan durumlar satırın
+sonraki satırlarına geçer. Bir boruya ya da dosyaya her satır tek satır
+olarak yazılır. Denetim karakterleri şapka gösterimiyle yazılır (ESC için
 ^[). Standart hata bir uçbirimse ve notlandırma bir saniyeden uzun sürerse
 orada bir ilerleme çubuğu görünür.
+
+Adı - ile başlayan bir program dosyası, seçenekleri bitiren -- işaretinden
+sonra verilir: varnok-grade cases.tsv -- -2+3.vnk
 
 CSV: bayt sırası imli UTF-8; alanlar noktalı virgülle ayrılır, sayılar
 ondalık virgülle yazılır, Türkçe ayarlı bir hesap tablosunun okuduğu gibi;
 her program bir satır, her durum bir sütun (1 geçti, 0 kaldı), ardından
-puan, yüzde ve programın neden notlandırılamadığı. = + - ya da @ ile
-başlayan bir dosya adının önüne kesme işareti konur; böylece hesap tablosu
-onu bir formül sanmaz.
+puan, yüzde ve programın neden notlandırılamadığı. Bir hesap tablosunun
+formül olarak okuyacağı bir alanın (= ya da @ ile, veya + ya da - ve
+ardından harflerden başka bir şeyle başlayan) önüne kesme işareti konur.
+--random ile üretilen durumların ayarları, tablodan sonra boş bir satırın
+ardından # ile başlayan bir satırda yazılır.
+
+--roster ile verilen sınıf listesi de durum tablosu gibi bir metin
+dosyasıdır: her satırda bir öğrenci; öğrenci numarası, ad ve teslim edilen
+dosyanın adı ya da onu bulan * ve ? içeren bir örüntü (boş: adında numara
+geçen dosya), sekme ya da noktalı virgülle ayrılır. Sütun adlarını veren
+bir ilk satır atlanır. Her öğrenci listedeki sırayla bir satır alır;
+dosyası olmayan bir öğrenci bütün durumlarda &quot;teslim yok&quot; nedeniyle kalır,
+kimseye uymayan dosyalar sınıftan sonra gelir. İki kez verilen ya da ikinci
+bir adla (sabit ya da sembolik bağ) verilen bir dosya bir notla bir kez
+notlandırılır.
 
 Okunamayan, klasör, FIFO ya da aygıt olan, 262.144 bayttan büyük olan,
 sıfır baytı içeren (ikili dosya) ya da hiç metin içermeyen bir program
@@ -398,6 +610,46 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
      tablosu (her biri DURUMLAR:SATIR: ileti olarak bildirilir), okunamayan
      bir örnek program ya da yazılamayan çıktı
 </translation>
+    </message>
+    <message>
+        <source>%1 generated cases left out (%2): the reference reaches the step limit of %3 steps</source>
+        <translation>üretilen %1 durum çıkarıldı (%2): örnek program %3 adımlık adım sınırına ulaşıyor</translation>
+    </message>
+    <message>
+        <source>the empty word</source>
+        <translation>boş sözcük</translation>
+    </message>
+    <message>
+        <source>%1, case %2 (%3, made smaller from %4 to %5): %6 — %7</source>
+        <translation>%1, durum %2 (%3, %4 sözcüğünden %5 sözcüğüne küçültüldü): %6 — %7</translation>
+    </message>
+    <message>
+        <source>%1: the shortest failing word is %2 (case %3 at position %4): %5 — %6</source>
+        <translation>%1: kaldığı en kısa sözcük %2 (durum %3, konum %4): %5 — %6</translation>
+    </message>
+    <message>
+        <source>The same machine (states renumbered, rules reordered, comments dropped):</source>
+        <translation>Aynı makine (durumlar yeniden numaralanınca, kurallar sıralanınca, açıklamalar atılınca):</translation>
+    </message>
+    <message>
+        <source>Nearly the same machine (at most %1 rules differ, counted after the renumbering):</source>
+        <translation>Neredeyse aynı makine (yeniden numaralamadan sonra en çok %1 kural farklı):</translation>
+    </message>
+    <message>
+        <source>%1 and %2: 1 rule differs</source>
+        <translation>%1 ve %2: 1 kural farklı</translation>
+    </message>
+    <message>
+        <source>%1 and %2: %3 rules differ</source>
+        <translation>%1 ve %2: %3 kural farklı</translation>
+    </message>
+    <message>
+        <source>Files with the same bytes:</source>
+        <translation>Baytları aynı olan dosyalar:</translation>
+    </message>
+    <message>
+        <source>and %1 more: varnok-run --check %2</source>
+        <translation>ve %1 bulgu daha: varnok-run --check %2</translation>
     </message>
 </context>
 </TS>

@@ -55,20 +55,20 @@ still gives its DOT text.
         <translation>Standart çıktı ("-") yerine FILE içine yaz. PNG resmi hiçbir zaman uçbirime yazılmaz.</translation>
     </message>
     <message>
-        <source>History: the start position of the head, 0 to 4095 (default 0).</source>
-        <translation>Geçmiş: kafanın ilk konumu, 0 ile 4095 arası (varsayılan 0).</translation>
+        <source>History: the start position of the head, 0 to %1 (default 0).</source>
+        <translation>Geçmiş: kafanın ilk konumu, 0 ile %1 arası (varsayılan 0).</translation>
     </message>
     <message>
-        <source>History: the start inscription, written into the tape from the start position on; characters past cell 4095 are dropped.</source>
-        <translation>Geçmiş: ilk bant yazısı, ilk konumdan başlayarak banda yazılır; 4095. hücreyi aşan karakterler atılır.</translation>
+        <source>History: the start inscription, written into the tape from the start position on; characters past cell %1 are dropped. Only characters of the Turkish code page (windows-1254).</source>
+        <translation>Geçmiş: ilk bant yazısı, ilk konumdan başlayarak banda yazılır; %1. hücreyi aşan karakterler atılır. Yalnızca Türkçe kod sayfasının (windows-1254) karakterleri.</translation>
     </message>
     <message>
         <source>History: the reduced edition's tape ends: a move off either end keeps the head on the end cell instead of stopping with "bant aşımı!".</source>
         <translation>Geçmiş: küçük sürümün bant uçları: uçlardan birinin dışına çıkan hareket, "bant aşımı!" ile durmak yerine kafayı uç hücrede tutar.</translation>
     </message>
     <message>
-        <source>History: stop the run with "durdurulma." after N transitions (default 10000000).</source>
-        <translation>Geçmiş: çalışmayı N geçişten sonra "durdurulma." ile durdur (varsayılan 10000000).</translation>
+        <source>History: stop the run with "durdurulma." after N transitions (default %1).</source>
+        <translation>Geçmiş: çalışmayı N geçişten sonra "durdurulma." ile durdur (varsayılan %1).</translation>
     </message>
     <message>
         <source>History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and its last rows with a break between them.</source>
@@ -97,14 +97,6 @@ still gives its DOT text.
     <message>
         <source>%1 belongs to a run: it needs --history</source>
         <translation>%1 bir çalışmaya aittir: --history gerektirir</translation>
-    </message>
-    <message>
-        <source>--position needs a whole number from 0 to 4095, not '%1'</source>
-        <translation>--position için 0 ile 4095 arası bir tamsayı gerekir, '%1' değil</translation>
-    </message>
-    <message>
-        <source>--max-steps needs a whole number</source>
-        <translation>--max-steps için bir tamsayı gerekir</translation>
     </message>
     <message>
         <source>--rows needs a whole number from 2 to 20000</source>

@@ -1,21 +1,8 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<!-- The Turkish of varnok-run's own texts; the machine's texts and the trace stay as they are. -->
 <TS version="2.1" language="tr_TR">
 <context>
     <name>runner</name>
-    <message>
-        <source>--position needs a whole number from 0 to 4095, not &apos;%1&apos;</source>
-        <translation>--position 0&apos;dan 4095&apos;e kadar bir tamsayı ister, &apos;%1&apos; değil</translation>
-    </message>
-    <message>
-        <source>--tape holds a character that the Turkish code page (windows-1254) does not have: &apos;%1&apos;</source>
-        <translation>--tape, Türkçe kod sayfasında (windows-1254) olmayan bir karakter içeriyor: &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <source>--max-steps needs a whole number</source>
-        <translation>--max-steps bir tamsayı ister</translation>
-    </message>
     <message>
         <source>no program file given</source>
         <translation>program dosyası verilmedi</translation>
@@ -39,96 +26,21 @@ baytı metni bitirir); &quot;-&quot; standart girdiyi okur.
 </translation>
     </message>
     <message>
-        <source>the fields stand at fixed columns (state 1-3, read 5, write 7, move 9, next state 11-13)</source>
-        <translation>alanlar sabit sütunlardadır (durum 1-3, okunan 5, yazılan 7, hareket 9, sonraki durum 11-13)</translation>
-    </message>
-    <message>
-        <source>the search for a state&apos;s rules ends here, at the first line without a state number: no rule below it is ever used</source>
-        <translation>bir durumun kurallarının araması burada, durum numarası olmayan ilk satırda biter: altındaki hiçbir kural kullanılmaz</translation>
-    </message>
-    <message>
-        <source>never used: it lies below line %1, where the search for a state&apos;s rules ends</source>
-        <translation>hiç kullanılmaz: bir durumun kurallarının aramasının bittiği %1. satırın altında</translation>
-    </message>
-    <message>
-        <source>the state field %1 (positions 1-3) is not a number, so this line is no rule</source>
-        <translation>durum alanı %1 (1-3. konumlar) bir sayı değil, bu yüzden bu satır bir kural değil</translation>
-    </message>
-    <message>
-        <source>the state field %1 (positions 1-3) reads -1, which the search takes for a line without a state number</source>
-        <translation>durum alanı %1 (1-3. konumlar) -1 okunur; arama bunu durum numarası olmayan bir satır sayar</translation>
-    </message>
-    <message>
-        <source>never used: state %1 has its rules from line %2 on, and the search only finds a state&apos;s first block</source>
-        <translation>hiç kullanılmaz: %1. durumun kuralları %2. satırdan başlar ve arama bir durumun yalnızca ilk bloğunu bulur</translation>
-    </message>
-    <message>
-        <source>never fires: line %1, above it in the rules of state %2, already reads %3</source>
-        <translation>hiç işlemez: %2. durumun kurallarında üstündeki %1. satır zaten %3 okur</translation>
-    </message>
-    <message>
-        <source>the next state (positions 11-13) is missing: a run that takes this rule ends with an error</source>
-        <translation>sonraki durum (11-13. konumlar) yok: bu kuralı alan bir çalışma hatayla biter</translation>
-    </message>
-    <message>
-        <source>the next state %1 (positions 11-13) is neither DUR nor a number: a run that takes this rule ends with an error</source>
-        <translation>sonraki durum %1 (11-13. konumlar) ne DUR ne de bir sayı: bu kuralı alan bir çalışma hatayla biter</translation>
-    </message>
-    <message>
-        <source>the move (position 9) is missing: the head stays where it is</source>
-        <translation>hareket (9. konum) yok: kafa yerinde kalır</translation>
-    </message>
-    <message>
-        <source>the move %1 (position 9) is neither &lt; nor &gt;: the head stays where it is</source>
-        <translation>hareket %1 (9. konum) ne &lt; ne de &gt;: kafa yerinde kalır</translation>
-    </message>
-    <message>
-        <source>a UTF-8 byte order mark</source>
-        <translation>bir UTF-8 bayt sırası işareti</translation>
-    </message>
-    <message>
-        <source>UTF-8 for %1</source>
-        <translation>%1 için UTF-8</translation>
-    </message>
-    <message>
-        <source>the bytes %1 at position %2 look like %3: the machine reads the Turkish code page, one byte a character, and sees %4</source>
-        <translation>%2. konumdaki %1 baytları %3 gibi görünüyor: makine Türkçe kod sayfasını her bayt bir karakter olarak okur ve %4 görür</translation>
-    </message>
-    <message>
-        <source>spaces shift the fields: %1</source>
-        <translation>boşluklar alanları kaydırıyor: %1</translation>
-    </message>
-    <message>
-        <source>the state field is 3 characters wide, but the state here is written in %1 (001 for state 1): %2</source>
-        <translation>durum alanı 3 karakter genişliğinde, ama durum burada %1 karakterle yazılmış (1. durum için 001): %2</translation>
-    </message>
-    <message>
-        <source>the next state field is 3 characters wide, but the next state here is written in %1, so the rule goes to state %2: %3</source>
-        <translation>sonraki durum alanı 3 karakter genişliğinde, ama sonraki durum burada %1 karakterle yazılmış, bu yüzden kural %2. duruma gider: %3</translation>
-    </message>
-    <message>
-        <source>state %1, the next state, has no rules: a run that takes this rule stops there</source>
-        <translation>sonraki durum olan %1. durumun kuralı yok: bu kuralı alan bir çalışma orada durur</translation>
-    </message>
-    <message>
-        <source>there are no rules for state 1, where every run starts: a run stops at once</source>
-        <translation>her çalışmanın başladığı 1. durumun kuralı yok: çalışma hemen durur</translation>
-    </message>
-    <message>
-        <source>error</source>
-        <translation>hata</translation>
-    </message>
-    <message>
-        <source>note</source>
-        <translation>not</translation>
-    </message>
-    <message>
         <source>Output, one item a line: &quot;Program çalıştırıldı.&quot;; for every stop &quot;Program
 sonlandı:&quot; and a line of three blanks and the reason; &quot;Konum: P   Durum: S&quot;,
 the head&apos;s cell and the state; &quot;Adım: N&quot;, the transitions taken; and
 &quot;Bant (L-R): CELLS&quot;, the cells from L to R, the smallest range holding the
 head and every cell that is not blank. These lines are the machine&apos;s own and
 the same in every language. Errors go to standard error.
+
+Loops (--loops): a run whose state, head and whole tape come again exactly
+as they were never stops. Once that is proved, the run stops with &quot;Program
+sonlandı:&quot; and &quot;   sonsuz döngü.&quot;, the usual last three lines follow (the
+machine as it is then), and two more: &quot;Döngü başlangıcı: M&quot;, the
+transitions taken before the repetition starts, and &quot;Döngü uzunluğu: L&quot;,
+the transitions of one round; both are the least ones. Every run that
+comes back to a configuration within a quarter of its step limit is
+caught, and no run that stops is ever reported as a loop.
 
 Trace (--trace), one line for each transition, in this format (the same in
 every language):
@@ -163,10 +75,11 @@ Exit status:
   0  the run ended with &quot;normal sonlanma.&quot;; --check found no error
   1  the run ended with any other stop; --check found an error
   2  a usage error, an unreadable file, a start position that is not a
-     whole number from 0 to 4095, or output that could not be written
+     whole number from 0 to %1, or output that could not be written
   3  a rule&apos;s next state is neither DUR nor a number (the message goes to
      standard error; standard output still ends with the last three lines)
   4  not used (it once meant that the trace and the machine disagreed)
+  5  with --loops, the run was proved never to stop
 </source>
         <translation>Çıktı, her satırda bir öğe: &quot;Program çalıştırıldı.&quot;; her duruş için &quot;Program
 sonlandı:&quot; ve üç boşlukla başlayan nedeni; &quot;Konum: P   Durum: S&quot;, kafanın
@@ -174,6 +87,15 @@ hücresi ve durum; &quot;Adım: N&quot;, yapılan geçişler; ve &quot;Bant (L-R
 L&apos;den R&apos;ye hücreler: kafayı ve boş olmayan her hücreyi tutan en küçük aralık.
 Bu satırlar makinenin kendi satırlarıdır ve her dilde aynıdır. Hatalar standart
 hataya gider.
+
+Döngüler (--loops): durumu, kafası ve bütün bandı tam olarak önceki gibi
+yeniden gelen bir çalışma hiç durmaz. Bu kanıtlanınca çalışma &quot;Program
+sonlandı:&quot; ve &quot;   sonsuz döngü.&quot; ile durur, olağan son üç satır gelir
+(makinenin o anki hâli) ve iki satır daha: &quot;Döngü başlangıcı: M&quot;, yineleme
+başlamadan önce yapılan geçişler, ve &quot;Döngü uzunluğu: L&quot;, bir turun
+geçişleri; ikisi de en küçük değerlerdir. Adım sınırının dörtte biri içinde
+bir yapılanışa geri dönen her çalışma yakalanır; duran hiçbir çalışma döngü
+olarak bildirilmez.
 
 İz (--trace), her geçiş için bir satır, şu biçimde (her dilde aynı):
   step N: state S, position P, read &quot;R&quot;, write &quot;W&quot;, move M, next X, line L
@@ -206,32 +128,21 @@ LC_ALL) Türkçe, değilse İngilizcedir.
 Çıkış durumu:
   0  çalışma &quot;normal sonlanma.&quot; ile bitti; --check hiçbir hata bulmadı
   1  çalışma başka bir duruşla bitti; --check bir hata buldu
-  2  bir kullanım hatası, okunamayan bir dosya, 0&apos;dan 4095&apos;e kadar bir tamsayı
+  2  bir kullanım hatası, okunamayan bir dosya, 0&apos;dan %1&apos;e kadar bir tamsayı
      olmayan bir başlangıç konumu ya da yazılamayan çıktı
   3  bir kuralın sonraki durumu ne DUR ne de bir sayı (ileti standart hataya
      gider; standart çıktı yine son üç satırla biter)
   4  kullanılmıyor (eskiden iz ile makinenin uyuşmadığı anlamına gelirdi)
+  5  --loops ile çalışmanın hiç durmayacağı kanıtlandı
 </translation>
-    </message>
-    <message>
-        <source>The start position of the head, 0 to 4095 (default 0).</source>
-        <translation>Kafanın başlangıç konumu, 0-4095 (varsayılan 0).</translation>
-    </message>
-    <message>
-        <source>The start inscription, written into the tape from the start position on; characters past cell 4095 are dropped. Only characters of the Turkish code page (windows-1254).</source>
-        <translation>Başlangıç yazısı, banda başlangıç konumundan itibaren yazılır; 4095. hücreyi aşan karakterler atılır. Yalnızca Türkçe kod sayfasının (windows-1254) karakterleri.</translation>
-    </message>
-    <message>
-        <source>The reduced edition&apos;s tape ends: a move off either end of the tape keeps the head on the end cell instead of stopping with &quot;bant aşımı!&quot;.</source>
-        <translation>Küçük sürümün bant uçları: bandın bir ucundan dışarı giden hareket &quot;bant aşımı!&quot; ile durmak yerine kafayı uç hücrede tutar.</translation>
-    </message>
-    <message>
-        <source>Stop the run with &quot;durdurulma.&quot; after N transitions.</source>
-        <translation>Çalışmayı N geçişten sonra &quot;durdurulma.&quot; ile durdurur.</translation>
     </message>
     <message>
         <source>Print every transition on standard output, before the usual output (format below).</source>
         <translation>Her geçişi, olağan çıktıdan önce standart çıktıya yazar (biçimi aşağıda).</translation>
+    </message>
+    <message>
+        <source>Stop a run that would never stop as soon as it is proved to repeat itself (the same state, head and tape again), with &quot;sonsuz döngü.&quot;, and say where the repetition starts and how long it is (below).</source>
+        <translation>Hiç durmayacak bir çalışmayı kendini yinelediği (yine aynı durum, kafa ve bant) kanıtlanır kanıtlanmaz &quot;sonsuz döngü.&quot; ile durdurur ve yinelemenin nerede başladığını ve ne kadar uzun olduğunu söyler (aşağıda).</translation>
     </message>
     <message>
         <source>Do not run: report for each FILE the rules that no run can use and the other mistakes below, line by line. No other option goes with it.</source>

@@ -1,6 +1,7 @@
 // Any program file gives a state graph whose DOT text Graphviz reads, with
-// one node a state, DUR and each bad next state, one edge each group of
-// rules and the start arrow; every rule of the program is either drawn or
+// one node a state, DUR and each bad next state (and a copy of each that a
+// rule of a state no run reaches leads to), one edge each group of rules and
+// the start arrow; every rule of the program is either drawn or
 // counted as left out, and what is left out is what the check reports.
 //
 // Input: the bytes of a program file.
@@ -12,6 +13,7 @@
 #include "machine/linesource.h"
 #include "machine/programcheck.h"
 
+#include <QSet>
 #include <cstdint>
 #include <cstdlib>
 
@@ -36,7 +38,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int nodes = 0;
     int edges = 0;
     check(diagram::parseDot(dot, &nodes, &edges));
-    check(nodes == int(g.states.size() + (g.halts ? 1 : 0) + g.errorFields.size() + 1));
+    // Rules of states no run reaches that lead to what a run does reach
+    // point at a copy of their target, one a target.
+    QSet<QByteArray> copies;
+    for (const diagram::Edge &e : g.edges) {
+        if (g.reachable(e.from))
+            continue;
+        if (e.to.kind == diagram::Target::State && g.reachable(e.to.state))
+            copies.insert("s" + QByteArray::number(e.to.state));
+        else if (e.to.kind == diagram::Target::Halt && g.haltReachable)
+            copies.insert("DUR");
+        else if (e.to.kind == diagram::Target::Error && g.errorReachable[g.errorFields.indexOf(e.to.field)])
+            copies.insert("e" + e.to.field);
+    }
+    check(nodes == int(g.states.size() + (g.halts ? 1 : 0) + g.errorFields.size() + 1 + copies.size()));
     check(edges == int(g.edges.size() + 1));
     check(QString::fromUtf8(dot).toUtf8() == dot);
 

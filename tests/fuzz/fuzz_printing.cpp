@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
+using namespace printing;
+
 namespace {
 
 QString nonBlank(const QString &s)
@@ -74,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         lp.setHeaderFormat(lp.tableFormat());
         lp.setFooterFormat(lp.tableFormat());
 
-        (void)LinePrnt::expandTabs(text, int(data[0] % 17));
-        (void)LinePrnt::cutAtLastBlank(text);
-        (void)LinePrnt::splitColumns(text);
+        (void)printing::expandTabs(text, int(data[0] % 17));
+        (void)printing::cutAtLastBlank(text);
+        (void)printing::splitColumns(text);
 
         try {
             lp.beginDoc();
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                     // Header and footer cells are drawn too; they come from the
                     // table format, so only check when there are none.
                     if (lp.header().isEmpty() && lp.footer().isEmpty() &&
-                        nonBlank(printed) != nonBlank(LinePrnt::expandTabs(line, lp.tabSize())))
+                        nonBlank(printed) != nonBlank(printing::expandTabs(line, lp.tabSize())))
                         std::abort();
                 }
                 if (device->page > 100000)

@@ -212,6 +212,8 @@ private slots:
     void openFromFileManager();
     void noDisplay_data();
     void noDisplay();
+    void commandLine_data();
+    void commandLine();
 };
 
 void TestInstall::initTestCase()
@@ -513,6 +515,15 @@ void TestInstall::openFromFileManager()
     env.insert(QStringLiteral("PATH"), usr + QStringLiteral("/bin:") + env.value(QStringLiteral("PATH")));
     env.insert(QStringLiteral("DISPLAY"), QString::fromLocal8Bit(qgetenv("DISPLAY")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // A desktop session has a UTF-8 locale; a chroot or a container often has
+    // none, and under the POSIX locale xdg-mime's helper (mimetype, in Perl)
+    // cannot read a file name outside ASCII. The file manager's locale is
+    // set here, not taken from whoever runs the test.
+    for (const QString &name : env.keys()) {
+        if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") || name.startsWith(QLatin1String("LC_")))
+            env.remove(name);
+    }
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
 
     const Result handler = run(QStringLiteral("xdg-mime"),
                                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/x-varnok-program")}, env);
@@ -525,7 +536,8 @@ void TestInstall::openFromFileManager()
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(program) == program.size());
     }
     const Result type = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file}, env);
-    QCOMPARE(type.out.trimmed(), QStringLiteral("text/x-varnok-program"));
+    QVERIFY2(type.status == 0 && type.out.trimmed() == QLatin1String("text/x-varnok-program"),
+             qPrintable(describe(QStringLiteral("xdg-mime query filetype (LC_ALL=C.UTF-8) of ") + file, type)));
 
     QProcess open;
     open.setProcessEnvironment(env);
@@ -607,6 +619,66 @@ void TestInstall::noDisplay()
                                    "başlatılmalı; pencere olmadan bir program çalıştırmak için varnok-run "
                                    "kullanılabilir.\n")
                         .arg(program, reason));
+}
+
+// A packager's smoke test and a typing slip in a terminal: --help and
+// --version print and end without a display; another option is a usage
+// error, never a file name for the window. After "--" every argument is a
+// file, so those rows reach the window and so the missing display.
+void TestInstall::commandLine_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("out"); // the start of standard output
+    QTest::addColumn<QString>("err"); // the start of standard error
+
+    const QString noDisplay = QStringLiteral("Varnok: pencereler için bir ekran gerekiyor");
+    QTest::newRow("Varnok --version") << "Varnok" << QStringList{"--version"} << "C.UTF-8" << 0
+                                      << "Varnok " VARNOK_VERSION "\n" << "";
+    QTest::newRow("VarnokLite --version") << "VarnokLite" << QStringList{"--version"} << "C.UTF-8" << 0
+                                          << "VarnokLite " VARNOK_VERSION "\n" << "";
+    QTest::newRow("Varnok --help") << "Varnok" << QStringList{"--help"} << "C.UTF-8" << 0
+                                   << "Usage: Varnok [options] [FILE]\n" << "";
+    QTest::newRow("VarnokLite -h") << "VarnokLite" << QStringList{"-h"} << "C.UTF-8" << 0
+                                   << "Usage: VarnokLite [options]\n" << "";
+    QTest::newRow("Varnok --help in Turkish") << "Varnok" << QStringList{"--help"} << "tr_TR.UTF-8" << 0
+                                              << "Kullanım: Varnok [seçenekler] [DOSYA]\n" << "";
+    QTest::newRow("unknown option") << "Varnok" << QStringList{"-x"} << "C.UTF-8" << 2 << ""
+                                    << "Varnok: unexpected argument '-x'\nusage: Varnok [options] [FILE]\n";
+    QTest::newRow("Qt's own option") << "Varnok" << QStringList{"-platform", "offscreen"} << "C.UTF-8" << 2 << ""
+                                     << "Varnok: unexpected argument '-platform'\n";
+    QTest::newRow("unknown option in Turkish") << "VarnokLite" << QStringList{"--bogus"} << "tr_TR.UTF-8" << 2 << ""
+                                               << "VarnokLite: beklenmeyen argüman '--bogus'\n";
+    QTest::newRow("a second file") << "Varnok" << QStringList{"a.vnk", "b.vnk"} << "C.UTF-8" << 2 << ""
+                                   << "Varnok: unexpected argument 'b.vnk'\n";
+    QTest::newRow("a file for VarnokLite")
+        << "VarnokLite" << QStringList{"a.vnk"} << "C.UTF-8" << 2 << ""
+        << "VarnokLite: unexpected argument 'a.vnk': VarnokLite opens no files, Varnok does\n";
+    QTest::newRow("a file named -file.vnk") << "Varnok" << QStringList{"--", "-file.vnk"} << "C.UTF-8" << 1 << ""
+                                            << noDisplay;
+    QTest::newRow("a file named --version") << "Varnok" << QStringList{"--", "--version"} << "C.UTF-8" << 1 << ""
+                                            << noDisplay;
+}
+
+void TestInstall::commandLine()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, locale);
+    QFETCH(int, status);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANG", "LANGUAGE", "LC_MESSAGES"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LC_ALL"), locale);
+    const Result r = run(installed(QStringLiteral("bin/") + program), arguments, env);
+    const QString what = program + u' ' + arguments.join(u' ');
+    QVERIFY2(r.status == status, qPrintable(describe(what, r)));
+    QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(describe(what, r)));
+    QVERIFY2(err.isEmpty() ? r.err.isEmpty() : r.err.startsWith(err), qPrintable(describe(what, r)));
 }
 
 QTEST_MAIN(TestInstall)

@@ -263,7 +263,7 @@ private slots:
         platform::Printer::instance().setDevice(std::move(device));
         ScriptedDialogs dialogs;
         TMainForm form;
-        TLinePrinter &lp = form.LinePrinter();
+        printing::TLinePrinter &lp = form.LinePrinter();
         for (const float figure : {lp.minMarginLeft(), lp.minMarginTop(), lp.minMarginRight(), lp.minMarginBottom()})
             QVERIFY2(qAbs(figure - minMargin) < 1e-3f, qPrintable(QString::number(figure)));
         QCOMPARE(lp.marginTop(), 0.875f);

@@ -9,6 +9,8 @@
 #include "printing/lineprnt.h"
 #include "printing/prntprogdlg.h"
 
+using namespace printing;
+
 namespace {
 
 enum class Setter { Top, Bottom, Left, Right, Title, Orientation, Unit };

@@ -13,6 +13,8 @@
 #include "support/fakedevice.h"
 #include "printing/lineprnt.h"
 
+using namespace printing;
+
 namespace {
 
 // "x,y:text" for every text drawn, in order.
@@ -64,7 +66,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, tabSize);
         QFETCH(QString, expanded);
-        QCOMPARE(LinePrnt::expandTabs(text, tabSize), expanded);
+        QCOMPARE(printing::expandTabs(text, tabSize), expanded);
     }
 
     void cutAtLastBlank_data()
@@ -81,7 +83,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QString, cut);
-        QCOMPARE(LinePrnt::cutAtLastBlank(text), cut);
+        QCOMPARE(printing::cutAtLastBlank(text), cut);
     }
 
     void splitColumns_data()
@@ -98,7 +100,7 @@ private slots:
     {
         QFETCH(QString, text);
         QFETCH(QStringList, items);
-        QCOMPARE(LinePrnt::splitColumns(text), items);
+        QCOMPARE(printing::splitColumns(text), items);
     }
 
     void replaceToken_data()
@@ -117,7 +119,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(QString, text);
         QFETCH(QString, result);
-        QCOMPARE(LinePrnt::replaceToken(QStringLiteral("{$PAGE}"), value, text), result);
+        QCOMPARE(printing::replaceToken(QStringLiteral("{$PAGE}"), value, text), result);
     }
 
     void plainLines_data()

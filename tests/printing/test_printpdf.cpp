@@ -14,6 +14,8 @@
 #include "support/fullfilesystem.h"
 #include "support/pdftools.h"
 
+using namespace printing;
+
 namespace {
 
 QString run(const QString &program, const QStringList &args)

@@ -1,0 +1,135 @@
+#include "similar.h"
+
+#include "machine/programcheck.h"
+#include "machine/ruleline.h"
+
+#include <QHash>
+#include <deque>
+
+namespace grade {
+
+MachineShape machineShape(const machine::LineSource &program)
+{
+    const machine::RuleSearch search(program);
+    const int n = search.lineCount();
+    MachineShape shape;
+    std::map<qint32, int> number; // state -> its number in walk order
+    std::deque<qint32> pending;
+    auto numberOf = [&](qint32 state) {
+        const auto [it, isNew] = number.try_emplace(state, int(number.size()) + 1);
+        if (isNew)
+            pending.push_back(state);
+        return it->second;
+    };
+    numberOf(1);
+    while (!pending.empty()) {
+        const qint32 s = pending.front();
+        pending.pop_front();
+        const int from = number[s];
+        // The rules of the block the search scans for this state, each kept
+        // when the search for its symbol ends on it, by the symbol read.
+        std::map<quint8, machine::DecodedRule> rules;
+        for (int i = search.scanStart(s); i < n && search.state(i) == s; ++i) {
+            const machine::DecodedRule rule = machine::decodeRule(program.line(i));
+            const machine::RuleMatch match = search.find(s, rule.read);
+            if (match.outcome == machine::RuleMatch::Found && match.line == i)
+                rules.emplace(quint8(rule.read), rule);
+        }
+        for (const auto &[read, rule] : rules) {
+            QByteArray action(1, rule.write);
+            action += rule.move == machine::Move::Left ? '<' : rule.move == machine::Move::Right ? '>' : '.';
+            switch (rule.next) {
+            case machine::Next::Go:
+                action += QByteArray::number(numberOf(rule.nextState));
+                break;
+            case machine::Next::Halt:
+                action += 'H';
+                break;
+            case machine::Next::NotANumber:
+                action += 'E' + QByteArray(rule.nextField.data(), qsizetype(rule.nextField.size()));
+                break;
+            }
+            shape.rules.emplace(std::make_pair(from, read), action);
+        }
+    }
+    for (const auto &[at, action] : shape.rules) {
+        shape.key += QByteArray::number(at.first) + ':' + QByteArray::number(at.second) + '=';
+        shape.key += action.toHex() + ';';
+    }
+    return shape;
+}
+
+int shapeDistance(const MachineShape &a, const MachineShape &b)
+{
+    int distance = 0;
+    auto i = a.rules.begin();
+    auto j = b.rules.begin();
+    while (i != a.rules.end() || j != b.rules.end()) {
+        if (j == b.rules.end() || (i != a.rules.end() && i->first < j->first)) {
+            ++distance;
+            ++i;
+        } else if (i == a.rules.end() || j->first < i->first) {
+            ++distance;
+            ++j;
+        } else {
+            distance += i->second != j->second ? 1 : 0;
+            ++i;
+            ++j;
+        }
+    }
+    return distance;
+}
+
+Copies findCopies(const QList<Fingerprint> &programs)
+{
+    Copies copies;
+    auto group = [&](auto keyOf, QList<QList<int>> &groups) {
+        QHash<QByteArray, int> at;
+        QList<QList<int>> all;
+        for (int i = 0; i < programs.size(); ++i) {
+            const QByteArray key = keyOf(programs[i]);
+            if (key.isEmpty())
+                continue;
+            const auto it = at.constFind(key);
+            if (it == at.constEnd()) {
+                at.insert(key, int(all.size()));
+                all.append(QList<int>{i});
+            } else {
+                all[*it].append(i);
+            }
+        }
+        for (const QList<int> &g : std::as_const(all)) {
+            if (g.size() > 1)
+                groups.append(g);
+        }
+    };
+    group([](const Fingerprint &f) { return f.shape.key; }, copies.sameMachine);
+    group([](const Fingerprint &f) { return f.digest; }, copies.sameBytes);
+
+    // The near pairs among the distinct machines: one program stands for
+    // each group of the same machine.
+    QList<int> distinct;
+    QHash<QByteArray, bool> seen;
+    for (int i = 0; i < programs.size(); ++i) {
+        const MachineShape &s = programs[i].shape;
+        if (int(s.rules.size()) < NearFrom || seen.contains(s.key))
+            continue;
+        seen.insert(s.key, true);
+        distinct.append(i);
+    }
+    for (qsizetype x = 0; x < distinct.size(); ++x) {
+        for (qsizetype y = x + 1; y < distinct.size(); ++y) {
+            const MachineShape &a = programs[distinct[x]].shape;
+            const MachineShape &b = programs[distinct[y]].shape;
+            // Sizes alone may already tell that more rules differ.
+            if (std::abs(int(a.rules.size()) - int(b.rules.size())) > NearRules)
+                continue;
+            const int d = shapeDistance(a, b);
+            if (d > 0 && d <= NearRules)
+                copies.near.append({distinct[x], distinct[y], d});
+        }
+    }
+    return copies;
+}
+
+} // namespace grade

@@ -1,0 +1,150 @@
+#include "textwidth.h"
+
+#include <QList>
+#include <algorithm>
+#include <iterator>
+
+namespace grade {
+
+namespace {
+
+struct Range {
+    char32_t first;
+    char32_t last;
+};
+
+// The East Asian wide and full-width characters and the emoji shown wide,
+// as terminals take them.
+constexpr Range Wide[] = {
+    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2329, 0x232A},   {0x23E9, 0x23EC},   {0x23F0, 0x23F0},
+    {0x23F3, 0x23F3},   {0x25FD, 0x25FE},   {0x2614, 0x2615},   {0x2648, 0x2653},   {0x267F, 0x267F},
+    {0x2693, 0x2693},   {0x26A1, 0x26A1},   {0x26AA, 0x26AB},   {0x26BD, 0x26BE},   {0x26C4, 0x26C5},
+    {0x26CE, 0x26CE},   {0x26D4, 0x26D4},   {0x26EA, 0x26EA},   {0x26F2, 0x26F3},   {0x26F5, 0x26F5},
+    {0x26FA, 0x26FA},   {0x26FD, 0x26FD},   {0x2705, 0x2705},   {0x270A, 0x270B},   {0x2728, 0x2728},
+    {0x274C, 0x274C},   {0x274E, 0x274E},   {0x2753, 0x2755},   {0x2757, 0x2757},   {0x2795, 0x2797},
+    {0x27B0, 0x27B0},   {0x27BF, 0x27BF},   {0x2B1B, 0x2B1C},   {0x2B50, 0x2B50},   {0x2B55, 0x2B55},
+    {0x2E80, 0x303E},   {0x3041, 0x33FF},   {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},
+    {0xA960, 0xA97F},   {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},
+    {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x16FE0, 0x16FE4}, {0x17000, 0x18CFF}, {0x1B000, 0x1B2FF},
+    {0x1F004, 0x1F004}, {0x1F0CF, 0x1F0CF}, {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F200, 0x1F202},
+    {0x1F210, 0x1F23B}, {0x1F240, 0x1F248}, {0x1F250, 0x1F251}, {0x1F260, 0x1F265}, {0x1F300, 0x1F320},
+    {0x1F32D, 0x1F335}, {0x1F337, 0x1F37C}, {0x1F37E, 0x1F393}, {0x1F3A0, 0x1F3CA}, {0x1F3CF, 0x1F3D3},
+    {0x1F3E0, 0x1F3F0}, {0x1F3F4, 0x1F3F4}, {0x1F3F8, 0x1F43E}, {0x1F440, 0x1F440}, {0x1F442, 0x1F4FC},
+    {0x1F4FF, 0x1F53D}, {0x1F54B, 0x1F54E}, {0x1F550, 0x1F567}, {0x1F57A, 0x1F57A}, {0x1F595, 0x1F596},
+    {0x1F5A4, 0x1F5A4}, {0x1F5FB, 0x1F64F}, {0x1F680, 0x1F6C5}, {0x1F6CC, 0x1F6CC}, {0x1F6D0, 0x1F6D2},
+    {0x1F6D5, 0x1F6D7}, {0x1F6EB, 0x1F6EC}, {0x1F6F4, 0x1F6FC}, {0x1F7E0, 0x1F7EB}, {0x1F90C, 0x1F93A},
+    {0x1F93C, 0x1F945}, {0x1F947, 0x1F9FF}, {0x1FA70, 0x1FAFF}, {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+};
+
+bool isWide(char32_t c)
+{
+    const auto it = std::upper_bound(std::begin(Wide), std::end(Wide), c,
+                                     [](char32_t v, const Range &r) { return v < r.first; });
+    return it != std::begin(Wide) && c <= std::prev(it)->last;
+}
+
+// The text split into what a terminal shows in one place: a character with
+// the marks that follow it.
+QList<QString> clusters(const QString &text)
+{
+    QList<QString> out;
+    for (qsizetype i = 0; i < text.size();) {
+        qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        QString cluster = text.mid(i, n);
+        i += n;
+        while (i < text.size()) {
+            const qsizetype m = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+            const char32_t c = m == 2 ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+            if (codePointColumns(c) != 0)
+                break;
+            cluster += text.mid(i, m);
+            i += m;
+        }
+        out << cluster;
+    }
+    return out;
+}
+
+} // namespace
+
+int codePointColumns(char32_t c)
+{
+    if (c == 0)
+        return 0;
+    switch (QChar::category(c)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_Enclosing:
+        return 0;
+    case QChar::Other_Format:
+        // The soft hyphen is shown; the joiners and marks of direction are not.
+        return c == 0x00AD ? 1 : 0;
+    default:
+        break;
+    }
+    // The medial vowels and final consonants of Hangul join the syllable
+    // before them.
+    if ((c >= 0x1160 && c <= 0x11FF) || (c >= 0xD7B0 && c <= 0xD7FF))
+        return 0;
+    return isWide(c) ? 2 : 1;
+}
+
+int textColumns(const QString &text)
+{
+    int columns = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        columns += codePointColumns(c);
+    }
+    return columns;
+}
+
+QString fitColumns(const QString &text, int columns)
+{
+    if (textColumns(text) <= columns)
+        return text;
+    if (columns <= 0)
+        return QString();
+    const QList<QString> parts = clusters(text);
+    // The ellipsis takes one column; the rest is shared, the end a little
+    // favoured (a file's own name is at the end of its path).
+    const int room = columns - 1;
+    const int headRoom = room / 2;
+    int tailRoom = room - headRoom;
+    QString head;
+    int used = 0;
+    qsizetype h = 0;
+    for (; h < parts.size(); ++h) {
+        const int w = textColumns(parts[h]);
+        if (used + w > headRoom)
+            break;
+        head += parts[h];
+        used += w;
+    }
+    tailRoom += headRoom - used;
+    QString tail;
+    used = 0;
+    for (qsizetype t = parts.size() - 1; t >= h; --t) {
+        const int w = textColumns(parts[t]);
+        if (used + w > tailRoom)
+            break;
+        tail.prepend(parts[t]);
+        used += w;
+    }
+    return head + QChar(0x2026) + tail;
+}
+
+QString padColumns(const QString &text, int columns)
+{
+    return text + QString(std::max(0, columns - textColumns(text)), QLatin1Char(' '));
+}
+
+QString padColumnsLeft(const QString &text, int columns)
+{
+    return QString(std::max(0, columns - textColumns(text)), QLatin1Char(' ')) + text;
+}
+
+} // namespace grade
