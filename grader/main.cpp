@@ -14,6 +14,9 @@
 #include "options.h"
 #include "output.h"
 #include "pool.h"
+#include "feedback.h"
+#include "gradescope.h"
+#include "htmlreport.h"
 #include "progress.h"
 #include "reference.h"
 #include "roster.h"
@@ -23,6 +26,7 @@
 #include "cli/files.h"
 #include "cli/output.h"
 #include "cli/translation.h"
+#include "diagram/translation.h"
 
 #include "machine/machine.h"
 #include "machine/programfile.h"
@@ -31,9 +35,11 @@
 #include "platform/errors.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <QLocale>
 #include <csignal>
+#include <cstring>
 #include <limits>
 #include <sched.h>
 #include <memory>
@@ -68,6 +74,24 @@ int availableCores()
     if (sched_getaffinity(0, sizeof set, &set) == 0)
         return std::max(1, CPU_COUNT(&set));
     return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// Whether the arguments ask for feedback, whose pictures need the font
+// system, before the application object is made.
+bool drawsPictures(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strncmp(argv[i], "--feedback", 10) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool turkishPages(const Options &o)
+{
+    return !o.html.isEmpty() || !o.feedback.isEmpty();
 }
 
 // The time grading began, or the one SOURCE_DATE_EPOCH gives, so that a
@@ -163,18 +187,41 @@ int gradeClass(const Options &o)
     for (const Case &c : std::as_const(run.cases))
         run.total += c.points;
 
-    const bool turkish = QLocale::system().language() == QLocale::Turkish;
+    // The platforms' formats describe one student's submission.
+    if ((!o.gradescope.isEmpty() || o.vpl) && run.rows.size() != 1) {
+        cli::printError(T::tr("--gradescope and --vpl grade one submission, and %1 were given").arg(run.rows.size()));
+        return UsageStatus;
+    }
+
+    const bool turkish = QLocale::system().language() == QLocale::Turkish || turkishPages(o);
     TerminalReport *terminal = nullptr;
     JsonReport *json = nullptr;
+    HtmlReport *page = nullptr;
     std::vector<std::unique_ptr<Report>> reports;
     std::vector<std::shared_ptr<OutputFile>> files;
     try {
-        reports.push_back(std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
-        terminal = static_cast<TerminalReport *>(reports.back().get());
+        if (o.vpl) {
+            // VPL reads standard output: nothing else goes there.
+            reports.push_back(std::make_unique<VplReport>());
+        } else {
+            reports.push_back(std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
+            terminal = static_cast<TerminalReport *>(reports.back().get());
+        }
         auto open = [&](const QString &path) {
             files.push_back(std::make_shared<OutputFile>(path));
             return files.back();
         };
+        // The verdict of a hidden case is told by the kind of its failure.
+        if (!o.html.isEmpty() || !o.feedback.isEmpty() || !o.gradescope.isEmpty() || o.vpl)
+            run.keepOutcomes = true;
+        if (!o.html.isEmpty()) {
+            reports.push_back(std::make_unique<HtmlReport>(open(o.html)));
+            page = static_cast<HtmlReport *>(reports.back().get());
+        }
+        if (!o.feedback.isEmpty())
+            reports.push_back(std::make_unique<FeedbackReport>(o.feedback));
+        if (!o.gradescope.isEmpty())
+            reports.push_back(std::make_unique<GradescopeReport>(open(o.gradescope)));
         if (!o.csv.isEmpty())
             reports.push_back(std::make_unique<CsvReport>(open(o.csv)));
         if (!o.json.isEmpty()) {
@@ -214,10 +261,12 @@ int gradeClass(const Options &o)
         progress.hide();
         // Copies are information for the teacher; they change no grade.
         const Copies copies = findCopies(prints);
-        if (!o.summary)
+        if (terminal && !o.summary)
             terminal->setClosingLines(copiesLines(prints, copies));
         if (json)
             json->setCopies(prints, copies);
+        if (page)
+            page->setCopies(prints, copies);
         for (auto &r : reports)
             r->end(run);
         cli::flushOutput();
@@ -237,9 +286,28 @@ int main(int argc, char **argv)
     // A reader that has gone (a pipe into head) is a write error, not a
     // signal that ends the grading halfway.
     std::signal(SIGPIPE, SIG_IGN);
-    QCoreApplication app(argc, argv);
+    // The feedback draws a run's history, which measures text with the
+    // font system of a GUI application; it opens no window and needs no
+    // display, and Qt's own warnings are none of the user's business.
+    std::unique_ptr<QCoreApplication> app;
+    if (drawsPictures(argc, argv)) {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("varnok-grade"));
     cli::loadTranslation(QStringLiteral("varnok-grade"));
-    const Options o = parseArguments(app.arguments());
+    diagram::loadTranslation();
+    const Options o = parseArguments(QCoreApplication::arguments());
+    // The pages are Turkish, whatever the locale: so are the reasons in
+    // them, and the rest of the run with them.
+    if (o.action == Options::Grade && turkishPages(o)) {
+        const QLocale tr(QLocale::Turkish, QLocale::Turkey);
+        cli::loadTranslation(QStringLiteral("varnok-grade"), tr);
+        diagram::loadTranslation(tr);
+    }
     switch (o.action) {
     case Options::Help:
         return printHelp();
