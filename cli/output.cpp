@@ -1,5 +1,7 @@
 #include "output.h"
 
+#include "platform/caretnotation.h"
+
 #include "machine/programfile.h"
 
 #include <QCoreApplication>
@@ -38,23 +40,7 @@ void check(FILE *out)
 
 QString visible(const QString &line)
 {
-    QString out;
-    out.reserve(line.size());
-    for (const QChar c : line) {
-        const char16_t u = c.unicode();
-        if (u < 0x20) {
-            out += QLatin1Char('^');
-            out += QChar(char16_t(u + 0x40));
-        } else if (u == 0x7f) {
-            out += QLatin1String("^?");
-        } else if (u >= 0x80 && u < 0xa0) {
-            out += QLatin1String("M-^");
-            out += QChar(char16_t(u - 0x80 + 0x40));
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return platform::caretNotation(line);
 }
 
 void writeLine(FILE *out, const QString &line)

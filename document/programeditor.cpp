@@ -113,7 +113,7 @@ void ProgramEditor::changeEvent(QEvent *event)
 void ProgramEditor::keyPressEvent(QKeyEvent *event)
 {
     if (!isReadOnly() && !fitsAfterInsert(typedText(event))) {
-        QApplication::beep();
+        refuseOverCapacity(event->isAutoRepeat());
         event->accept();
         return;
     }
@@ -135,7 +135,7 @@ void ProgramEditor::inputMethodEvent(QInputMethodEvent *event)
 {
     const QString committed = programText(event->commitString());
     if (!isReadOnly() && !fitsAfterInsert(committed)) {
-        QApplication::beep();
+        refuseOverCapacity(false);
         event->accept();
         return;
     }
@@ -147,6 +147,18 @@ void ProgramEditor::inputMethodEvent(QInputMethodEvent *event)
     turned.setCommitString(committed, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&turned);
     event->setAccepted(turned.isAccepted());
+}
+
+void ProgramEditor::refuseOverCapacity(bool repeated)
+{
+    // A beep alone is silent on many desktops: the first refusal of a key
+    // press says why, in the box a paste gives; the repeats of a key held
+    // down only beep, so that holding a key does not stack up boxes.
+    if (repeated) {
+        QApplication::beep();
+        return;
+    }
+    platform::showException(platform::EInOutError(machine::capacityMessage()));
 }
 
 QString ProgramEditor::textAfterInsert(const QString &inserted) const

@@ -9,10 +9,10 @@
 //   format of such data without looking whether there is one, and crashes.
 // - nothing goes in that would make the program measure more than the
 //   capacity Load enforces (machine::programSize), so that whatever the
-//   editor holds saves as a file that loads again: a paste is refused with
-//   Load's message, through the error report; a typed character or line
-//   break, or text from an input method, is dropped with a beep, as an edit
-//   that is full drops it.
+//   editor holds saves as a file that loads again: a paste, a typed
+//   character or line break, or text from an input method is refused with
+//   Load's message, through the error report, once per key press (the
+//   repeats of a key held down only beep).
 // - a line break is a line break: Shift+Return breaks the line as Return
 //   does, and a pasted line or paragraph separator is a line break, so that
 //   the editor never holds a line break inside one of its lines (which the
@@ -58,6 +58,8 @@ private:
     // Inserting `inserted` in place of the selection keeps the program
     // within the capacity.
     bool fitsAfterInsert(const QString &inserted) const;
+    // Tells the user that what was typed does not fit.
+    void refuseOverCapacity(bool repeated);
 };
 
 } // namespace document

@@ -61,145 +61,191 @@ void finish(const GradingRun &run, const std::vector<const Report *> &reports, S
     r.cases.squeeze();
 }
 
+// One grading: the workers, the programs they are on and those done, and
+// the calling thread that writes them in order.
+class Pool {
+public:
+    Pool(const GradingRun &run, int jobs, const std::vector<const Report *> &reports)
+        : m_run(run)
+        , m_reports(reports)
+        , m_programs(int(run.programPaths.size()))
+        , m_cases(int(run.cases.size()))
+        , m_pieces(std::max(1, (m_cases + PieceSize - 1) / PieceSize))
+        , m_tasks(qint64(m_programs) * m_pieces)
+        , m_jobs(int(std::max<qint64>(1, std::min<qint64>(jobs, m_tasks))))
+        // How far the workers may run ahead of the program being written.
+        , m_window(2 * m_jobs)
+        , m_alphabet(platform::toCodePage(run.randomCases.alphabet))
+    {
+    }
+
+    void grade(const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress)
+    {
+        m_workers.reserve(size_t(m_jobs));
+        for (int i = 0; i < m_jobs; ++i)
+            m_workers.emplace_back([this] { work(); });
+        try {
+            while (m_delivered < m_programs) {
+                deliver(awaitNext(progress));
+                int d;
+                {
+                    std::lock_guard lock(m_mutex);
+                    d = ++m_delivered;
+                }
+                m_moved.notify_all();
+                progress(d);
+            }
+        } catch (...) {
+            stop();
+            throw;
+        }
+        stop();
+    }
+
+private:
+    // A worker: pieces until there are none left or the grading is
+    // cancelled.
+    void work()
+    {
+        int index;
+        int piece;
+        Slot *slot;
+        while (take(&index, &piece, &slot)) {
+            std::call_once(slot->loaded, [&] {
+                slot->result.index = index;
+                slot->result.program = loadRow(m_run, index);
+                if (slot->result.program.problem.isEmpty())
+                    slot->cases.resize(size_t(m_cases));
+            });
+            if (slot->result.program.problem.isEmpty())
+                gradePiece(*slot, piece);
+            if (--slot->remaining == 0)
+                complete(*slot, index);
+        }
+    }
+
+    // The next piece, once the program it belongs to is within the window
+    // and the text held allows it; false when the work is over.
+    bool take(int *index, int *piece, Slot **slot)
+    {
+        std::unique_lock lock(m_mutex);
+        m_moved.wait(lock, [&] {
+            return m_cancelled || m_next >= m_tasks
+                || (m_next / m_pieces < m_delivered + m_window
+                    && (m_held < HeldLimit || m_next / m_pieces == m_delivered));
+        });
+        if (m_cancelled || m_next >= m_tasks)
+            return false;
+        *index = int(m_next / m_pieces);
+        *piece = int(m_next % m_pieces);
+        ++m_next;
+        std::unique_ptr<Slot> &s = m_working[*index];
+        if (!s) {
+            s = std::make_unique<Slot>();
+            s->remaining = m_pieces;
+        }
+        *slot = s.get();
+        return true;
+    }
+
+    void gradePiece(Slot &slot, int piece)
+    {
+        const Program &program = slot.result.program;
+        QElapsedTimer clock;
+        clock.start();
+        const int to = std::min(m_cases, (piece + 1) * PieceSize);
+        for (int i = piece * PieceSize; i < to; ++i) {
+            const Case &c = m_run.cases[i];
+            CaseResult &result = slot.cases[size_t(i)];
+            result = judge(c, runCase(*program.lines, c, m_run.proveLoops));
+            // A random case that fails is reported as small as it will go.
+            if (result.verdict == Verdict::Fail && c.line == 0 && !m_run.randomCases.allWords && m_run.referenceLines)
+                result.shrunk = shrinkFailure(c, result, *program.lines, *m_run.referenceLines, m_alphabet, m_run.proveLoops);
+            if (!m_run.keepOutcomes) {
+                // A tape may be 4096 cells: only whether the run looped is
+                // kept, for the command that repeats it.
+                const std::optional<machine::Loop> loop = result.outcome.loop;
+                result.outcome = Outcome();
+                result.outcome.loop = loop;
+            }
+        }
+        slot.nanoseconds += clock.nsecsElapsed();
+    }
+
+    // The last piece of a program is done: its texts wait to be written.
+    void complete(Slot &slot, int index)
+    {
+        finish(m_run, m_reports, slot);
+        std::lock_guard lock(m_mutex);
+        for (const QByteArray &text : slot.result.rendered)
+            m_held += text.size();
+        m_done.emplace(index, std::move(slot.result));
+        m_working.erase(index);
+        ++m_finished;
+        m_ready.notify_all();
+    }
+
+    // The program to be written next, once it is done; the progress is told
+    // about five times a second while it is not.
+    ProgramResult awaitNext(const std::function<void(int done)> &progress)
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_done.count(m_delivered)) {
+            if (!m_ready.wait_for(lock, std::chrono::milliseconds(200), [&] { return m_done.count(m_delivered) > 0; })) {
+                const int f = m_finished;
+                lock.unlock();
+                progress(f);
+                lock.lock();
+            }
+        }
+        auto it = m_done.find(m_delivered);
+        ProgramResult r = std::move(it->second);
+        m_done.erase(it);
+        for (const QByteArray &text : r.rendered)
+            m_held -= text.size();
+        return r;
+    }
+
+    void stop()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_cancelled = true;
+        }
+        m_moved.notify_all();
+        for (std::thread &t : m_workers)
+            t.join();
+    }
+
+    const GradingRun &m_run;
+    const std::vector<const Report *> &m_reports;
+    const int m_programs;
+    const int m_cases;
+    const int m_pieces;
+    const qint64 m_tasks;
+    const int m_jobs;
+    const int m_window;
+    const QByteArray m_alphabet;
+    std::vector<std::thread> m_workers;
+
+    std::mutex m_mutex;
+    std::condition_variable m_ready; // a program was completed
+    std::condition_variable m_moved; // a program was written
+    std::map<int, std::unique_ptr<Slot>> m_working;
+    std::map<int, ProgramResult> m_done;
+    qint64 m_next = 0;
+    int m_delivered = 0;
+    int m_finished = 0;
+    qsizetype m_held = 0; // bytes of text in m_done
+    bool m_cancelled = false;
+};
+
 } // namespace
 
 void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *> &reports,
               const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress)
 {
-    const int programs = int(run.programPaths.size());
-    const int cases = int(run.cases.size());
-    const int pieces = std::max(1, (cases + PieceSize - 1) / PieceSize);
-    const qint64 tasks = qint64(programs) * pieces;
-    jobs = int(std::max<qint64>(1, std::min<qint64>(jobs, tasks)));
-    // How far the workers may run ahead of the program being written.
-    const int window = 2 * jobs;
-
-    std::mutex mutex;
-    std::condition_variable ready; // a program was completed
-    std::condition_variable moved; // a program was written
-    std::map<int, std::unique_ptr<Slot>> working;
-    std::map<int, ProgramResult> done;
-    qint64 next = 0;
-    int delivered = 0;
-    int finished = 0;
-    qsizetype held = 0; // bytes of text in `done`
-    bool cancelled = false;
-
-    const QByteArray alphabet = platform::toCodePage(run.randomCases.alphabet);
-    auto work = [&] {
-        for (;;) {
-            int index;
-            int piece;
-            Slot *slot;
-            {
-                std::unique_lock lock(mutex);
-                moved.wait(lock, [&] {
-                    return cancelled || next >= tasks
-                        || (next / pieces < delivered + window && (held < HeldLimit || next / pieces == delivered));
-                });
-                if (cancelled || next >= tasks)
-                    return;
-                index = int(next / pieces);
-                piece = int(next % pieces);
-                ++next;
-                std::unique_ptr<Slot> &s = working[index];
-                if (!s) {
-                    s = std::make_unique<Slot>();
-                    s->remaining = pieces;
-                }
-                slot = s.get();
-            }
-            std::call_once(slot->loaded, [&] {
-                slot->result.index = index;
-                slot->result.program = loadRow(run, index);
-                if (slot->result.program.problem.isEmpty())
-                    slot->cases.resize(size_t(cases));
-            });
-            const Program &program = slot->result.program;
-            if (program.problem.isEmpty()) {
-                QElapsedTimer clock;
-                clock.start();
-                const int to = std::min(cases, (piece + 1) * PieceSize);
-                for (int i = piece * PieceSize; i < to; ++i)
-                {
-                    const Case &c = run.cases[i];
-                    CaseResult &result = slot->cases[size_t(i)];
-                    result = judge(c, runCase(*program.lines, c, run.proveLoops));
-                    // A random case that fails is reported as small as it
-                    // will go.
-                    if (result.verdict == Verdict::Fail && c.line == 0 && !run.randomCases.allWords && run.referenceLines)
-                        result.shrunk = shrinkFailure(c, result, *program.lines, *run.referenceLines, alphabet, run.proveLoops);
-                    if (!run.keepOutcomes) {
-                        // A tape may be 4096 cells: only whether the run
-                        // looped is kept, for the command that repeats it.
-                        const std::optional<machine::Loop> loop = result.outcome.loop;
-                        result.outcome = Outcome();
-                        result.outcome.loop = loop;
-                    }
-                }
-                slot->nanoseconds += clock.nsecsElapsed();
-            }
-            if (--slot->remaining == 0) {
-                finish(run, reports, *slot);
-                std::lock_guard lock(mutex);
-                for (const QByteArray &text : slot->result.rendered)
-                    held += text.size();
-                done.emplace(index, std::move(slot->result));
-                working.erase(index);
-                ++finished;
-                ready.notify_all();
-            }
-        }
-    };
-
-    std::vector<std::thread> workers;
-    workers.reserve(size_t(jobs));
-    for (int i = 0; i < jobs; ++i)
-        workers.emplace_back(work);
-
-    auto stop = [&] {
-        {
-            std::lock_guard lock(mutex);
-            cancelled = true;
-        }
-        moved.notify_all();
-        for (std::thread &t : workers)
-            t.join();
-    };
-
-    try {
-        while (delivered < programs) {
-            ProgramResult r;
-            {
-                std::unique_lock lock(mutex);
-                while (!done.count(delivered)) {
-                    if (!ready.wait_for(lock, std::chrono::milliseconds(200), [&] { return done.count(delivered) > 0; })) {
-                        const int f = finished;
-                        lock.unlock();
-                        progress(f);
-                        lock.lock();
-                    }
-                }
-                auto it = done.find(delivered);
-                r = std::move(it->second);
-                done.erase(it);
-                for (const QByteArray &text : r.rendered)
-                    held -= text.size();
-            }
-            deliver(r);
-            int d;
-            {
-                std::lock_guard lock(mutex);
-                d = ++delivered;
-            }
-            moved.notify_all();
-            progress(d);
-        }
-    } catch (...) {
-        stop();
-        throw;
-    }
-    stop();
+    Pool(run, jobs, reports).grade(deliver, progress);
 }
 
 } // namespace grade

@@ -4,10 +4,13 @@
 
 #include "about/aboutwinunit.h"
 #include "codewindow/codewinunit.h"
+#include "controls/accessible.h"
+#include "platform/caretnotation.h"
 #include "platform/conversions.h"
 #include "platform/dialogs.h"
 #include "platform/errorreport.h"
 #include "platform/printer.h"
+#include "platform/windowborder.h"
 #include "printing/lineprnt.h"
 #include "resources/resources.h"
 #include "resources/svg.h"
@@ -20,8 +23,10 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWindow>
 
 using platform::reported;
 
@@ -60,6 +65,7 @@ void setHeadingFont(platform::PrinterFont &font)
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainForm)
 {
     resources::init();
+    controls::installAccessibleInterfaces();
     Ui::TMainForm &ui = *m_ui;
     // The layout's font, in pixels as the layout gives it, is the window's
     // before its controls exist: each control then lays out its text once,
@@ -82,6 +88,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainF
     // hidden; drawing it costs a good part of the start-up, so it is drawn
     // when the editor is first hidden.
     ui.CodeMemo->installEventFilter(this);
+    ui.Image->hide();
 
     m_panel = new MachinePanel(this, ui.ClientArea, ui.CodeMemo, Edition());
     connect(m_panel, &MachinePanel::cellClicked, this, reported([this] { PanelsClick(); }));
@@ -125,8 +132,15 @@ void TMainForm::FormCreate()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->CodeMemo && event->type() == QEvent::Hide && m_ui->Image->pixmap().isNull())
-        m_ui->Image->setPixmap(resources::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+    if (watched == m_ui->CodeMemo && event->type() == QEvent::Hide) {
+        if (m_ui->Image->pixmap().isNull())
+            m_ui->Image->setPixmap(resources::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+        m_ui->Image->show();
+    }
+    // Under the editor the picture is not seen, and a screen reader's
+    // review of the screen does not find it there either.
+    if (watched == m_ui->CodeMemo && event->type() == QEvent::Show)
+        m_ui->Image->hide();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -142,12 +156,16 @@ void TMainForm::showEvent(QShowEvent *event)
 // The main window goes to the top right corner of the screen.
 void TMainForm::FormShow()
 {
-    move(ScreenWidth - frameGeometry().width(), 0);
-    // The code window takes the strip to the left, as high as this window.
-    // It is not shown yet, so its frame is taken to be this one's.
-    if (CodeWindow) {
-        CodeWindow->move(0, 0);
-        CodeWindow->resize(frameGeometry().left() - (frameGeometry().width() - width()), height());
+    placeWindows();
+    m_placing = true;
+    // The window manager frames the window once it is shown: the frame's
+    // corner goes to the screen's corner again then.
+    if (!m_frameWatched) {
+        m_frameWatched = true;
+        platform::onFrameKnown(this, [this] {
+            if (m_placing && windowHandle() && windowHandle()->frameMargins() != m_placedFrame)
+                placeWindows();
+        });
     }
     m_document->forgetFileName();
     // The window takes the keyboard when it appears, also where no window
@@ -155,13 +173,79 @@ void TMainForm::FormShow()
     activateWindow();
 }
 
+void TMainForm::placeWindows()
+{
+    // The frame is what the window manager says it puts round the window;
+    // before the window is shown it says nothing, and the frame is taken to
+    // be the window itself.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    m_placedFrame = frame;
+    const int outerWidth = width() + frame.left() + frame.right();
+    // move() places the frame's corner.
+    move(ScreenWidth - outerWidth, 0);
+    // The code window takes the strip to the left, as high as this window.
+    // It is not shown yet, so its frame is taken to be this one's: its outer
+    // width is this window's left edge, and the two frames meet without
+    // overlapping.
+    if (CodeWindow) {
+        CodeWindow->move(0, 0);
+        CodeWindow->resize(ScreenWidth - outerWidth - (frame.left() + frame.right()), height());
+    }
+    m_codeFrame = QRect(0, 0, ScreenWidth - outerWidth, height() + frame.top() + frame.bottom());
+}
+
+void TMainForm::placeCodeWindow()
+{
+    // The code window's own frame may differ from this window's (a window
+    // that can be resized has handles): once it is known, the code window is
+    // fitted into its strip so that its whole frame is as wide as the strip
+    // and as high as this window's frame.
+    if (m_codeFitted || !CodeWindow || !CodeWindow->windowHandle())
+        return;
+    const QMargins frame = CodeWindow->windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    // The first time it is framed, the user cannot have moved it yet; a
+    // window manager may have put it where it found room instead (openbox
+    // takes a requested corner of 0,0 for no request at all).
+    m_codeFitted = true;
+    CodeWindow->resize(m_codeFrame.width() - frame.left() - frame.right(),
+                       m_codeFrame.height() - frame.top() - frame.bottom());
+    // Qt may still take the window to be where it was asked to go, and a
+    // move there would ask nothing of the window system: the window is
+    // moved by a pixel first.
+    CodeWindow->move(m_codeFrame.topLeft() + QPoint(1, 0));
+    CodeWindow->move(m_codeFrame.topLeft());
+}
+
+void TMainForm::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    if (!m_placing || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    const QPoint corner(ScreenWidth - (width() + frame.left() + frame.right()), 0);
+    if (frame != m_placedFrame) {
+        // The window manager has framed the window: place it again so that
+        // the whole frame, title bar included, is on the screen.
+        placeWindows();
+    } else if (frameGeometry().topLeft() != corner) {
+        // Moved by someone else (the user, or the window manager's own
+        // placement) with the frame known: the placement is done.
+        m_placing = false;
+    }
+}
+
 // Go to a cell: ask until the answer is a cell of the tape. Cancelling the
 // box answers the head's own position, so it ends the loop with the head
 // where it was.
 void TMainForm::PanelsClick()
 {
-    if (m_panel->machine().isRunning())
+    // The head stays where the run has it; a screen reader hears why.
+    if (m_panel->machine().isRunning()) {
+        m_panel->announce(QStringLiteral("Git: makine çalışırken kafa taşınamaz; önce Durdur (F6)."));
         return;
+    }
     for (int attempt = 0;; ++attempt) {
         if (attempt > 0)
             platform::messageDlg(machine::Machine::positionRangeMessage(), platform::MsgType::Warning,
@@ -207,9 +291,10 @@ void TMainForm::ContentsItemClick()
                        "Örnek: 001,0,1,>,002\n\n"
                        "Boş simge 0'dır ve makine 1. durumda başlar. Bir durumun kuralları "
                        "art arda satırlarda durur; boş bir satır programı bitirir.\n\n"
-                       "Çalıştır: hız alanındaki aralıkla adım adım çalıştırır; hız 0 ise "
-                       "sonuna kadar bir seferde. Yürü: bir adım. Kır: duraklatır. "
-                       "Durdur: makineyi durdurur. Bir hücreye tıklamak ya da Git... komutu kafayı "
+                       "Çalıştır (F9): hız alanındaki aralıkla adım adım çalıştırır; hız 0 ise "
+                       "sonuna kadar bir seferde. Yürü (F8): bir adım. Kır (F7): duraklatır. "
+                       "Durdur (F6): makineyi durdurur. F5 makinenin konumunu, durumunu, "
+                       "görünen hücreleri ve son raporu okur. Bir hücreye tıklamak ya da Git... komutu kafayı "
                        "istenen konuma götürür."),
         platform::MsgType::Information, platform::MsgButtons::Ok);
 }
@@ -222,6 +307,7 @@ void TMainForm::AboutItemClick()
 
 void TMainForm::attachCodeWindow(TCodeWindow *window)
 {
+    platform::onFrameKnown(window, [this] { placeCodeWindow(); });
     CodeWindow = window;
     if (window)
         window->MainCodeMemo = m_ui->CodeMemo;
@@ -292,6 +378,7 @@ void TMainForm::SaveItemClick()
     }
     m_document->Save(m_ui->ProgNameEdit->text());
     showModifiedMark();
+    m_panel->announce(QStringLiteral("Kaydedildi: ") + m_ui->ProgNameEdit->text());
 }
 
 void TMainForm::SaveAsItemClick()
@@ -301,6 +388,7 @@ void TMainForm::SaveAsItemClick()
     m_document->Save(SaveDialog.FileName, true);
     showModifiedMark();
     m_ui->ProgNameEdit->setText(QFileInfo(SaveDialog.FileName).fileName());
+    m_panel->announce(QStringLiteral("Kaydedildi: ") + m_ui->ProgNameEdit->text());
 }
 
 // The code window edits a copy; this editor keeps its text, hidden, until
@@ -375,7 +463,12 @@ printing::TLinePrinter &TMainForm::LinePrinter()
 void TMainForm::PrintItemClick()
 {
     printing::TLinePrinter &printer = LinePrinter();
-    printer.setLines(m_document->lines());
+    // A control character prints in caret notation rather than as a box
+    // (a tab stays a tab, expanded to the tab stops).
+    QStringList lines = m_document->lines();
+    for (QString &line : lines)
+        line = platform::caretNotation(line, true);
+    printer.setLines(lines);
     // A listing that fails part-way is thrown away, so that the document
     // does not stay open and every later listing fail to begin.
     const bool wasPrinting = printer.printing();
@@ -383,7 +476,7 @@ void TMainForm::PrintItemClick()
         printer.beginDoc();
         printer.setAlignment(printing::taLeftJustify);
         setHeadingFont(printer.font());
-        printer.writeLine(m_ui->ProgNameEdit->text());
+        printer.writeLine(platform::caretNotation(m_ui->ProgNameEdit->text()));
         printer.setFont(editorFont());
         printer.writeLines(false);
         setHeadingFont(printer.font());

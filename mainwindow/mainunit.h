@@ -86,6 +86,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -93,10 +94,24 @@ private:
     void showModifiedMark();
 
     void FormCreate();
+    // Puts this window's frame in the top right corner of the screen and the
+    // code window in the strip to its left, with the frame as it is known now.
+    void placeWindows();
+    void placeCodeWindow();
 
     printing::TLinePrinter *m_linePrinter = nullptr;
     std::unique_ptr<Ui::TMainForm> m_ui;
     MachinePanel *m_panel = nullptr;
     std::unique_ptr<ProgramDocument> m_document;
     bool m_shown = false;
+    // The frame the windows were last placed with. A window manager frames
+    // the window only after it is shown; when its frame becomes known and
+    // differs, the windows are placed again, until the user moves them.
+    QMargins m_placedFrame;
+    bool m_placing = false;
+    bool m_frameWatched = false;
+    // Where the code window's whole frame goes, and whether it has been
+    // fitted there with its own frame known.
+    QRect m_codeFrame;
+    bool m_codeFitted = false;
 };

@@ -1,5 +1,7 @@
 #include "dialogs.h"
 
+#include "windowborder.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -24,16 +26,52 @@ QString iconName(MsgType type)
     return {};
 }
 
+// The longest run of characters without a space that a box shows unbroken,
+// and the most characters a box shows of one text.
+constexpr qsizetype UnbrokenRun = 40;
+constexpr qsizetype ShownText = 1200;
+
+// A text as a box shows it: a run of characters without a space (a long
+// number, a path) gets places where the line may break, so that it wraps
+// instead of widening the box past the screen, and a text too long for the
+// screen loses its middle, so that its beginning and its end (the closing
+// quote, the full stop) are both seen.
+QString fittingText(const QString &text)
+{
+    QString shown = text;
+    if (shown.size() > ShownText) {
+        const qsizetype half = ShownText / 2;
+        shown = shown.left(half) + QStringLiteral(" … ") + shown.right(half);
+    }
+    QString broken;
+    broken.reserve(shown.size() + shown.size() / UnbrokenRun);
+    qsizetype run = 0;
+    for (const QChar c : shown) {
+        if (c.isSpace()) {
+            run = 0;
+        } else if (run == UnbrokenRun) {
+            // A zero-width space: a break opportunity that shows nothing.
+            broken += QChar(0x200B);
+            run = 0;
+        }
+        if (!c.isSpace())
+            ++run;
+        broken += c;
+    }
+    return broken;
+}
+
 class RealDialogs : public DialogHandler {
 public:
     MsgResult message(const MessageRequest &request) override
     {
         QMessageBox box(QApplication::activeWindow());
+        setDialogBorder(&box);
         box.setWindowTitle(request.caption);
         // The text is shown as written: it may quote a field or a file name,
         // and read as markup it would name pictures for the box to load.
         box.setTextFormat(Qt::PlainText);
-        box.setText(request.text);
+        box.setText(fittingText(request.text));
         switch (request.type) {
         case MsgType::Warning: box.setIcon(QMessageBox::Warning); break;
         case MsgType::Confirmation: box.setIcon(QMessageBox::Question); break;
@@ -78,11 +116,13 @@ public:
     std::optional<QString> input(const InputRequest &request) override
     {
         QDialog dialog(QApplication::activeWindow());
+        setDialogBorder(&dialog);
         dialog.setWindowTitle(request.caption);
         auto *layout = new QVBoxLayout(&dialog);
         auto *prompt = new QLabel(&dialog);
         prompt->setTextFormat(Qt::PlainText);
-        prompt->setText(request.prompt);
+        prompt->setText(fittingText(request.prompt));
+        prompt->setWordWrap(true);
         auto *edit = new QLineEdit(request.defaultAnswer, &dialog);
         edit->setMaxLength(request.maxLength);
         edit->selectAll();

@@ -21,10 +21,13 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace platform {
 
@@ -200,6 +203,84 @@ private:
     QLineEdit *m_field;
 };
 
+// Shows a family of the font dialog's list by its name alone, in its own
+// face, as the dialog shows it; the entry keeps the dialog's name, by which
+// the dialog looks the faces up.
+class FamilyNames : public QStyledItemDelegate {
+public:
+    explicit FamilyNames(QListView *list) : QStyledItemDelegate(list) { list->setItemDelegate(this); }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString listed = index.data().toString();
+        QFont face(listed, option->font.pointSize());
+        option->font = face;
+        option->text = fontFamilyName(listed);
+    }
+};
+
+// Lists each family once in the font dialog. Qt lists a family once per
+// foundry that has it, "Nimbus Mono PS [urw]" beside "Nimbus Mono PS
+// [UKWN]", which a user cannot tell apart: the same faces from two copies
+// of the same files. The first entry of such a family is kept and shown by
+// the family's name alone; the others are hidden, not removed, because the
+// dialog finds its entries by their place in its own list.
+void listFamiliesOnce(QListView *families)
+{
+    auto hideRepeats = [families] {
+        QAbstractItemModel *model = families->model();
+        if (!model)
+            return;
+        QSet<QString> seen;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QString family = fontFamilyName(model->index(row, 0).data().toString());
+            families->setRowHidden(row, seen.contains(family));
+            seen.insert(family);
+        }
+    };
+    QObject::connect(families->model(), &QAbstractItemModel::modelReset, families, hideRepeats);
+    hideRepeats();
+    new FamilyNames(families);
+}
+
+// The usual order of a family's styles: by weight, and at each weight the
+// upright face before the slanted ones (Normal, İtalik, Kalın, Kalın
+// İtalik), where the font system gives them in the order of its files.
+// The dialog reads the list back by place after it has filled it, so the
+// list is put in order as soon as it is filled.
+void orderStyles(QListView *styles, QListView *families)
+{
+    auto *model = qobject_cast<QStringListModel *>(styles->model());
+    if (!model)
+        return;
+    auto busy = std::make_shared<bool>(false);
+    auto inOrder = [model, styles, families, busy] {
+        if (*busy)
+            return;
+        const QString current = styles->currentIndex().data().toString();
+        const QString family = families->currentIndex().data().toString();
+        QStringList list = model->stringList();
+        auto key = [&family](const QString &style) {
+            return std::make_pair(QFontDatabase::weight(family, style), QFontDatabase::italic(family, style) ? 1 : 0);
+        };
+        QStringList ordered = list;
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [&key](const QString &a, const QString &b) { return key(a) < key(b); });
+        if (ordered == list)
+            return;
+        *busy = true;
+        model->setStringList(ordered);
+        *busy = false;
+        // The style chosen before stays chosen.
+        if (!current.isEmpty())
+            styles->setCurrentIndex(model->index(int(ordered.indexOf(current)), 0));
+    };
+    QObject::connect(model, &QAbstractItemModel::modelReset, styles, inOrder);
+    inOrder();
+}
+
 void showStylesInTurkish(QFontDialog &dialog)
 {
     // The family, style and size lists, in the order the dialog makes them;
@@ -208,6 +289,8 @@ void showStylesInTurkish(QFontDialog &dialog)
     if (lists.size() < 3)
         return;
     QListView *styles = lists[1];
+    listFamiliesOnce(lists[0]);
+    orderStyles(styles, lists[0]);
     QLineEdit *field = nullptr;
     for (auto *edit : dialog.findChildren<QLineEdit *>())
         if (edit->focusProxy() == styles)
@@ -402,6 +485,12 @@ QString translatedStyle(const QString &style)
 }
 
 } // namespace
+
+QString fontFamilyName(const QString &listed)
+{
+    const qsizetype bracket = listed.lastIndexOf(QStringLiteral(" ["));
+    return bracket > 0 && listed.endsWith(u']') ? listed.left(bracket) : listed;
+}
 
 QString fontStyleName(const QString &style, const QStringList &familyStyles)
 {

@@ -91,6 +91,10 @@ public:
 // Kalın İtalik, Eğik, İnce, ...), the font's own name where a word has no
 // translation or where two of the family's styles would read the same.
 QString fontStyleName(const QString &style, const QStringList &familyStyles);
+// A family as the font dialog shows it: by its name alone, without the
+// foundry that Qt adds in brackets where several foundries have a family
+// ("Nimbus Mono PS [urw]"); the dialog shows each such family once.
+QString fontFamilyName(const QString &listed);
 
 // The file dialog's dates and sizes: the user's formats, or the program's
 // Turkish ones where the user has chosen none (the C locale).

@@ -484,8 +484,9 @@ private slots:
     }
 
     // Typing is held to the same measure as a paste: what does not fit is
-    // not typed, and whatever the editor holds saves as a file that loads
-    // again.
+    // not typed, the user is told so in the paste's box once per key press
+    // (a held key's repeats only beep), and whatever the editor holds saves
+    // as a file that loads again.
     void typingCapacity_data()
     {
         QTest::addColumn<QString>("before");
@@ -495,6 +496,8 @@ private slots:
         QTest::addColumn<bool>("refused");
         const qsizetype cap = machine::ProgramCapacity;
         const QString full(cap, u'1');
+        // Tab moves the focus on in the main window's editor: nothing is
+        // typed and nothing needs saying.
         QTest::newRow("a character into a full text") << full << -1 << 0 << int(Qt::Key_0) << true;
         QTest::newRow("a character one short of the capacity")
             << QString(cap - 1, u'1') << -1 << 0 << int(Qt::Key_0) << false;
@@ -520,11 +523,23 @@ private slots:
         memo()->setTextCursor(c);
         memo()->setFocus();
         QTest::keyClick(memo(), Qt::Key(key));
-        QVERIFY(boxes->log.isEmpty());
-        if (refused)
+        if (refused && key == Qt::Key_Tab) {
+            QVERIFY(boxes->log.isEmpty());
             QCOMPARE(text(), before);
-        else
+        } else if (refused) {
+            QCOMPARE(boxes->log, QStringList(QStringLiteral("error: ") + machine::capacityMessage()));
+            QCOMPARE(text(), before);
+            // The repeats of a held key add no box.
+            boxes->log.clear();
+            const QString typed = key == Qt::Key_Return ? QStringLiteral("\r") : QStringLiteral("0");
+            QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, typed, true);
+            QApplication::sendEvent(memo(), &repeat);
+            QVERIFY(boxes->log.isEmpty());
+            QCOMPARE(text(), before);
+        } else {
+            QVERIFY(boxes->log.isEmpty());
             QVERIFY(text() != before);
+        }
         const QString file = path(QStringLiteral("dolu.vnk"));
         form->document().Save(file);
         QByteArray loaded;

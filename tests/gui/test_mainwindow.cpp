@@ -763,6 +763,30 @@ private slots:
         QCOMPARE(ui().StatusPanel->caption(), QStringLiteral("Konum: %1   Durum: 1").arg(head));
     }
 
+    // A control character on the tape shows in caret notation, never as a
+    // blank cell or as nothing; the machine reads the byte itself.
+    void controlCharactersInCells_data()
+    {
+        QTest::addColumn<QString>("inscription");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("letter") << QStringLiteral("a") << QStringLiteral("a");
+        QTest::newRow("ESC") << QStringLiteral("\x1b") << QStringLiteral("^[");
+        QTest::newRow("Ctrl+A") << QStringLiteral("\x01") << QStringLiteral("^A");
+        QTest::newRow("tab") << QStringLiteral("\t") << QStringLiteral("^I");
+        QTest::newRow("DEL") << QStringLiteral("\x7f") << QStringLiteral("^?");
+    }
+    void controlCharactersInCells()
+    {
+        QFETCH(QString, inscription);
+        QFETCH(QString, caption);
+        ui().FirstPointEdit->setText(QStringLiteral("0"));
+        ui().FirstTapeEdit->setText(inscription);
+        ui().StepBtn->click();
+        form->panel().UpdatePanels();
+        QCOMPARE(form->panel().cellPanel(10)->caption(), caption);
+        QCOMPARE(form->panel().machine().tape()[0], inscription.toLatin1().at(0));
+    }
+
     void scrollButtons()
     {
         ui().LeftBtn->click();

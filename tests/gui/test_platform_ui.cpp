@@ -24,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QProcess>
+#include <QScreen>
 #include <stdexcept>
 
 using namespace platform;
@@ -179,6 +180,46 @@ private slots:
             QCOMPARE(icon, QMessageBox::Critical);
     }
 
+    // A box fits the screen whatever its text: a long number or path with
+    // no space wraps, and a text too long for the screen loses its middle,
+    // never its end.
+    void boxFitsScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("everyday") << QStringLiteral("'12a' is not a valid integer value.") << true;
+        QTest::newRow("a long path") << QStringLiteral("/home/ogrenci/") + QString(300, u'k') + QStringLiteral(".vnk dosyası açılamıyor.") << true;
+        QTest::newRow("3000 digits") << QStringLiteral("'") + QString(3000, u'7') + QStringLiteral("' is not a valid integer value.") << false;
+        QTest::newRow("100000 characters") << QString(100000, u'x') + QStringLiteral(" son.") << false;
+    }
+    void boxFitsScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, whole);
+        QRect frame;
+        QString shown;
+        QRect screen;
+        whenModal([&](QWidget *box) {
+            QTRY_VERIFY(box->isVisible());
+            frame = box->frameGeometry();
+            screen = box->screen()->availableGeometry();
+            shown = static_cast<QMessageBox *>(box)->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        messageDlg(text, MsgType::Warning, MsgButtons::Ok);
+        QVERIFY2(frame.width() <= screen.width() && frame.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4").arg(frame.width()).arg(frame.height()).arg(screen.width()).arg(screen.height())));
+        shown.remove(QChar(0x200B));
+        if (whole) {
+            QCOMPARE(shown, text);
+        } else {
+            QVERIFY(shown.size() < text.size());
+            QVERIFY(shown.contains(QStringLiteral("…")));
+            QCOMPARE(shown.left(20), text.left(20));
+            QCOMPARE(shown.right(30), text.right(30));
+        }
+    }
+
     // The font dialog's style names: Turkish for the usual words, the
     // font's own name where there is none, or where two faces would read
     // the same.
@@ -226,22 +267,23 @@ private slots:
             QSKIP("fc-list does not run");
         QStringList faces = QString::fromUtf8(fcList.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         faces.sort();
+        QSet<QByteArray> seenFaces;
         for (const QString &face : std::as_const(faces)) {
             // "Family[,other names]:style=Style[,other names]"
             const QString family = face.section(u':', 0, 0).section(u',', 0, 0);
             const QStringList styleNames = face.section(QStringLiteral(":style="), 1).split(u',');
-            // A family installed by two foundries is listed once for each,
-            // as "Nimbus Mono PS [urw]".
-            for (const QString &listed : QFontDatabase::families()) {
-                if (listed != family && !listed.startsWith(family + QStringLiteral(" [")))
-                    continue;
-                const QStringList known = QFontDatabase::styles(listed);
-                for (const QString &style : styleNames)
-                    if (known.contains(style)) {
-                        QTest::addRow("%s %s", qPrintable(listed), qPrintable(style)) << listed << style;
-                        break;
+            // A family installed by two foundries is listed once, by its
+            // name alone; fc-list names each face once per file.
+            const QStringList known = QFontDatabase::styles(family);
+            for (const QString &style : styleNames)
+                if (known.contains(style)) {
+                    const QByteArray tag = (family + u' ' + style).toUtf8();
+                    if (!seenFaces.contains(tag)) {
+                        seenFaces.insert(tag);
+                        QTest::addRow("%s", tag.constData()) << family << style;
                     }
-            }
+                    break;
+                }
         }
     }
     void fontDialogReopens()
@@ -253,9 +295,10 @@ private slots:
         dialog.Font.setPixelSize(19);
         dialog.Font.setBold(true);
         dialog.FixedPitchOnly = true;
+        // A family's entry, as the list shows it.
         auto rowOf = [](QListView *list, const QString &text) {
             for (int r = 0; r < list->model()->rowCount(); ++r)
-                if (list->model()->index(r, 0).data().toString() == text)
+                if (!list->isRowHidden(r) && platform::fontFamilyName(list->model()->index(r, 0).data().toString()) == text)
                     return list->model()->index(r, 0);
             return QModelIndex();
         };
@@ -286,13 +329,74 @@ private slots:
                     field = edit->text();
         });
         QVERIFY(dialog.Execute());
-        QCOMPARE(reopenedFamily, family);
+        QCOMPARE(platform::fontFamilyName(reopenedFamily), family);
         QCOMPARE(reopenedStyle, style);
         QCOMPARE(field, platform::fontStyleName(style, QFontDatabase::styles(family)));
         QCOMPARE(dialog.Font.family(), chosen.family());
         QCOMPARE(dialog.Font.weight(), chosen.weight());
         QCOMPARE(dialog.Font.style(), chosen.style());
         QCOMPARE(QFontInfo(dialog.Font).styleName(), style);
+    }
+
+    // The real font dialog lists each family once, by a name a user can
+    // tell from the others (no foundry in brackets for copies of one family),
+    // and a family's styles in the usual order: by weight, upright before
+    // slanted (Normal, İtalik, Kalın, Kalın İtalik).
+    void fontDialogLists_data()
+    {
+        QTest::addColumn<bool>("fixedPitchOnly");
+        QTest::newRow("fixed pitch") << true;
+        QTest::newRow("every font") << false;
+    }
+    void fontDialogLists()
+    {
+        QFETCH(bool, fixedPitchOnly);
+        platform::FontDialog dialog;
+        dialog.Font = QFont(QStringLiteral("Courier New"));
+        dialog.FixedPitchOnly = fixedPitchOnly;
+        QStringList shown, repeated, bracketed;
+        QHash<QString, QStringList> stylesOf;
+        whenModal([&](QWidget *box) {
+            const auto done = qScopeGuard([box] { static_cast<QDialog *>(box)->reject(); });
+            const auto lists = box->findChildren<QListView *>();
+            QVERIFY(lists.size() >= 3);
+            QListView *families = lists[0];
+            for (int row = 0; row < families->model()->rowCount(); ++row) {
+                if (families->isRowHidden(row))
+                    continue;
+                // What the list shows of the entry.
+                const QString family = platform::fontFamilyName(families->model()->index(row, 0).data().toString());
+                if (shown.contains(family))
+                    repeated << family;
+                if (family.contains(QStringLiteral(" [")))
+                    bracketed << family;
+                shown << family;
+            }
+            // Every family with several styles, as the style list shows them.
+            for (int row = 0; row < families->model()->rowCount(); ++row) {
+                if (families->isRowHidden(row))
+                    continue;
+                families->setCurrentIndex(families->model()->index(row, 0));
+                QStringList styles;
+                for (int s = 0; s < lists[1]->model()->rowCount(); ++s)
+                    styles << lists[1]->model()->index(s, 0).data().toString();
+                stylesOf.insert(families->currentIndex().data().toString(), styles);
+            }
+        });
+        dialog.Execute();
+        QVERIFY(!shown.isEmpty());
+        QVERIFY2(repeated.isEmpty(), qPrintable(repeated.join(u',')));
+        QVERIFY2(bracketed.isEmpty(), qPrintable(bracketed.join(u',')));
+        for (auto it = stylesOf.cbegin(); it != stylesOf.cend(); ++it) {
+            const QStringList &styles = it.value();
+            for (qsizetype i = 1; i < styles.size(); ++i) {
+                const auto before = std::make_pair(QFontDatabase::weight(it.key(), styles[i - 1]),
+                                                   QFontDatabase::italic(it.key(), styles[i - 1]));
+                const auto after = std::make_pair(QFontDatabase::weight(it.key(), styles[i]),
+                                                  QFontDatabase::italic(it.key(), styles[i]));
+                QVERIFY2(!(after < before), qPrintable(it.key() + QStringLiteral(": ") + styles.join(u',')));
+            }
+        }
     }
 
     // The real font dialog, as the main window sets it up: it opens on the
@@ -368,7 +472,7 @@ private slots:
         } else {
             QCOMPARE(dialog.Font.family(), otherFamily);
             QCOMPARE(dialog.Font.pointSize(), 12);
-            QVERIFY(dialog.Font.italic());
+            QVERIFY2(dialog.Font.italic(), qPrintable(dialog.Font.toString()));
             QVERIFY(dialog.Font.underline());
             QCOMPARE(dialog.Color, QColor(Qt::red));
         }

@@ -159,6 +159,10 @@ private slots:
         QTest::newRow("tab at a stop") << "abcdefgh\tX" << QStringList({"abcdefgh        X"});
         QTest::newRow("wrapped at a blank") << a50 + ' ' + b20 << QStringList({a50 + ' ', b20});
         QTest::newRow("broken inside a word") << x70 << QStringList({QString(57, u'x'), QString(13, u'x')});
+        // A control character prints in caret notation, never as a box; a
+        // tab still goes to the next stop.
+        QTest::newRow("control characters") << QStringLiteral("001,\x1b,\x01,>,\x7f\tx")
+                                             << QStringList({QStringLiteral("001,^[,^A,>,^?  x")});
     }
     void programLines()
     {

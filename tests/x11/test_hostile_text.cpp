@@ -292,7 +292,19 @@ private slots:
             lite->ui().StopBtn->click();
 
         QVERIFY(seen.opened);
-        QCOMPARE(seen.text, expected);
+        // The program's boxes mark where a run without a space may wrap
+        // (with zero-width spaces) and leave out the middle of a text too
+        // long for the screen; its beginning and its end are always seen.
+        QString shown = seen.text;
+        if (route != Route::QtBox)
+            shown.remove(QChar(0x200B));
+        if (route == Route::QtBox || expected.size() <= 1200) {
+            QCOMPARE(shown, expected);
+        } else {
+            QVERIFY(shown.size() < expected.size());
+            QCOMPARE(shown.left(500), expected.left(500));
+            QCOMPARE(shown.right(500), expected.right(500));
+        }
         // Shown as written: the label takes the room of the plain text in
         // its font, not that of a picture, a big letter or a bold one.
         const QString sizes = QStringLiteral("label %1 x %2, plain text %3 x %4")
