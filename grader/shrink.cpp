@@ -59,15 +59,19 @@ public:
     // smallest such one so far is kept.
     bool failsAlike(const QByteArray &inscription, const FailureKind &kind)
     {
-        if (m_tried.contains(inscription) || m_tries >= MaxShrinkTries)
+        if (m_tried.contains(inscription) || m_tries >= MaxShrinkTries || m_steps >= MaxShrinkSteps)
             return false;
         m_tried.insert(inscription);
         ++m_tries;
         Case c = m_case;
         c.inscription = inscription;
-        if (!expectAsReference(c, runCase(m_reference, c, m_proveLoops)))
+        const Outcome expected = runCase(m_reference, c, m_proveLoops);
+        m_steps += expected.steps;
+        if (!expectAsReference(c, expected))
             return false;
-        CaseResult r = judge(c, runCase(m_program, c, m_proveLoops));
+        const Outcome got = runCase(m_program, c, m_proveLoops);
+        m_steps += got.steps;
+        CaseResult r = judge(c, got);
         if (r.verdict == Verdict::Pass || failureKind(c, r) != kind)
             return false;
         m_best = inscription;
@@ -114,6 +118,7 @@ private:
     bool m_proveLoops;
     QSet<QByteArray> m_tried;
     int m_tries = 0;
+    quint64 m_steps = 0;
     QByteArray m_best;
     QString m_reason;
 };
