@@ -1,4 +1,5 @@
-// Grading a class, as whole processes, three ratios measured in one run:
+// Grading a class, four ratios measured in one run, the first three as
+// whole processes:
 //   1. a class of 60 programs (the word-copying sample kopya.vnk and 59
 //      mutations of it) on 200 words of 10 to 100 letters: a loop that
 //      starts varnok-run once per case and compares its last line with the
@@ -7,12 +8,23 @@
 //   2. the same grading with -j 1 against -j with every core (goal: at
 //      least 0.7 times the number of cores);
 //   3. the peak resident memory of varnok-grade for 600 programs against 60
-//      (goal: at most 1.5; results are written as they come).
+//      (goal: at most 1.5; results are written as they come);
+//   4. the looping part of the class (the mutations that loop on some
+//      case), with the default step limit of 10,000,000, graded by the
+//      grader's own code as varnok-grade grades it, every run watched for a
+//      loop, against the same grading with every looping run taking its
+//      whole step limit, as before loops were proved (goal: a tiny
+//      fraction).
 //
 //   bench_grade [--no-loop]     (--no-loop: the last two ratios only)
 //   bench_grade --write DIR     (writes the class and its cases into DIR)
 
 #include "process.h"
+
+#include "grader/casetable.h"
+#include "grader/files.h"
+#include "grader/pool.h"
+#include "grader/results.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -66,6 +78,84 @@ QList<QByteArray> classPrograms(const QList<QByteArray> &sample, int count)
     for (int k = 1; programs.size() < count; ++k)
         programs << program(mutations[(qsizetype(k) * mutations.size() / count) % mutations.size()]);
     return programs;
+}
+
+// Counts the runs of a program that were proved to loop: the text it hands
+// back is that number.
+class LoopCount : public grade::Report {
+public:
+    void begin(const grade::GradingRun &) override {}
+    QByteArray render(const grade::GradingRun &, const grade::ProgramResult &r) const override
+    {
+        int loops = 0;
+        for (const grade::CaseResult &c : r.cases)
+            loops += c.outcome.loop ? 1 : 0;
+        return QByteArray::number(loops);
+    }
+    void write(const grade::GradingRun &, const grade::ProgramResult &, const QByteArray &) override {}
+    void end(const grade::GradingRun &) override {}
+};
+
+// Grades `run` on `jobs` threads; the seconds it took, and each program's
+// number of proved loops.
+double grade(const grade::GradingRun &run, int jobs, QList<int> *loops = nullptr)
+{
+    LoopCount count;
+    QElapsedTimer clock;
+    clock.start();
+    grade::gradeAll(
+        run, jobs, {&count},
+        [&](const grade::ProgramResult &r) {
+            if (loops)
+                *loops << r.rendered[0].toInt();
+        },
+        [](int) {});
+    return clock.nsecsElapsed() / 1e9;
+}
+
+// The fourth ratio: of the class in `folder`, the programs that loop on
+// some of the cases, graded with and without the proof, each case with the
+// step limit a table gives when it names none.
+void loopingClass(const QString &folder, const QString &casesFile, int cores)
+{
+    grade::GradingRun run;
+    run.caseFile = casesFile;
+    run.cases = grade::parseCaseTable(grade::readCaseTable(casesFile), casesFile).cases;
+    for (grade::Case &c : run.cases)
+        c.steps = grade::DefaultStepLimit;
+    auto setPrograms = [&](const QStringList &paths) {
+        run.programPaths = paths;
+        run.rows.clear();
+        for (const QString &path : paths)
+            run.rows << grade::Submission{path, std::nullopt, QString(), false};
+    };
+    setPrograms(grade::programsInFolder(folder));
+    run.keepOutcomes = true;
+    QList<int> loops;
+    grade(run, cores, &loops);
+    QStringList looping;
+    int looped = 0;
+    for (qsizetype i = 0; i < loops.size(); ++i) {
+        if (loops[i] > 0) {
+            looping << run.programPaths[i];
+            looped += loops[i];
+        }
+    }
+    if (looping.isEmpty()) {
+        std::printf("looping class: no program of the class loops\n");
+        return;
+    }
+    setPrograms(looping);
+    run.keepOutcomes = false;
+    double proved = 1e9;
+    for (int i = 0; i < 3; ++i)
+        proved = std::min(proved, grade(run, cores));
+    run.proveLoops = false;
+    const double limited = grade(run, cores);
+    std::printf("looping class: %d programs x %d cases, %d runs proved to loop, step limit %lld; graded with the proof / "
+                "every run to its step limit: %.4f (%.3f s / %.2f s; goal: a tiny fraction)\n",
+                int(looping.size()), int(run.cases.size()), looped, qlonglong(grade::DefaultStepLimit), proved / limited, proved,
+                limited);
 }
 
 bool writeFile(const QString &path, const QByteArray &bytes)
@@ -169,5 +259,6 @@ int main(int argc, char **argv)
                 one.seconds / all.seconds, one.seconds, all.seconds, 0.7 * cores, cores);
     std::printf("resident memory, 600 programs / 60: %.2f (%.1f MB / %.1f MB; goal <= 1.5)\n",
                 double(big.maxRssKb) / double(all.maxRssKb), big.maxRssKb / 1024.0, all.maxRssKb / 1024.0);
+    loopingClass(small, casesFile, cores);
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "codewinunit.h"
 
+#include "controls/announcer.h"
 #include "document/programeditor.h"
 #include "document/programlines.h"
 #include "resources/resources.h"
@@ -9,7 +10,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -104,6 +107,26 @@ TCodeWindow::TCodeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(StatusBar);
 
     connect(CodeMemo, &QPlainTextEdit::textChanged, this, [this] { CodeMemoChange(); });
+
+    // Tab types a tab character into the program, as in any editor, but a
+    // tab moves the fields of a rule line off their places; a screen reader
+    // hears so, since nothing else tells it.
+    m_announcer = new controls::Announcer(this);
+    CodeMemo->installEventFilter(this);
+    // Escape closes the window, as it closes a box.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+bool TCodeWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == CodeMemo && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            m_announcer->announce(QStringLiteral("Sekme karakteri yazıldı: kural satırında alanlar sabit "
+                                                 "yerlerdedir, sekme onları kaydırır. Pencereden çıkmak için Escape."));
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TCodeWindow::~TCodeWindow() = default;
@@ -126,6 +149,9 @@ void TCodeWindow::FormClose()
         return;
     MainCodeMemo->show();
     document::copyLines(CodeMemo, MainCodeMemo);
+    // The keyboard goes back to the editor the program was copied into.
+    MainCodeMemo->window()->activateWindow();
+    MainCodeMemo->setFocus(Qt::OtherFocusReason);
 }
 
 // The icon is drawn when the window is first shown (before it is mapped,

@@ -10,6 +10,10 @@ class QLabel;
 class QPlainTextEdit;
 class QStatusBar;
 
+namespace controls {
+class Announcer;
+}
+
 class TCodeWindow : public QWidget {
     Q_OBJECT
 
@@ -38,7 +42,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool m_iconSet = false;
+    controls::Announcer *m_announcer = nullptr;
 };

@@ -1,10 +1,20 @@
 #include "accessible.h"
 
+#include "announcer.h"
 #include "panel.h"
+#include "speedbutton.h"
 #include "updown.h"
 
+#include <QAccessibleObject>
+#include <QApplication>
+#include <QPointer>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QTextBoundaryFinder>
 #include <algorithm>
+#include <vector>
 
 namespace controls {
 
@@ -82,6 +92,401 @@ public:
     }
 };
 
+
+// A speed button as a push button: its name, the tooltip as its
+// description, the key that clicks it as the press action's key binding
+// (a reader speaks it after the name), and a press that is one click
+// however many ways the reader presses (SpeedButton::pressFromReader).
+class SpeedButtonAccessible : public QAccessibleWidget {
+public:
+    explicit SpeedButtonAccessible(SpeedButton *button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+    SpeedButton *button() const { return static_cast<SpeedButton *>(widget()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return button()->accessibleName().isEmpty() ? button()->text() : button()->accessibleName();
+        case QAccessible::Accelerator:
+            return button()->keyText();
+        default:
+            return QAccessibleWidget::text(t);
+        }
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (button()->isDown())
+            s.pressed = true;
+        return s;
+    }
+
+    // A disabled button offers no action, as Qt's own buttons.
+    QStringList actionNames() const override
+    {
+        return button()->isEnabled() ? QStringList{pressAction()} : QStringList();
+    }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == pressAction() && !button()->keyText().isEmpty())
+            return {button()->keyText()};
+        return {};
+    }
+
+    // After the call, so that a click that opens a modal box does not keep
+    // the reader waiting for the box to close.
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction() && button()->isEnabled())
+            QMetaObject::invokeMethod(button(), &SpeedButton::pressFromReader, Qt::QueuedConnection);
+    }
+};
+
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(Announcer *announcer) : QAccessibleWidget(announcer, QAccessible::Notification) {}
+};
+
+// Where a text splits into pieces of one kind (characters, words with the
+// spaces and signs between them, sentences): the boundaries from 0 to the
+// text's length, each greater than the one before. The finder is asked
+// once per boundary and never past the end, so the answer always comes.
+std::vector<int> pieceBoundaries(const QString &text, QTextBoundaryFinder::BoundaryType type)
+{
+    std::vector<int> bounds{0};
+    QTextBoundaryFinder finder(type, text);
+    finder.setPosition(0);
+    while (bounds.back() < text.size()) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next <= bounds.back() || next > text.size())
+            break;
+        bounds.push_back(int(next));
+    }
+    if (bounds.back() != text.size())
+        bounds.push_back(int(text.size()));
+    return bounds;
+}
+
+// A single-line edit's text for a screen reader. Qt's own answers for a
+// line edit are faulty in two ways that hurt: asking for the word at the
+// end of the text spins for ever, and every offset is said to lie in an
+// empty run of attributes, after which a reader cuts the last character of
+// the value it speaks. This one answers every offset and boundary,
+// including the end of the text, and gives the whole text as one run.
+class LineEditAccessible : public QAccessibleWidget,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QLineEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText)
+    {
+        addControllingSignal(QLatin1String("textChanged(const QString&)"));
+        addControllingSignal(QLatin1String("returnPressed()"));
+    }
+
+    QLineEdit *edit() const { return static_cast<QLineEdit *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    // The text as the reader may know it: a password only as its dots.
+    QString shown() const
+    {
+        switch (edit()->echoMode()) {
+        case QLineEdit::Normal:
+            return edit()->text();
+        case QLineEdit::NoEcho:
+            return QString();
+        default:
+            return edit()->displayText();
+        }
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        QString value;
+        if (t == QAccessible::Value)
+            value = shown();
+        if (value.isEmpty())
+            value = QAccessibleWidget::text(t);
+        if (value.isEmpty() && t == QAccessible::Description)
+            value = edit()->placeholderText();
+        return value;
+    }
+
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        if (!edit()->isReadOnly())
+            edit()->setText(text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (edit()->isReadOnly())
+            s.readOnly = true;
+        else
+            s.editable = true;
+        if (edit()->echoMode() != QLineEdit::Normal)
+            s.passwordEdit = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // ---- selection and cursor
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !edit()->hasSelectedText())
+            return;
+        *startOffset = edit()->selectionStart();
+        *endOffset = edit()->selectionEnd();
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex == 0)
+            edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        const int size = characterCount();
+        startOffset = std::clamp(startOffset, 0, size);
+        endOffset = std::clamp(endOffset, 0, size);
+        edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(std::clamp(position, 0, characterCount())); }
+
+    // ---- text
+    int characterCount() const override { return int(shown().size()); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = shown();
+        startOffset = std::clamp(startOffset, 0, int(all.size()));
+        endOffset = std::clamp(endOffset, startOffset, int(all.size()));
+        return all.mid(startOffset, endOffset - startOffset);
+    }
+
+    // The pieces of the text for a boundary: for lines, paragraphs and no
+    // boundary the one line is one piece.
+    std::vector<int> boundaries(const QString &all, QAccessible::TextBoundaryType type) const
+    {
+        switch (type) {
+        case QAccessible::CharBoundary:
+            return pieceBoundaries(all, QTextBoundaryFinder::Grapheme);
+        case QAccessible::WordBoundary:
+            return pieceBoundaries(all, QTextBoundaryFinder::Word);
+        case QAccessible::SentenceBoundary:
+            return pieceBoundaries(all, QTextBoundaryFinder::Sentence);
+        default:
+            return all.isEmpty() ? std::vector<int>{0} : std::vector<int>{0, int(all.size())};
+        }
+    }
+
+    // The text of piece `index` of `bounds`; an empty text at the nearer end
+    // where there is no such piece.
+    static QString piece(const QString &all, const std::vector<int> &bounds, qsizetype index, int *startOffset,
+                         int *endOffset)
+    {
+        const qsizetype pieces = qsizetype(bounds.size()) - 1;
+        if (index < 0 || index >= pieces) {
+            *startOffset = *endOffset = index < 0 ? 0 : int(all.size());
+            return QString();
+        }
+        *startOffset = bounds[size_t(index)];
+        *endOffset = bounds[size_t(index) + 1];
+        return all.mid(*startOffset, *endOffset - *startOffset);
+    }
+
+    // The piece that holds `offset`. The end of the text (and any offset
+    // past it) is held by the last piece for words, sentences and lines, so
+    // that a reader at the end of a field hears the last word; a character
+    // there is none.
+    static qsizetype pieceAt(const std::vector<int> &bounds, int offset, QAccessible::TextBoundaryType type)
+    {
+        const qsizetype pieces = qsizetype(bounds.size()) - 1;
+        if (pieces <= 0)
+            return type == QAccessible::CharBoundary ? 0 : -1;
+        const int size = bounds.back();
+        if (offset < 0)
+            offset = 0;
+        if (offset >= size)
+            return type == QAccessible::CharBoundary ? pieces : pieces - 1;
+        const auto after = std::upper_bound(bounds.begin(), bounds.end(), offset);
+        return qsizetype(after - bounds.begin()) - 1;
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const override
+    {
+        const QString all = shown();
+        const std::vector<int> bounds = boundaries(all, type);
+        qsizetype index = pieceAt(bounds, offset, type);
+        if (index < 0) {
+            *startOffset = *endOffset = 0;
+            return QString();
+        }
+        return piece(all, bounds, index, startOffset, endOffset);
+    }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const override
+    {
+        const QString all = shown();
+        const std::vector<int> bounds = boundaries(all, type);
+        // Before the end of the text lies its last piece, whatever the
+        // piece at the end is taken to be.
+        const qsizetype index = offset >= int(all.size()) ? qsizetype(bounds.size()) - 1 : pieceAt(bounds, offset, type);
+        return piece(all, bounds, index - 1, startOffset, endOffset);
+    }
+
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const override
+    {
+        const QString all = shown();
+        const std::vector<int> bounds = boundaries(all, type);
+        if (offset >= int(all.size())) {
+            *startOffset = *endOffset = int(all.size());
+            return QString();
+        }
+        return piece(all, bounds, pieceAt(bounds, offset, type) + 1, startOffset, endOffset);
+    }
+
+    // No formatting of its own: the whole text is one run.
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        Q_UNUSED(offset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // ---- geometry, in screen coordinates
+    // Where the text starts in the field and how far it is scrolled is the
+    // edit's own business; the first character is taken to start at the
+    // text margin, as it does while the text fits.
+    int textLeft() const
+    {
+        const QRect inner = edit()->contentsRect().marginsRemoved(edit()->textMargins());
+        return inner.left() + 2;
+    }
+
+    QRect characterRect(int offset) const override
+    {
+        const QString all = shown();
+        if (offset < 0 || offset >= all.size())
+            return QRect();
+        const QFontMetrics metrics(edit()->font());
+        const int left = textLeft() + metrics.horizontalAdvance(all.left(offset));
+        const int width = metrics.horizontalAdvance(all.mid(offset, 1));
+        const QRect inner = edit()->contentsRect();
+        const int top = inner.top() + (inner.height() - metrics.height()) / 2;
+        return QRect(edit()->mapToGlobal(QPoint(left, top)), QSize(width, metrics.height()));
+    }
+
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        const QPoint local = edit()->mapFromGlobal(point);
+        if (!edit()->rect().contains(local))
+            return -1;
+        const QString all = shown();
+        const QFontMetrics metrics(edit()->font());
+        int x = textLeft();
+        for (int i = 0; i < all.size(); ++i) {
+            x += metrics.horizontalAdvance(all.at(i));
+            if (local.x() < x)
+                return i;
+        }
+        return int(all.size());
+    }
+
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        edit()->setCursorPosition(std::clamp(endIndex, 0, characterCount()));
+        edit()->setCursorPosition(std::clamp(startIndex, 0, characterCount()));
+    }
+
+    // ---- editing, refused in a read-only field
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        if (edit()->isReadOnly() || edit()->echoMode() != QLineEdit::Normal)
+            return;
+        const QString all = edit()->text();
+        startOffset = std::clamp(startOffset, 0, int(all.size()));
+        endOffset = std::clamp(endOffset, startOffset, int(all.size()));
+        edit()->setText(all.left(startOffset) + text + all.mid(endOffset));
+    }
+};
+
+// A screen reader learns that a text field has the focus from the focus
+// event Qt sends after the field has taken the focus in; but taking it in
+// a field selects its text (all of it, or the nothing of an empty field)
+// and tells the selection and the caret first, and a reader that hears of
+// the caret of a focused field before the focus takes the field for the
+// focus silently: Tab onto an empty field says nothing. The field leaving
+// the focus drops its selection before the new focus is told too, which a
+// reader speaks as a selection removed in the field it still thinks has
+// the focus. So the focus is told first: when a text field is about to
+// lose the focus, for the control that takes it, and when one is about to
+// take it in.
+class FocusFirst : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && QAccessible::isActive()
+            && qobject_cast<QLineEdit *>(watched)) {
+            QWidget *focus = QApplication::focusWidget();
+            if (focus && focus != m_told && (type == QEvent::FocusIn ? focus == watched : focus != watched)) {
+                m_told = focus;
+                QAccessibleEvent told(focus, QAccessible::Focus);
+                QAccessible::updateAccessibility(&told);
+            }
+        }
+        if (type == QEvent::FocusOut && watched == m_told)
+            m_told = nullptr;
+        return false;
+    }
+
+private:
+    // The control whose focus was told ahead, until it loses it.
+    QPointer<QWidget> m_told;
+};
+
+QString &applicationName()
+{
+    static QString name;
+    return name;
+}
+
+class ApplicationAccessible : public QAccessibleApplication {
+public:
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && !applicationName().isEmpty())
+            return applicationName();
+        return QAccessibleApplication::text(t);
+    }
+};
+
 QAccessibleInterface *controlsFactory(const QString &key, QObject *object)
 {
     if (key == QLatin1String("controls::Panel")) {
@@ -90,6 +495,18 @@ QAccessibleInterface *controlsFactory(const QString &key, QObject *object)
     } else if (key == QLatin1String("controls::UpDown")) {
         if (auto *upDown = qobject_cast<UpDown *>(object))
             return new UpDownAccessible(upDown);
+    } else if (key == QLatin1String("controls::SpeedButton")) {
+        if (auto *button = qobject_cast<SpeedButton *>(object))
+            return new SpeedButtonAccessible(button);
+    } else if (key == QLatin1String("controls::Announcer")) {
+        if (auto *announcer = qobject_cast<Announcer *>(object))
+            return new AnnouncerAccessible(announcer);
+    } else if (key == QLatin1String("QApplication")) {
+        if (object == QCoreApplication::instance())
+            return new ApplicationAccessible;
+    } else if (key == QLatin1String("QLineEdit")) {
+        if (auto *edit = qobject_cast<QLineEdit *>(object))
+            return new LineEditAccessible(edit);
     }
     return nullptr;
 }
@@ -100,9 +517,26 @@ void installAccessibleInterfaces()
 {
     static const bool installed = [] {
         QAccessible::installFactory(controlsFactory);
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->installEventFilter(new FocusFirst(app));
         return true;
     }();
     (void)installed;
 }
+
+void setAccessibleApplicationName(const QString &name)
+{
+    installAccessibleInterfaces();
+    applicationName() = name;
+    // An application object already known by Qt's own interface gets this
+    // one from now on; a reader finds the application at one fixed path,
+    // however often its interface is made anew.
+    if (QAccessible::isActive()) {
+        QAccessibleInterface *app = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+        if (app && !dynamic_cast<ApplicationAccessible *>(app))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
+    }
+}
+
 
 } // namespace controls

@@ -153,8 +153,20 @@ void Panel::showChanges()
         setAttribute(Qt::WA_OpaquePaintEvent, !m_blank);
         setAttribute(Qt::WA_TransparentForMouseEvents, m_blank);
     }
+    const bool appeared = m_shown.blank != m_blank;
     m_shown = Look{m_caption, m_bevel, m_blank};
     update();
+    // A reader keeps what it was told of a control's states: a panel that
+    // turns blank or comes back says so, or the reader would go on taking
+    // it for hidden (or shown) as it was first seen.
+    if (appeared && QAccessible::isActive()) {
+        QAccessibleEvent shown(this, m_blank ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&shown);
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent state(this, changed);
+        QAccessible::updateAccessibility(&state);
+    }
 }
 
 void Panel::drawPanel(QPainter &painter) const

@@ -1,9 +1,11 @@
 #include "speedbutton.h"
 
+#include "accessible.h"
 #include "bevel.h"
 #include "resources/svg.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace controls {
@@ -11,6 +13,45 @@ namespace controls {
 SpeedButton::SpeedButton(QWidget *parent) : QAbstractButton(parent)
 {
     setFocusPolicy(Qt::NoFocus);
+    installAccessibleInterfaces();
+    // Every click, by the mouse, a key or a reader, starts the time in which
+    // a second press is the same press.
+    // The time runs from the end of the click's handler too, so that a
+    // handler that keeps the click long (a box it opens) does not use it up.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        m_lastClick.start();
+        ++m_clicks;
+    });
+}
+
+void SpeedButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    const quint64 before = m_clicks;
+    QAbstractButton::mouseReleaseEvent(event);
+    if (m_clicks != before) {
+        m_lastClick.start();
+        m_lastMouseClick.start();
+    }
+}
+
+bool SpeedButton::pressFromReader()
+{
+    if (!isEnabled() || (m_lastMouseClick.isValid() && m_lastMouseClick.elapsed() < SamePressMs))
+        return false;
+    click();
+    m_lastClick.start();
+    return true;
+}
+
+// A mouse press so soon after a click is the same press arriving again:
+// the button does not go down, so its release clicks nothing.
+void SpeedButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && m_lastClick.isValid() && m_lastClick.elapsed() < SamePressMs) {
+        event->accept();
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
 }
 
 void SpeedButton::setGlyph(const QString &name)

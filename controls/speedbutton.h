@@ -3,8 +3,18 @@
 // keyboard focus, drawn with a raised bevel that sinks while it is pressed.
 // It carries two glyphs, one for the normal and one for the disabled state.
 // A flat speed button shows its bevel only while the mouse is over it.
+//
+// One press is one click, however it arrives: a screen reader that clicks
+// a button may move the mouse there and click, click again when it cannot
+// tell whether the pointer moved, and then use the button's press action
+// too, all within a few milliseconds. So a mouse press within SamePressMs
+// of the button's last click of any kind, and a press action within
+// SamePressMs of its last mouse click, are taken as part of that click and
+// dropped. Press actions alone are never merged: a reader that presses
+// twice means two clicks.
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QPixmap>
 
 namespace controls {
@@ -27,11 +37,25 @@ public:
 
     QSize sizeHint() const override { return {25, 24}; }
 
+    static constexpr int SamePressMs = 250;
+
+    // The key that clicks the button, as a reader speaks it ("F9"), or
+    // empty; the window that binds the key sets it.
+    QString keyText() const { return m_keyText; }
+    void setKeyText(const QString &text) { m_keyText = text; }
+
+    // The press of a screen reader's action: a click, unless the button is
+    // disabled or was clicked by the mouse within SamePressMs. Returns
+    // whether it clicked.
+    bool pressFromReader();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QPixmap currentGlyph() const;
@@ -42,6 +66,11 @@ private:
     qreal m_ratio = 0;
     bool m_flat = false;
     bool m_hover = false;
+    QString m_keyText;
+    // Since the last click of any kind, and the last by the mouse.
+    QElapsedTimer m_lastClick;
+    QElapsedTimer m_lastMouseClick;
+    quint64 m_clicks = 0;
 };
 
 } // namespace controls

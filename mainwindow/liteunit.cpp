@@ -2,6 +2,7 @@
 
 #include "ui_liteunit.h"
 
+#include "controls/accessible.h"
 #include "resources/resources.h"
 
 namespace lite {
@@ -22,6 +23,10 @@ Edition reducedEdition()
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainForm)
 {
     resources::init();
+    controls::installAccessibleInterfaces();
+    // A screen reader tells the editions apart by the application's name;
+    // the window's caption stays the one both editions have.
+    controls::setAccessibleApplicationName(QStringLiteral("VarnokLite"));
     Ui::TMainForm &ui = *m_ui;
     ui.setupUi(this);
 

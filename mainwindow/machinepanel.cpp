@@ -1,5 +1,6 @@
 #include "machinepanel.h"
 
+#include "controls/announcer.h"
 #include "controls/reportmemo.h"
 #include "controls/speedbutton.h"
 #include "controls/updown.h"
@@ -16,6 +17,8 @@
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTextCursor>
 #include <stdexcept>
 
 using platform::reported;
@@ -33,6 +36,12 @@ constexpr int InClickMs = 50;
 // line tell a screen reader what they show at most this often; when the run
 // stops or breaks, at once.
 constexpr int SpokenRunMs = 1000;
+
+// A symbol as it is spoken: a space or an empty cell by name.
+QString spokenSymbol(const QString &caption)
+{
+    return caption.trimmed().isEmpty() ? QStringLiteral("boşluk") : caption;
+}
 
 // The row of cells in the window's client area: cell i's left edge is at
 // CellPitch * i + CellLeft, so the 21 cells run from x = 9 to x = 512 with
@@ -150,6 +159,26 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
         m_cells[size_t(i)] = panel;
     }
     m_statusPanel->setAccessibleRole(QAccessible::StatusBar);
+    m_announcer = new controls::Announcer(window);
+
+    // The run keys, from any field of the window. A key held down acts once.
+    const struct {
+        controls::SpeedButton *button;
+        Qt::Key key;
+    } runKeys[] = {{m_runBtn, RunKey}, {m_stepBtn, StepKey}, {m_breakBtn, BreakKey}, {m_stopBtn, StopKey}};
+    for (const auto &runKey : runKeys) {
+        const QString keyText = QKeySequence(runKey.key).toString(QKeySequence::NativeText);
+        runKey.button->setKeyText(keyText);
+        runKey.button->setToolTip(QStringLiteral("%1 (%2)").arg(runKey.button->accessibleName(), keyText));
+        auto *shortcut = new QShortcut(QKeySequence(runKey.key), window);
+        shortcut->setAutoRepeat(false);
+        controls::SpeedButton *button = runKey.button;
+        connect(shortcut, &QShortcut::activated, this, reported([this, button] { keyPressed(button); }));
+    }
+    auto *readShortcut = new QShortcut(QKeySequence(ReadKey), window);
+    readShortcut->setAutoRepeat(false);
+    connect(readShortcut, &QShortcut::activated, this, [this] { m_announcer->announce(machineReading()); });
+
     QAccessible::installActivationObserver(this);
     setRunState(RunState::Idle);
     UpdatePanels();
@@ -207,8 +236,10 @@ void MachinePanel::RunSliceTimer()
         PauseAfterError();
         throw;
     }
-    if (m_machine.isRunning())
+    if (m_machine.isRunning()) {
         UpdatePanels();
+        m_announcer->announceAtMost(QStringLiteral("Çalışıyor. ") + positionText(), SpokenRunMs);
+    }
 }
 
 // An error in a running timed or speed-0 run (a next state that is not a
@@ -223,7 +254,86 @@ void MachinePanel::PauseAfterError()
 
 void MachinePanel::StepBtnClick()
 {
+    const Before was = before();
     m_machine.step();
+    reportStep(was);
+}
+
+MachinePanel::Before MachinePanel::before() const
+{
+    const qint32 head = m_machine.headPos();
+    return {m_machine.isRunning(), head, m_machine.curState(), m_machine.tape()[size_t(head)],
+            m_machine.transitions()};
+}
+
+QString MachinePanel::positionText() const
+{
+    return QStringLiteral("Konum %1, durum %2.")
+        .arg(platform::intToStr(m_machine.headPos()), platform::intToStr(m_machine.curState()));
+}
+
+// What a step did, spoken: the reset of a new run, or the rule taken and
+// where it left the head. A stop is spoken where it is reported
+// (machineStopped). In a timed run at most one step a second is spoken,
+// the latest.
+void MachinePanel::reportStep(const Before &was)
+{
+    if (!m_machine.isRunning())
+        return;
+    QString text;
+    if (!was.running) {
+        text = machine::startedMessage() + u' ' + positionText();
+    } else if (m_machine.transitions() != was.transitions) {
+        const qint32 head = m_machine.headPos();
+        const QString move = head > was.head ? QStringLiteral("sağa")
+            : head < was.head                ? QStringLiteral("sola")
+                                             : QStringLiteral("yerinde");
+        text = QStringLiteral("Durum %1, okunan %2, yazılan %3, %4, sonraki durum %5. Konum %6.")
+                   .arg(platform::intToStr(was.state), spokenSymbol(cellCaption(was.read)),
+                        spokenSymbol(cellCaption(m_machine.tape()[size_t(was.head)])), move,
+                        platform::intToStr(m_machine.curState()), platform::intToStr(head));
+    } else {
+        return;
+    }
+    if (m_runState == RunState::Timed)
+        m_announcer->announceAtMost(text, SpokenRunMs);
+    else
+        m_announcer->announce(text);
+}
+
+void MachinePanel::announce(const QString &text)
+{
+    m_announcer->announce(text);
+}
+
+void MachinePanel::keyPressed(controls::SpeedButton *button)
+{
+    if (button->isEnabled()) {
+        button->click();
+        return;
+    }
+    m_announcer->announce(QStringLiteral("%1 şu an kullanılamaz.").arg(button->accessibleName()));
+}
+
+QString MachinePanel::machineReading() const
+{
+    QStringList cells;
+    qint64 first = -1;
+    qint64 last = -1;
+    for (int i = 0; i < CellCount; ++i) {
+        const qint64 cell = qint64(m_machine.headPos()) + i - HeadCell;
+        if (cell < 0 || cell >= machine::TapeSize)
+            continue;
+        if (first < 0)
+            first = cell;
+        last = cell;
+        const QString symbol = spokenSymbol(cellCaption(m_machine.tape()[size_t(cell)]));
+        cells << (i == HeadCell ? QStringLiteral("kafa altında ") + symbol : symbol);
+    }
+    QString text = positionText();
+    text += QStringLiteral(" Hücre %1 ile %2 arası: %3.").arg(first).arg(last).arg(cells.join(QStringLiteral(", ")));
+    text += m_lastReport.isEmpty() ? QStringLiteral(" Henüz rapor yok.") : QStringLiteral(" Son rapor: ") + m_lastReport;
+    return text;
 }
 
 // A tick on a stopped machine resets it. A start position that is not a
@@ -245,6 +355,7 @@ void MachinePanel::BreakBtnClick()
 {
     setRunState(RunState::Paused);
     UpdateSpokenTexts(true);
+    m_announcer->announce(QStringLiteral("Program duraklatıldı. ") + positionText());
 }
 
 void MachinePanel::StopBtnClick()
@@ -430,6 +541,20 @@ QByteArray MachinePanel::startInscription() const
 void MachinePanel::appendMessage(const QString &line)
 {
     controls::appendLine(m_msgMemo, line);
+    // Away from the box, a caret with nothing selected goes to the newest
+    // line: a screen reader coming back to the box reads the line of the
+    // caret, which should be the latest report, not the oldest line.
+    if (!m_msgMemo->hasFocus() && !m_msgMemo->textCursor().hasSelection()) {
+        QTextCursor caret = m_msgMemo->textCursor();
+        caret.movePosition(QTextCursor::End);
+        caret.movePosition(QTextCursor::StartOfBlock);
+        m_msgMemo->setTextCursor(caret);
+    }
+    // A report's first line begins it; the reason of a stop follows it.
+    if (line.startsWith(QStringLiteral("Program ")))
+        m_lastReport = line;
+    else
+        m_lastReport += u' ' + line.trimmed();
 }
 
 // A reset enables Stop and changes nothing else: a reset by Step on an idle
@@ -446,6 +571,7 @@ void MachinePanel::machineStopped(const QString &)
 {
     setRunState(RunState::Idle);
     UpdatePanels();
+    m_announcer->announce(m_lastReport + u' ' + positionText());
 }
 
 void MachinePanel::tapeChanged()

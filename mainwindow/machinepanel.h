@@ -22,6 +22,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace controls {
+class Announcer;
 class SpeedButton;
 class UpDown;
 }
@@ -75,6 +76,24 @@ public:
     // for the head's cell ", kafa burada" after it.
     static QString cellSpokenText(qint64 cell, const QString &caption, bool head);
 
+    // The keys of the run buttons, the same in both editions and free in
+    // the menu: each acts as a click on its button, and only while the
+    // button is enabled. ReadKey reads the machine aloud.
+    static constexpr Qt::Key RunKey = Qt::Key_F9;
+    static constexpr Qt::Key StepKey = Qt::Key_F8;
+    static constexpr Qt::Key BreakKey = Qt::Key_F7;
+    static constexpr Qt::Key StopKey = Qt::Key_F6;
+    static constexpr Qt::Key ReadKey = Qt::Key_F5;
+
+    // What a screen reader hears on ReadKey: the position, the state, the
+    // cells in view from left to right with the head's marked, and the
+    // last report of the message box.
+    QString machineReading() const;
+
+    // Speaks `text` through the screen reader, whatever has the focus.
+    void announce(const QString &text);
+    controls::Announcer *announcer() const { return m_announcer; }
+
     // Puts the head on a cell of the tape (the go-to command).
     void moveHead(qint32 pos) { m_machine.setHeadPos(pos); }
 
@@ -115,6 +134,20 @@ private:
     void PauseAfterError();
     void UpdateSpokenTexts(bool always);
     void setRunState(RunState state);
+    // A run key: a click on `button` when it is enabled, otherwise a spoken
+    // word on why nothing happens.
+    void keyPressed(controls::SpeedButton *button);
+    // What the machine is before a step, and the step's result spoken.
+    struct Before {
+        bool running;
+        qint32 head;
+        qint32 state;
+        char read;
+        quint64 transitions;
+    };
+    Before before() const;
+    void reportStep(const Before &before);
+    QString positionText() const;
 
     QWidget *const m_window;
     const Edition m_edition;
@@ -146,4 +179,8 @@ private:
     QTimer m_sliceTimer;
     // When the cells and the status line last told a screen reader.
     QElapsedTimer m_spokenClock;
+    controls::Announcer *m_announcer = nullptr;
+    // The last report of the message box on one line: "Program sonlandı:
+    // normal sonlanma.".
+    QString m_lastReport;
 };

@@ -4,6 +4,7 @@
 
 #include "about/aboutwinunit.h"
 #include "codewindow/codewinunit.h"
+#include "controls/accessible.h"
 #include "platform/caretnotation.h"
 #include "platform/conversions.h"
 #include "platform/dialogs.h"
@@ -64,6 +65,7 @@ void setHeadingFont(platform::PrinterFont &font)
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainForm)
 {
     resources::init();
+    controls::installAccessibleInterfaces();
     Ui::TMainForm &ui = *m_ui;
     // The layout's font, in pixels as the layout gives it, is the window's
     // before its controls exist: each control then lays out its text once,
@@ -86,6 +88,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainF
     // hidden; drawing it costs a good part of the start-up, so it is drawn
     // when the editor is first hidden.
     ui.CodeMemo->installEventFilter(this);
+    ui.Image->hide();
 
     m_panel = new MachinePanel(this, ui.ClientArea, ui.CodeMemo, Edition());
     connect(m_panel, &MachinePanel::cellClicked, this, reported([this] { PanelsClick(); }));
@@ -129,8 +132,15 @@ void TMainForm::FormCreate()
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_ui->CodeMemo && event->type() == QEvent::Hide && m_ui->Image->pixmap().isNull())
-        m_ui->Image->setPixmap(resources::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+    if (watched == m_ui->CodeMemo && event->type() == QEvent::Hide) {
+        if (m_ui->Image->pixmap().isNull())
+            m_ui->Image->setPixmap(resources::renderSvg(QStringLiteral(":/title.svg"), {400, 300}, devicePixelRatio()));
+        m_ui->Image->show();
+    }
+    // Under the editor the picture is not seen, and a screen reader's
+    // review of the screen does not find it there either.
+    if (watched == m_ui->CodeMemo && event->type() == QEvent::Show)
+        m_ui->Image->hide();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -231,8 +241,11 @@ void TMainForm::moveEvent(QMoveEvent *event)
 // where it was.
 void TMainForm::PanelsClick()
 {
-    if (m_panel->machine().isRunning())
+    // The head stays where the run has it; a screen reader hears why.
+    if (m_panel->machine().isRunning()) {
+        m_panel->announce(QStringLiteral("Git: makine çalışırken kafa taşınamaz; önce Durdur (F6)."));
         return;
+    }
     for (int attempt = 0;; ++attempt) {
         if (attempt > 0)
             platform::messageDlg(machine::Machine::positionRangeMessage(), platform::MsgType::Warning,
@@ -278,9 +291,10 @@ void TMainForm::ContentsItemClick()
                        "Örnek: 001,0,1,>,002\n\n"
                        "Boş simge 0'dır ve makine 1. durumda başlar. Bir durumun kuralları "
                        "art arda satırlarda durur; boş bir satır programı bitirir.\n\n"
-                       "Çalıştır: hız alanındaki aralıkla adım adım çalıştırır; hız 0 ise "
-                       "sonuna kadar bir seferde. Yürü: bir adım. Kır: duraklatır. "
-                       "Durdur: makineyi durdurur. Bir hücreye tıklamak ya da Git... komutu kafayı "
+                       "Çalıştır (F9): hız alanındaki aralıkla adım adım çalıştırır; hız 0 ise "
+                       "sonuna kadar bir seferde. Yürü (F8): bir adım. Kır (F7): duraklatır. "
+                       "Durdur (F6): makineyi durdurur. F5 makinenin konumunu, durumunu, "
+                       "görünen hücreleri ve son raporu okur. Bir hücreye tıklamak ya da Git... komutu kafayı "
                        "istenen konuma götürür."),
         platform::MsgType::Information, platform::MsgButtons::Ok);
 }
@@ -364,6 +378,7 @@ void TMainForm::SaveItemClick()
     }
     m_document->Save(m_ui->ProgNameEdit->text());
     showModifiedMark();
+    m_panel->announce(QStringLiteral("Kaydedildi: ") + m_ui->ProgNameEdit->text());
 }
 
 void TMainForm::SaveAsItemClick()
@@ -373,6 +388,7 @@ void TMainForm::SaveAsItemClick()
     m_document->Save(SaveDialog.FileName, true);
     showModifiedMark();
     m_ui->ProgNameEdit->setText(QFileInfo(SaveDialog.FileName).fileName());
+    m_panel->announce(QStringLiteral("Kaydedildi: ") + m_ui->ProgNameEdit->text());
 }
 
 // The code window edits a copy; this editor keeps its text, hidden, until

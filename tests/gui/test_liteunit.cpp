@@ -252,7 +252,8 @@ private slots:
         QVERIFY(dialogs->inputRequests.isEmpty());
     }
 
-    // No menu and no shortcut: the full edition's keys reach nothing.
+    // No menu and no shortcut but the run keys: the full edition's keys
+    // reach nothing.
     void noShortcut_data()
     {
         QTest::addColumn<int>("key");
@@ -270,7 +271,10 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QVERIFY(form->findChildren<QAction *>().isEmpty());
-        QVERIFY(form->findChildren<QShortcut *>().isEmpty());
+        const QList<QKeySequence> runKeys{QKeySequence(Qt::Key_F5), QKeySequence(Qt::Key_F6), QKeySequence(Qt::Key_F7),
+                                          QKeySequence(Qt::Key_F8), QKeySequence(Qt::Key_F9)};
+        for (const QShortcut *shortcut : form->findChildren<QShortcut *>())
+            QVERIFY2(runKeys.contains(shortcut->key()), qPrintable(shortcut->key().toString()));
         QVERIFY(activate(form));
         const QStringList before = snapshot();
         QTest::keyClick(ui().ProgNameEdit, Qt::Key(key), Qt::KeyboardModifiers(modifiers));

@@ -215,8 +215,8 @@ class TestAccessibility : public QObject {
             QTest::qFail("the program does not start", __FILE__, __LINE__);
             return false;
         }
-        // Both editions call themselves Varnok.
-        const QJsonObject answer = session.probe.ask(command("app", {{"name", "Varnok"}, {"timeout", 30000}}));
+        // Each edition by its own name; both windows have the caption Varnok.
+        const QJsonObject answer = session.probe.ask(command("app", {{"name", edition}, {"timeout", 30000}}));
         if (!answer.value("ok").toBool()) {
             QTest::qFail(qPrintable(describe(answer)), __FILE__, __LINE__);
             return false;
@@ -337,7 +337,8 @@ private slots:
                     << notStates << actions;
             };
             // The reduced edition's file and power buttons do nothing; their
-            // descriptions say so.
+            // descriptions say so. The run buttons tell their keys in the
+            // tooltip, read as the description.
             const bool reduced = edition == QLatin1String("VarnokLite");
             const QHash<QString, QString> inert{
                 {QStringLiteral("Yükle"), QStringLiteral("Küçük sürümde dosya işlemleri yoktur: program yalnızca yazılarak girilir, yüklenemez.")},
@@ -345,13 +346,18 @@ private slots:
                 {QStringLiteral("Yeni"), QStringLiteral("Küçük sürümde dosya işlemleri yoktur: yeni program için Program kodu kutusunu boşaltın.")},
                 {QStringLiteral("Güç"), QStringLiteral("Küçük sürümde makine kapatılamaz: çıkmak için pencereyi kapatın.")},
             };
-            for (const char *button : {"Yükle", "Kaydet", "Yeni", "Güç", "Çalıştır", "Yürü", "Bandı sola kaydır",
-                                       "Bandı sağa kaydır"}) {
+            for (const char *button : {"Yükle", "Kaydet", "Yeni", "Güç", "Bandı sola kaydır", "Bandı sağa kaydır"}) {
                 const QString name = QString::fromUtf8(button);
                 row("push button", name, reduced ? inert.value(name) : QString(), enabledButton, {"focusable"}, press);
             }
-            for (const char *button : {"Kır", "Durdur"})
-                row("push button", QString::fromUtf8(button), {}, disabledButton, {"focusable", "enabled", "sensitive"}, {});
+            for (const char *button : {"Çalıştır (F9)", "Yürü (F8)"}) {
+                const QString tip = QString::fromUtf8(button);
+                row("push button", tip.section(u' ', 0, 0), tip, enabledButton, {"focusable"}, press);
+            }
+            for (const char *button : {"Kır (F7)", "Durdur (F6)"}) {
+                const QString tip = QString::fromUtf8(button);
+                row("push button", tip.section(u' ', 0, 0), tip, disabledButton, {"focusable", "enabled", "sensitive"}, {});
+            }
             row("push button", QStringLiteral("Mesaj kutusunu boşalt"), {}, {"focusable", "enabled", "showing"}, {},
                 {"Press", "SetFocus"});
             for (const char *field : {"Program adı", "Program kodu", "Hız (ms)", "İlk konum", "İlk bant"})
