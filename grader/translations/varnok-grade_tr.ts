@@ -651,5 +651,9 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
         <source>and %1 more: varnok-run --check %2</source>
         <translation>ve %1 bulgu daha: varnok-run --check %2</translation>
     </message>
+    <message>
+        <source>made smaller to &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; sözcüğüne küçültüldü: %2</translation>
+    </message>
 </context>
 </TS>
