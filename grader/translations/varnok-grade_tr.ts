@@ -874,5 +874,9 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
      bir örnek program ya da yazılamayan çıktı
 </translation>
     </message>
+    <message>
+        <source>made smaller to &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; sözcüğüne küçültüldü: %2</translation>
+    </message>
 </context>
 </TS>
