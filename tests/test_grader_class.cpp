@@ -136,6 +136,7 @@ private slots:
     void gradescope();
     void vpl_data();
     void vpl();
+    void sameReportsWhateverTheJobs();
     void terminalWidth_data();
     void terminalWidth();
 };
@@ -626,6 +627,45 @@ void TestGraderClass::vpl()
     }
     QVERIFY(!inBlock);
     QVERIFY2(lines.contains(QStringLiteral("-Case 3 (secret) failed")), qPrintable(r.out));
+}
+
+// A class of 30 (a roster, copies, hidden and failed cases) graded on one
+// thread and on eight: every report the same, byte for byte.
+void TestGraderClass::sameReportsWhateverTheJobs()
+{
+    ClassFolder c;
+    QVERIFY(c.ok);
+    QVERIFY(writeRaw(c.path(QStringLiteral("cases.tsv")), kHiddenCases));
+    QByteArray roster;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray number = QByteArray::number(2000 + i);
+        roster += number + "\tÖğrenci " + number + "\n";
+        QVERIFY(writeRaw(c.path(QStringLiteral("class/o-%1.vnk").arg(2000 + i)), i % 3 == 0 ? kRight : i % 3 == 1 ? kWrong : kAdd));
+    }
+    QVERIFY(writeRaw(c.path(QStringLiteral("many.txt")), roster));
+    const QStringList files{QStringLiteral("c.csv"), QStringLiteral("c.json"), QStringLiteral("c.xml"), QStringLiteral("c.html"),
+                            QStringLiteral("geri/2000.html"), QStringLiteral("geri/2001.html"), QStringLiteral("geri/2029.html")};
+    QList<QList<QByteArray>> outputs;
+    for (const char *jobs : {"1", "8"}) {
+        const QString out = c.path(QStringLiteral("j") + QLatin1String(jobs));
+        QVERIFY(QDir().mkpath(out));
+        const Result r = grade(out, {QStringLiteral("-j"), QLatin1String(jobs), QStringLiteral("--roster"), QStringLiteral("../many.txt"),
+                                     QStringLiteral("--csv"), QStringLiteral("c.csv"), QStringLiteral("--json"), QStringLiteral("c.json"),
+                                     QStringLiteral("--junit"), QStringLiteral("c.xml"), QStringLiteral("--html"), QStringLiteral("c.html"),
+                                     QStringLiteral("--feedback"), QStringLiteral("geri"), QStringLiteral("../cases.tsv"),
+                                     QStringLiteral("../class")});
+        QCOMPARE(r.status, 1);
+        QList<QByteArray> got{r.out.toUtf8()};
+        for (const QString &f : files)
+            got << readRaw(out + QLatin1Char('/') + f);
+        // The JUnit suites carry the time their runs took, which is measured.
+        got[3] = QString::fromUtf8(got[3]).replace(QRegularExpression(QStringLiteral(" time=\"[0-9.]+\"")), QString()).toUtf8();
+        outputs << got;
+    }
+    for (qsizetype i = 0; i < outputs[0].size(); ++i) {
+        QVERIFY2(!outputs[0][i].isEmpty() && outputs[0][i] != "<unreadable>", qPrintable(QString::number(i)));
+        QVERIFY2(outputs[0][i] == outputs[1][i], qPrintable(i == 0 ? QStringLiteral("the terminal") : files[i - 1]));
+    }
 }
 
 void TestGraderClass::terminalWidth_data()
