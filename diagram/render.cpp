@@ -3,7 +3,11 @@
 #include <graphviz/cgraph.h>
 #include <graphviz/gvc.h>
 
+#include <QFile>
+#include <cstdio>
 #include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace diagram {
 
@@ -34,6 +38,69 @@ GVC_t *context()
     return gvc;
 }
 
+// Some of Graphviz's plugins write to standard error themselves (the cairo
+// renderer's "graph is too large for cairo-renderer bitmaps"); while one is
+// at work its standard error goes into a file of the process's own, and what
+// it wrote joins the gathered messages.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture()
+    {
+        std::fflush(stderr);
+        m_file = ::memfd_create("graphviz-messages", MFD_CLOEXEC);
+        m_saved = m_file >= 0 ? ::dup(STDERR_FILENO) : -1;
+        if (m_saved >= 0)
+            ::dup2(m_file, STDERR_FILENO);
+    }
+    ~StandardErrorCapture()
+    {
+        if (m_saved >= 0) {
+            std::fflush(stderr);
+            ::dup2(m_saved, STDERR_FILENO);
+            ::close(m_saved);
+            char buffer[4096];
+            for (off_t at = 0;;) {
+                const ssize_t n = ::pread(m_file, buffer, sizeof buffer, at);
+                if (n <= 0)
+                    break;
+                messages().append(buffer, n);
+                at += n;
+            }
+        }
+        if (m_file >= 0)
+            ::close(m_file);
+    }
+    StandardErrorCapture(const StandardErrorCapture &) = delete;
+    StandardErrorCapture &operator=(const StandardErrorCapture &) = delete;
+
+private:
+    int m_file = -1;
+    int m_saved = -1;
+};
+
+// The most pixels a PNG picture may have: within cairo's 32767 on a side,
+// and 60 million pixels, some 240 MB while it is drawn.
+constexpr double MaxPngSide = 32767;
+constexpr double MaxPngPixels = 60e6;
+
+// Whether the laid-out graph fits a PNG picture, at the resolution it asks
+// for (96 dots an inch unless it says).
+bool fitsPng(Agraph_t *g)
+{
+    double dpi = 96;
+    for (const char *name : {"dpi", "resolution"}) {
+        if (const char *value = agget(g, const_cast<char *>(name)); value && *value) {
+            const double asked = QByteArray(value).toDouble();
+            if (asked > 0)
+                dpi = asked;
+        }
+    }
+    const boxf box = GD_bb(g);
+    const double width = (box.UR.x - box.LL.x) * dpi / 72;
+    const double height = (box.UR.y - box.LL.y) * dpi / 72;
+    return width <= MaxPngSide && height <= MaxPngSide && width * height <= MaxPngPixels;
+}
+
 struct GraphCloser {
     void operator()(Agraph_t *g) const { agclose(g); }
 };
@@ -57,6 +124,11 @@ Graph read(const QByteArray &dot, QString *error)
 
 } // namespace
 
+QString tooLargeMessage()
+{
+    return QStringLiteral("the picture would be too large");
+}
+
 bool parseDot(const QByteArray &dot, int *nodes, int *edges, QString *error)
 {
     const Graph g = read(dot, error);
@@ -75,9 +147,21 @@ QByteArray renderDot(const QByteArray &dot, ImageFormat format, QString *error)
     if (!g)
         return {};
     GVC_t *gvc = context();
+    // The network simplex that places the nodes across the ranks is given
+    // at most 5 passes a node: a small graph is done long before, and a
+    // graph of long back edges that took minutes takes a second.
+    if (!agget(g.get(), const_cast<char *>("nslimit")) || !*agget(g.get(), const_cast<char *>("nslimit")))
+        agsafeset(g.get(), const_cast<char *>("nslimit"), const_cast<char *>("5"), const_cast<char *>(""));
+    StandardErrorCapture capture;
     if (gvLayout(gvc, g.get(), "dot") != 0) {
         if (error)
             *error = QString::fromUtf8(messages().trimmed());
+        return {};
+    }
+    if (format == ImageFormat::Png && !fitsPng(g.get())) {
+        gvFreeLayout(gvc, g.get());
+        if (error)
+            *error = tooLargeMessage();
         return {};
     }
     char *data = nullptr;

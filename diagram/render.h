@@ -10,8 +10,11 @@ namespace diagram {
 enum class ImageFormat { Svg, Png };
 
 // Lays out `dot` with the dot layout and renders it. On failure returns an
-// empty array and sets `error` to Graphviz's own message.
+// empty array and sets `error` to Graphviz's own message, or to
+// tooLargeMessage() for a PNG picture of more pixels than can be drawn.
+// Nothing Graphviz says reaches standard error.
 QByteArray renderDot(const QByteArray &dot, ImageFormat format, QString *error = nullptr);
+QString tooLargeMessage();
 
 // Whether Graphviz reads `dot` as a graph; its node and edge counts.
 bool parseDot(const QByteArray &dot, int *nodes = nullptr, int *edges = nullptr, QString *error = nullptr);

@@ -14,7 +14,7 @@ namespace grade {
 
 namespace {
 
-constexpr int Columns = 7;
+constexpr int Columns = 8;
 
 // The text in the code page, or the first character it cannot hold.
 bool toCells(const QString &text, QByteArray *cells, QString *bad)
@@ -202,6 +202,17 @@ void readPoints(const QString &field, Case &c, const Complain &complain)
         c.points = QString(points).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
+// A hidden case: its feedback never shows its inscription or tape.
+void readHidden(const QString &field, Case &c, const Complain &complain)
+{
+    const QString hidden = field.trimmed();
+    if (hidden.compare(QLatin1String("gizli"), Qt::CaseInsensitive) == 0
+        || hidden.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0)
+        c.hidden = true;
+    else if (!hidden.isEmpty())
+        complain(T::tr("the eighth column \"%1\" is neither gizli (hidden) nor empty").arg(hidden));
+}
+
 // The case on line `number`, its columns split; what is wrong with it goes
 // to `complain`.
 Case readCase(const QStringList &fields, int number, const Complain &complain)
@@ -219,6 +230,7 @@ Case readCase(const QStringList &fields, int number, const Complain &complain)
     c.fromReference = field(3).trimmed().isEmpty() && field(4).isEmpty();
     readSteps(field(5), c, complain);
     readPoints(field(6), c, complain);
+    readHidden(field(7), c, complain);
     return c;
 }
 
@@ -245,7 +257,7 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
 
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() > Columns)
-            complain(T::tr("%1 columns, at most 7 are allowed").arg(fields.size()));
+            complain(T::tr("%1 columns, at most 8 are allowed").arg(fields.size()));
         else if (fields.size() == 1)
             complain(T::tr("only one column: the columns are separated by tabs, not spaces"));
         if (!bad.isEmpty()) {

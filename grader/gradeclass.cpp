@@ -2,8 +2,11 @@
 
 #include "casetable.h"
 #include "csvreport.h"
+#include "feedback.h"
 #include "files.h"
 #include "generated.h"
+#include "gradescope.h"
+#include "htmlreport.h"
 #include "jsonreport.h"
 #include "junitreport.h"
 #include "output.h"
@@ -23,6 +26,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <sched.h>
@@ -74,6 +78,7 @@ struct Reports {
     std::vector<std::shared_ptr<OutputFile>> files;
     TerminalReport *terminal = nullptr;
     JsonReport *json = nullptr; // when asked for
+    HtmlReport *page = nullptr; // the same
 };
 
 // The case table's cases and the programs to grade, as the roster orders
@@ -172,15 +177,32 @@ bool useReference(const Options &o, GradingRun &run)
 // reported.
 bool openReports(const Options &o, GradingRun &run, Reports &out)
 {
-    const bool turkish = QLocale::system().language() == QLocale::Turkish;
+    const bool turkish = QLocale::system().language() == QLocale::Turkish || turkishPages(o);
     try {
-        out.reports.push_back(
-            std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
-        out.terminal = static_cast<TerminalReport *>(out.reports.back().get());
+        if (o.vpl) {
+            // VPL reads standard output: nothing else goes there.
+            out.reports.push_back(std::make_unique<VplReport>());
+        } else {
+            out.reports.push_back(
+                std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
+            out.terminal = static_cast<TerminalReport *>(out.reports.back().get());
+        }
         auto open = [&](const QString &path) {
             out.files.push_back(std::make_shared<OutputFile>(path));
             return out.files.back();
         };
+        // The verdict of a hidden case is told by the kind of its failure,
+        // which the run's outcome gives.
+        if (!o.html.isEmpty() || !o.feedback.isEmpty() || !o.gradescope.isEmpty() || o.vpl)
+            run.keepOutcomes = true;
+        if (!o.html.isEmpty()) {
+            out.reports.push_back(std::make_unique<HtmlReport>(open(o.html)));
+            out.page = static_cast<HtmlReport *>(out.reports.back().get());
+        }
+        if (!o.feedback.isEmpty())
+            out.reports.push_back(std::make_unique<FeedbackReport>(o.feedback));
+        if (!o.gradescope.isEmpty())
+            out.reports.push_back(std::make_unique<GradescopeReport>(open(o.gradescope)));
         if (!o.csv.isEmpty())
             out.reports.push_back(std::make_unique<CsvReport>(open(o.csv)));
         if (!o.json.isEmpty()) {
@@ -226,10 +248,12 @@ int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
         progress.hide();
         // Copies are information for the teacher; they change no grade.
         const Copies copies = findCopies(prints);
-        if (!o.summary)
+        if (out.terminal && !o.summary)
             out.terminal->setClosingLines(copiesLines(prints, copies));
         if (out.json)
             out.json->setCopies(prints, copies);
+        if (out.page)
+            out.page->setCopies(prints, copies);
         for (auto &r : out.reports)
             r->end(run);
         cli::flushOutput();
@@ -244,6 +268,22 @@ int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
 
 } // namespace
 
+bool drawsPictures(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strncmp(argv[i], "--feedback", 10) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool turkishPages(const Options &o)
+{
+    return !o.html.isEmpty() || !o.feedback.isEmpty();
+}
+
 int gradeClass(const Options &o)
 {
     GradingRun run;
@@ -257,6 +297,11 @@ int gradeClass(const Options &o)
     }
     for (const Case &c : std::as_const(run.cases))
         run.total += c.points;
+    // The platforms' formats describe one student's submission.
+    if ((!o.gradescope.isEmpty() || o.vpl) && run.rows.size() != 1) {
+        cli::printError(T::tr("--gradescope and --vpl grade one submission, and %1 were given").arg(run.rows.size()));
+        return UsageStatus;
+    }
     Reports reports;
     if (!openReports(o, run, reports))
         return UsageStatus;

@@ -17,6 +17,7 @@
 #include "machine/programfile.h"
 
 #include "platform/errors.h"
+#include "platform/filewriter.h"
 
 #include "cli/files.h"
 #include "cli/output.h"
@@ -26,9 +27,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -36,38 +35,19 @@ namespace {
 
 using graph::Text;
 
-// Writes `bytes` whole into the file `path`, on the disk before it returns;
-// on failure the file is removed and the reason reported.
+// Writes `bytes` into the file `path` through the file writer: a file is
+// replaced whole or left as it was, a device or a FIFO is written as it is.
 int writeFile(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        cli::printError(Text::tr("cannot write %1: %2").arg(path, cli::reason(errno)));
-        return 2;
-    }
-    qsizetype done = 0;
+    platform::WriteFailure failure = platform::WriteFailure::None;
     int error = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += n;
-    }
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (error) {
-        ::unlink(name.constData());
+    if (platform::writeFile(path, bytes, {}, &failure, &error))
+        return 0;
+    if (failure == platform::WriteFailure::CannotCreate)
+        cli::printError(Text::tr("cannot write %1: %2").arg(path, cli::reason(error)));
+    else
         cli::printError(QStringLiteral("%1 (%2: %3)").arg(machine::writeErrorMessage(), path, cli::reason(error)));
-        return 2;
-    }
-    return 0;
+    return 2;
 }
 
 // Into the output file, or onto standard output through the checked output.
@@ -85,14 +65,29 @@ int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
 
 int stateGraph(const graph::Options &o, const machine::LineSource &program)
 {
-    const QByteArray dot = diagram::dotText(diagram::buildStateGraph(program));
+    const diagram::StateGraph states = diagram::buildStateGraph(program);
+    const QByteArray dot = diagram::dotText(states);
     if (o.format == graph::Options::Dot)
         return writeOutput(o.output, dot, false);
+    if (states.states.size() > graph::MaxPictureStates || states.edges.size() > graph::MaxPictureEdges) {
+        cli::printError(Text::tr("the state graph has %1 states and %2 edges, too many for a picture (at most %3 states "
+                           "and %4 edges): use --format dot for its DOT text")
+                            .arg(states.states.size())
+                            .arg(states.edges.size())
+                            .arg(graph::MaxPictureStates)
+                            .arg(graph::MaxPictureEdges));
+        return 2;
+    }
     QString error;
     const bool png = o.format == graph::Options::Png;
     const QByteArray picture = diagram::renderDot(dot, png ? diagram::ImageFormat::Png : diagram::ImageFormat::Svg, &error);
     if (picture.isEmpty()) {
-        cli::printError(Text::tr("Graphviz could not draw the graph: %1").arg(error));
+        // Graphviz's own words are for its developers; the user is told
+        // what failed and what still works.
+        cli::printError(error == diagram::tooLargeMessage() ? Text::tr("the picture of the state graph would be too large "
+                                                                 "to draw: use --format svg or --format dot")
+                                                            : Text::tr("Graphviz could not draw the state graph: use "
+                                                                 "--format dot for its DOT text"));
         return 2;
     }
     return writeOutput(o.output, picture, png);
@@ -140,6 +135,8 @@ int main(int argc, char **argv)
     // Qt's own warnings (a missing XDG_RUNTIME_DIR) are no business of the
     // user; the program reports its own errors.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    // Interrupted, the program leaves no temporary file of its output.
+    platform::removeTemporaryFilesOnSignals();
     std::unique_ptr<QCoreApplication> app;
     if (graph::wantsHistory(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -162,6 +159,11 @@ int main(int argc, char **argv)
     case graph::Options::Graph:
     case graph::Options::History:
         break;
+    }
+    // The output must not destroy the program it is drawn from.
+    if (o.output != QLatin1String("-") && o.file != QLatin1String("-") && platform::sameFile(o.output, o.file)) {
+        cli::printError(Text::tr("the output %1 is the program file %2").arg(o.output, o.file));
+        return 2;
     }
     QByteArray bytes;
     try {

@@ -231,7 +231,12 @@ int printHelp()
         "  0  the graph or the picture was written, whatever stopped the run\n"
         "  2  a usage error, an unreadable file, a graph Graphviz could not draw,\n"
         "     or output that could not be written\n");
-    return commandLine().printHelp(description, details);
+    const QString limits = Text::tr("A picture of the state graph (SVG or PNG) is drawn for at most %1 states and\n"
+                              "%2 edges; a larger graph is refused with exit status 2, and --format dot\n"
+                              "still gives its DOT text.\n")
+                               .arg(MaxPictureStates)
+                               .arg(MaxPictureEdges);
+    return commandLine().printHelp(description, limits + QLatin1Char('\n') + details);
 }
 
 } // namespace graph

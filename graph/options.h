@@ -28,6 +28,14 @@ struct Options {
 // that never halts still gives its picture at once.
 constexpr quint64 DefaultHistorySteps = 10'000'000;
 
+// The largest state graph drawn as SVG or PNG. Graphviz's layout time grows
+// much faster than the graph: measured on this program's pictures (bench_graph
+// prints it), 60 states and 240 edges of the worst shapes take about 3 s and
+// 200 MB as PNG, while 100 states and 400 edges take 13 s and 500 MB and a
+// program of the file size limit does not finish. The DOT text has no limit.
+constexpr int MaxPictureStates = 60;
+constexpr int MaxPictureEdges = 240;
+
 // True when the arguments ask for the history, which draws text and so needs
 // a GUI application: decided before the application is made.
 bool wantsHistory(int argc, char **argv);

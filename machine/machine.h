@@ -114,18 +114,25 @@ public:
     // Same results, messages and errors as calling step that many times.
     quint64 stepMany(quint64 limit);
 
+    // Whether the fast loop takes a run of cells that a rule passes over
+    // (writing back what it reads, moving on, keeping its state) as one
+    // sweep; on by default. The results are the same either way; off, each
+    // of those transitions is taken by itself, as a yardstick.
+    void setSweeps(bool on);
+
     static QString positionRangeMessage();
 
 private:
+    enum class Path { Single, Steps, Sweeps };
     // Puts the machine into its state of a fresh window.
     void initialise();
     // The two halves of a reset: the message, Running and the blank tape;
     // then the head and the inscription.
     void beginReset();
     void placeInscription(qint32 position, const QByteArray &inscription);
-    CompiledProgram &compiled();
+    CompiledProgram &prepare();
     quint64 run(qint32 table, quint64 limit, bool refreshEach);
-    template<bool Observed, bool Watched>
+    template<Path path, bool Watched>
     quint64 run(qint32 table, quint64 limit, bool refreshEach);
     struct LoopWatch;
     // A saved configuration equals the one after the transition just taken:
@@ -136,6 +143,12 @@ private:
     void observe(const CompiledProgram &p, qint32 at, qint32 from, char read, quint64 step);
 
     std::array<char, TapeSize> Tape;
+    // The tape as the interpreter runs on it: the codes of the cells'
+    // symbols in the program's tables, between two cells of code 0 that
+    // stand for the space beyond each end. Kept equal to Tape; stale after a
+    // reset until the next transition.
+    std::array<quint16, TapeSize + 2> m_codes;
+    bool m_codesStale = true;
     qint32 HeadPos = 0;
     qint32 CurState = 1;
     bool Running = false;
@@ -144,6 +157,8 @@ private:
     bool m_loopProof = false;
     std::optional<Loop> m_loop;
     std::unique_ptr<LoopWatch> m_watch; // while a run is watched
+    bool m_watchPending = false;         // a watch begins at the next transition
+    bool m_sweeps = true;
 
     MachineHost &m_host;
     const LineSource &m_source;

@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -717,6 +718,31 @@ void removeTemporaryFiles() noexcept
     for (TemporarySlot &slot : pending) {
         if (slot.used.load() && slot.name[0] != '\0')
             ::unlinkat(slot.folder, slot.name, 0);
+    }
+}
+
+namespace {
+
+void removeAndEnd(int signal)
+{
+    removeTemporaryFiles();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+} // namespace
+
+void removeTemporaryFilesOnSignals()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal the program was started to ignore stays ignored.
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeAndEnd;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
     }
 }
 

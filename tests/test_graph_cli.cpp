@@ -2,6 +2,7 @@
 // usage errors, unreadable files, a bad start position, and output onto a
 // full disk.
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -9,6 +10,14 @@
 #include <QXmlStreamReader>
 
 #include "support/fullfilesystem.h"
+#include "support/rawfile.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -48,9 +57,35 @@ const QByteArray kBeaver = "001,0,1,>,002\r\n001,1,1,<,002\r\n002,0,1,<,001\r\n0
 
 enum class Kind { Dot, Svg, Png, Nothing };
 
+enum class Place { File, NullDevice, FullDevice, Fifo, StandardOutputLink };
+
+QByteArray enc(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// A program of `states` states in a row, each going on to the next on 0 and
+// back to the first on 1.
+QByteArray chain(int states)
+{
+    QByteArray text;
+    for (int i = 1; i <= states; ++i) {
+        const QByteArray state = QByteArray::number(i).rightJustified(3, '0');
+        text += state + ",0,1,>," + (i < states ? QByteArray::number(i + 1).rightJustified(3, '0') : "DUR") + "\r\n";
+        text += state + ",1,0,<,001\r\n";
+    }
+    return text;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(Place)
 
 class TestGraphCli : public QObject {
     Q_OBJECT
@@ -62,6 +97,14 @@ private slots:
     void errors();
     void fullDisk();
     void turkish();
+    void places_data();
+    void places();
+    void sameFile_data();
+    void sameFile();
+    void pictureBounds_data();
+    void pictureBounds();
+    void interrupted_data();
+    void interrupted();
 
 private:
     QString program()
@@ -254,6 +297,209 @@ void TestGraphCli::turkish()
     QCOMPARE(usage.status, 2);
     QVERIFY2(usage.err.startsWith(QStringLiteral("varnok-graph: --rows bir çalışmaya aittir: --history gerektirir\n")),
              qPrintable(usage.err));
+}
+
+// -o on what is not a regular file writes into it and keeps it: a device
+// node (made here, never the system's own), a FIFO with a reader, a link to
+// the program's standard output in /proc. A device that refuses the bytes
+// is reported, and still kept.
+void TestGraphCli::places_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::addColumn<int>("status");
+    QTest::newRow("an existing file") << Place::File << 0;
+    QTest::newRow("a null device") << Place::NullDevice << 0;
+    QTest::newRow("a full device") << Place::FullDevice << 2;
+    QTest::newRow("a FIFO with a reader") << Place::Fifo << 0;
+    QTest::newRow("a link to /proc/self/fd/1") << Place::StandardOutputLink << 0;
+}
+
+void TestGraphCli::places()
+{
+    QFETCH(Place, place);
+    QFETCH(int, status);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("cikti"));
+    QByteArray received;
+    std::thread reader;
+    switch (place) {
+    case Place::File:
+        QVERIFY(rawfile::writeRaw(out, "eski resim"));
+        break;
+    case Place::NullDevice:
+    case Place::FullDevice:
+        if (::mknod(enc(out).constData(), S_IFCHR | 0666, makedev(1, place == Place::NullDevice ? 3 : 7)) != 0)
+            QSKIP("no device node can be made here (not root)");
+        break;
+    case Place::Fifo:
+        QCOMPARE(::mkfifo(enc(out).constData(), 0600), 0);
+        reader = std::thread([&] {
+            const int fd = ::open(enc(out).constData(), O_RDONLY);
+            char buffer[4096];
+            for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+                received.append(buffer, n);
+            ::close(fd);
+        });
+        break;
+    case Place::StandardOutputLink:
+        QCOMPARE(::symlink("/proc/self/fd/1", enc(out).constData()), 0);
+        break;
+    }
+    struct stat before {};
+    QCOMPARE(::lstat(enc(out).constData(), &before), 0);
+    const Result r = run({QStringLiteral("--format"), QStringLiteral("dot"), QStringLiteral("-o"), out, program()});
+    if (reader.joinable())
+        reader.join();
+    QCOMPARE(r.status, status);
+    if (status == 0)
+        QCOMPARE(r.err, QString());
+    else
+        QVERIFY2(r.err.startsWith(QStringLiteral("varnok-graph: Stream yazma hatası.")), qPrintable(r.err));
+    struct stat after {};
+    QCOMPARE(::lstat(enc(out).constData(), &after), 0);
+    QCOMPARE(entries(dir.path()), QStringList(QStringLiteral("cikti")));
+    const QByteArray graph = "digraph varnok {\n";
+    switch (place) {
+    case Place::File:
+        QVERIFY(rawfile::readRaw(out).startsWith(graph));
+        break;
+    case Place::NullDevice:
+    case Place::FullDevice:
+    case Place::Fifo:
+    case Place::StandardOutputLink:
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_rdev, before.st_rdev);
+        if (place == Place::Fifo)
+            QVERIFY(received.startsWith(graph));
+        if (place == Place::StandardOutputLink)
+            QVERIFY(r.out.startsWith(graph));
+        break;
+    }
+}
+
+// An output that is the program it is drawn from, by any of its names, is
+// refused before anything is written: one line naming both, exit status 2,
+// the program as it was.
+void TestGraphCli::sameFile_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<bool>("history");
+    QTest::newRow("the same name") << "p.vnk" << false;
+    QTest::newRow("another spelling") << "./alt/../p.vnk" << false;
+    QTest::newRow("a hard link") << "bag.vnk" << false;
+    QTest::newRow("a symbolic link") << "sembol.svg" << false;
+    QTest::newRow("the history onto the program") << "sembol.svg" << true;
+}
+
+void TestGraphCli::sameFile()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, history);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("alt")));
+    const QString path = dir.filePath(QStringLiteral("p.vnk"));
+    QVERIFY(rawfile::writeRaw(path, kBeaver));
+    QCOMPARE(::link(enc(path).constData(), enc(dir.filePath(QStringLiteral("bag.vnk"))).constData()), 0);
+    QCOMPARE(::symlink("p.vnk", enc(dir.filePath(QStringLiteral("sembol.svg"))).constData()), 0);
+    const QString out = dir.filePath(output);
+    QStringList args{QStringLiteral("--format"), QStringLiteral("svg"), QStringLiteral("-o"), out, path};
+    if (history)
+        args.prepend(QStringLiteral("--history"));
+    const Result r = run(args);
+    QCOMPARE(r.status, 2);
+    QCOMPARE(r.err, QStringLiteral("varnok-graph: the output %1 is the program file %2\n").arg(out, path));
+    QCOMPARE(rawfile::readRaw(path), kBeaver);
+}
+
+// The state graph is drawn as a picture up to a stated size; a larger one,
+// up to a program of the file size limit, is refused at once with a word
+// about --format dot, which still gives it. Nothing of Graphviz's own
+// reaches standard error.
+void TestGraphCli::pictureBounds_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("drawn");
+    const QByteArray accepted = chain(60).left(chain(60).size() - 15); // 60 states, 119 edges
+    QByteArray limit;
+    for (int i = 1; limit.size() < 256 * 1024 - 20; ++i)
+        limit += QByteArray::number(i % 999 + 1).rightJustified(3, '0') + ',' + char('a' + i % 26) + ",1,>,"
+            + QByteArray::number((i * 37) % 999 + 1).rightJustified(3, '0') + "\r\n";
+    for (const char *format : {"svg", "png"}) {
+        QTest::addRow("%s: 60 states", format) << accepted << format << true;
+        QTest::addRow("%s: a 200-state chain", format) << chain(200) << format << false;
+        QTest::addRow("%s: a program of the file size limit", format) << limit << format << false;
+    }
+    QTest::newRow("dot: a program of the file size limit") << limit << "dot" << true;
+}
+
+void TestGraphCli::pictureBounds()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, format);
+    QFETCH(bool, drawn);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("buyuk.vnk"));
+    QVERIFY(rawfile::writeRaw(path, text));
+    const QString out = dir.filePath(QStringLiteral("resim.") + format);
+    const Result r = run({QStringLiteral("-o"), out, path});
+    QCOMPARE(r.status, drawn ? 0 : 2);
+    if (drawn) {
+        QCOMPARE(r.err, QString());
+        QVERIFY(QFileInfo(out).size() > 0);
+        return;
+    }
+    QCOMPARE(r.err.count(QLatin1Char('\n')), 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("varnok-graph: the state graph has ")), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("use --format dot")), qPrintable(r.err));
+    QVERIFY(!QFile::exists(out));
+}
+
+// Killed as it is about to put the picture in place (held there by a
+// preloaded rename), the program leaves the old picture byte for byte; a
+// SIGTERM also takes its temporary file away, a SIGKILL can leave only a
+// whole hidden one.
+void TestGraphCli::interrupted_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGKILL") << int(SIGKILL);
+}
+
+void TestGraphCli::interrupted()
+{
+    QFETCH(int, signal);
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("resim.svg"));
+    const QByteArray old = "<svg>eski</svg>\n";
+    QVERIFY(rawfile::writeRaw(out, old));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VARNOK_HOLD_RENAME));
+    env.insert(QStringLiteral("VARNOK_HOLD_AT_RENAME"), QStringLiteral("1"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VARNOK_GRAPH_PATH), {QStringLiteral("-o"), out, program()});
+    QVERIFY(p.waitForStarted(10000));
+    QByteArray said;
+    while (!said.contains('r') && p.waitForReadyRead(30000))
+        said += p.readAllStandardOutput();
+    QVERIFY2(said.contains('r'), "the program never came to the rename");
+    QCOMPARE(::kill(pid_t(p.processId()), signal), 0);
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(rawfile::readRaw(out), old);
+    QStringList left = entries(dir.path());
+    left.removeOne(QStringLiteral("resim.svg"));
+    if (signal != SIGKILL) {
+        QCOMPARE(left, QStringList());
+        return;
+    }
+    for (const QString &name : left) {
+        QVERIFY2(name.startsWith(QStringLiteral(".resim.svg.varnok-")), qPrintable(name));
+        QVERIFY(rawfile::readRaw(dir.filePath(name)).startsWith("<?xml"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestGraphCli)

@@ -13,8 +13,30 @@
         <translation>PNG resmi uçbirime yazılmaz: --output DOSYA verin</translation>
     </message>
     <message>
-        <source>Graphviz could not draw the graph: %1</source>
-        <translation>Graphviz grafiği çizemedi: %1</translation>
+        <source>the state graph has %1 states and %2 edges, too many for a picture (at most %3 states and %4 edges): use --format dot for its DOT text</source>
+        <translation>durum grafiğinde %1 durum ve %2 kenar var, bir resim için çok fazla (en çok %3 durum ve %4 kenar): DOT metni için --format dot kullanın</translation>
+    </message>
+    <message>
+        <source>the picture of the state graph would be too large to draw: use --format svg or --format dot</source>
+        <translation>durum grafiğinin resmi çizilemeyecek kadar büyük olurdu: --format svg ya da --format dot kullanın</translation>
+    </message>
+    <message>
+        <source>Graphviz could not draw the state graph: use --format dot for its DOT text</source>
+        <translation>Graphviz durum grafiğini çizemedi: DOT metni için --format dot kullanın</translation>
+    </message>
+    <message>
+        <source>A picture of the state graph (SVG or PNG) is drawn for at most %1 states and
+%2 edges; a larger graph is refused with exit status 2, and --format dot
+still gives its DOT text.
+</source>
+        <translation>Durum grafiğinin resmi (SVG ya da PNG) en çok %1 durum ve %2 kenar için
+çizilir; daha büyük bir grafik 2 çıkış durumuyla reddedilir, DOT metnini
+--format dot yine verir.
+</translation>
+    </message>
+    <message>
+        <source>the output %1 is the program file %2</source>
+        <translation>%1 çıktısı, %2 program dosyasının kendisi</translation>
     </message>
     <message>
         <source>the picture could not be made into a PNG</source>
