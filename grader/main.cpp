@@ -9,6 +9,7 @@
 #include "options.h"
 
 #include "cli/translation.h"
+#include "platform/filewriter.h"
 
 #include <QCoreApplication>
 #include <csignal>
@@ -18,6 +19,9 @@ int main(int argc, char **argv)
     // A reader that has gone (a pipe into head) is a write error, not a
     // signal that ends the grading halfway.
     std::signal(SIGPIPE, SIG_IGN);
+    // Interrupted, the grading leaves the previous reports as they were and
+    // no temporary file of the new ones.
+    platform::removeTemporaryFilesOnSignals();
     QCoreApplication app(argc, argv);
     cli::loadTranslation(QStringLiteral("varnok-grade"));
     const grade::Options o = grade::parseArguments(app.arguments());
