@@ -13,7 +13,7 @@ namespace grade {
 
 namespace {
 
-constexpr int Columns = 7;
+constexpr int Columns = 8;
 
 // The text in the code page, or the first character it cannot hold.
 bool toCells(const QString &text, QByteArray *cells, QString *bad)
@@ -112,7 +112,7 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
 
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() > Columns) {
-            complain(T::tr("%1 columns, at most 7 are allowed").arg(fields.size()));
+            complain(T::tr("%1 columns, at most 8 are allowed").arg(fields.size()));
             table.errors << bad;
             continue;
         }
@@ -214,6 +214,14 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
             else
                 c.points = QString(points).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
         }
+
+        // A hidden case: its feedback never shows its inscription or tape.
+        const QString hidden = field(7).trimmed();
+        if (hidden.compare(QLatin1String("gizli"), Qt::CaseInsensitive) == 0
+            || hidden.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0)
+            c.hidden = true;
+        else if (!hidden.isEmpty())
+            complain(T::tr("the eighth column \"%1\" is neither gizli (hidden) nor empty").arg(hidden));
 
         if (bad.isEmpty())
             table.cases << c;

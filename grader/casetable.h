@@ -1,6 +1,6 @@
 #pragma once
-// The teacher's case table: one case a line, seven columns separated by
-// tabs (name, position, inscription, stop, tape, steps, points). Blank lines
+// The teacher's case table: one case a line, eight columns separated by
+// tabs (name, position, inscription, stop, tape, steps, points, hidden). Blank lines
 // and lines that begin with "#" are skipped. The text is UTF-8, or the
 // Turkish code page (windows-1254) when it is not valid UTF-8, as a program
 // file written in another editor is told apart.
@@ -35,6 +35,9 @@ struct Case {
     QByteArray tape;            // the cells from the first to the last that is not blank
     quint64 steps = DefaultStepLimit;
     double points = 1;
+    // A case whose inscription and expected tape a student's feedback never
+    // shows (the eighth column, "gizli").
+    bool hidden = false;
     // Whether the stop and tape columns were empty, so that a reference
     // program may fill them in.
     bool fromReference = false;

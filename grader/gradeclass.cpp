@@ -2,8 +2,11 @@
 
 #include "casetable.h"
 #include "csvreport.h"
+#include "feedback.h"
 #include "files.h"
 #include "generated.h"
+#include "gradescope.h"
+#include "htmlreport.h"
 #include "jsonreport.h"
 #include "junitreport.h"
 #include "output.h"
@@ -24,6 +27,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <sched.h>
@@ -75,6 +79,7 @@ struct Reports {
     std::vector<std::shared_ptr<OutputFile>> files;
     TerminalReport *terminal = nullptr;
     JsonReport *json = nullptr; // when asked for
+    HtmlReport *page = nullptr; // the same
 };
 
 // The case table's cases and the programs to grade, as the roster orders
@@ -175,8 +180,11 @@ bool useReference(const Options &o, GradingRun &run)
 // a clash is reported in one line that names both files.
 bool outputsApart(const Options &o, const GradingRun &run)
 {
-    const std::pair<QString, QString> outputs[] = {
-        {QStringLiteral("--csv"), o.csv}, {QStringLiteral("--json"), o.json}, {QStringLiteral("--junit"), o.junit}};
+    const std::pair<QString, QString> outputs[] = {{QStringLiteral("--csv"), o.csv},
+                                                   {QStringLiteral("--json"), o.json},
+                                                   {QStringLiteral("--junit"), o.junit},
+                                                   {QStringLiteral("--html"), o.html},
+                                                   {QStringLiteral("--gradescope"), o.gradescope}};
     for (size_t i = 0; i < std::size(outputs); ++i) {
         const auto &[option, path] = outputs[i];
         if (path.isEmpty())
@@ -212,13 +220,16 @@ bool outputsApart(const Options &o, const GradingRun &run)
 // reported.
 bool openReports(const Options &o, GradingRun &run, Reports &out)
 {
-    const bool turkish = QLocale::system().language() == QLocale::Turkish;
+    const bool turkish = QLocale::system().language() == QLocale::Turkish || turkishPages(o);
     try {
         // A report on standard output takes the place of the table there.
         bool tableOut = true;
-        for (const QString &path : {o.csv, o.json, o.junit})
+        for (const QString &path : {o.csv, o.json, o.junit, o.html, o.gradescope})
             tableOut = tableOut && (path.isEmpty() || (path != QLatin1String("-") && !platform::isStandardOutput(path)));
-        if (tableOut) {
+        if (o.vpl) {
+            // VPL reads standard output: nothing else goes there.
+            out.reports.push_back(std::make_unique<VplReport>());
+        } else if (tableOut) {
             out.reports.push_back(
                 std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
             out.terminal = static_cast<TerminalReport *>(out.reports.back().get());
@@ -227,6 +238,18 @@ bool openReports(const Options &o, GradingRun &run, Reports &out)
             out.files.push_back(std::make_shared<OutputFile>(path));
             return out.files.back();
         };
+        // The verdict of a hidden case is told by the kind of its failure,
+        // which the run's outcome gives.
+        if (!o.html.isEmpty() || !o.feedback.isEmpty() || !o.gradescope.isEmpty() || o.vpl)
+            run.keepOutcomes = true;
+        if (!o.html.isEmpty()) {
+            out.reports.push_back(std::make_unique<HtmlReport>(open(o.html)));
+            out.page = static_cast<HtmlReport *>(out.reports.back().get());
+        }
+        if (!o.feedback.isEmpty())
+            out.reports.push_back(std::make_unique<FeedbackReport>(o.feedback));
+        if (!o.gradescope.isEmpty())
+            out.reports.push_back(std::make_unique<GradescopeReport>(open(o.gradescope)));
         if (!o.csv.isEmpty())
             out.reports.push_back(std::make_unique<CsvReport>(open(o.csv)));
         if (!o.json.isEmpty()) {
@@ -272,10 +295,12 @@ int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
         progress.hide();
         // Copies are information for the teacher; they change no grade.
         const Copies copies = findCopies(prints);
-        if (!o.summary && out.terminal)
+        if (out.terminal && !o.summary)
             out.terminal->setClosingLines(copiesLines(prints, copies));
         if (out.json)
             out.json->setCopies(prints, copies);
+        if (out.page)
+            out.page->setCopies(prints, copies);
         for (auto &r : out.reports)
             r->end(run);
         cli::flushOutput();
@@ -290,6 +315,22 @@ int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
 
 } // namespace
 
+bool drawsPictures(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strncmp(argv[i], "--feedback", 10) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool turkishPages(const Options &o)
+{
+    return !o.html.isEmpty() || !o.feedback.isEmpty();
+}
+
 int gradeClass(const Options &o)
 {
     GradingRun run;
@@ -303,6 +344,11 @@ int gradeClass(const Options &o)
     }
     for (const Case &c : std::as_const(run.cases))
         run.total += c.points;
+    // The platforms' formats describe one student's submission.
+    if ((!o.gradescope.isEmpty() || o.vpl) && run.rows.size() != 1) {
+        cli::printError(T::tr("--gradescope and --vpl grade one submission, and %1 were given").arg(run.rows.size()));
+        return UsageStatus;
+    }
     Reports reports;
     if (!openReports(o, run, reports))
         return UsageStatus;

@@ -13,4 +13,12 @@ namespace grade {
 // programs or the output.
 int gradeClass(const Options &o);
 
+// Whether the arguments ask for feedback, whose pictures need the font
+// system of a GUI application, before the application object is made.
+bool drawsPictures(int argc, char **argv);
+
+// Whether the run writes the pages that are always Turkish (--html,
+// --feedback); the rest of the run is Turkish with them.
+bool turkishPages(const Options &o);
+
 } // namespace grade

@@ -9,10 +9,14 @@
 #include "options.h"
 
 #include "cli/translation.h"
+#include "diagram/translation.h"
 #include "platform/filewriter.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
 #include <csignal>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -22,9 +26,28 @@ int main(int argc, char **argv)
     // Interrupted, the grading leaves the previous reports as they were and
     // no temporary file of the new ones.
     platform::removeTemporaryFilesOnSignals();
-    QCoreApplication app(argc, argv);
+    // The feedback draws a run's history, which measures text with the
+    // font system of a GUI application; it opens no window and needs no
+    // display, and Qt's own warnings are none of the user's business.
+    std::unique_ptr<QCoreApplication> app;
+    if (grade::drawsPictures(argc, argv)) {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("varnok-grade"));
     cli::loadTranslation(QStringLiteral("varnok-grade"));
-    const grade::Options o = grade::parseArguments(app.arguments());
+    diagram::loadTranslation();
+    const grade::Options o = grade::parseArguments(QCoreApplication::arguments());
+    // The pages are Turkish whatever the locale, and so are the reasons in
+    // them and the rest of the run with them.
+    if (o.action == grade::Options::Grade && grade::turkishPages(o)) {
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        cli::loadTranslation(QStringLiteral("varnok-grade"), turkish);
+        diagram::loadTranslation(turkish);
+    }
     switch (o.action) {
     case grade::Options::Help:
         return grade::printHelp();

@@ -27,6 +27,10 @@ const QString kJson = QStringLiteral("json");
 const QString kJunit = QStringLiteral("junit");
 const QString kReference = QStringLiteral("reference");
 const QString kRoster = QStringLiteral("roster");
+const QString kHtml = QStringLiteral("html");
+const QString kFeedback = QStringLiteral("feedback");
+const QString kGradescope = QStringLiteral("gradescope");
+const QString kVpl = QStringLiteral("vpl");
 const QString kRandom = QStringLiteral("random");
 const QString kAllWords = QStringLiteral("all-words");
 const QString kAlphabet = QStringLiteral("alphabet");
@@ -49,6 +53,17 @@ void addOptions(cli::CommandLine &l)
                 T::tr("The teacher's program: a case with empty stop and tape columns expects what it does."));
     l.addOption({kRoster}, T::tr("FILE"),
                 T::tr("The class list: a row for every student on it, in its order, a submission or not (see below)."));
+    l.addOption({kHtml}, T::tr("FILE"),
+                T::tr("Write the teacher's page: one self-contained HTML file with the class, each case's pass rate, the "
+                      "copies and every student's failures (Turkish)."));
+    l.addOption({kFeedback}, T::tr("FOLDER"),
+                T::tr("Write one HTML file a student into FOLDER, in Turkish, with the points, the failures, the check's "
+                      "findings and a picture of a failed run; hidden cases stay hidden."));
+    l.addOption({kGradescope}, T::tr("FILE"),
+                T::tr("Write Gradescope's results.json for one submission (an autograder's /autograder/results/results.json)."));
+    l.addOption({kVpl}, QString(),
+                T::tr("Write Moodle VPL's evaluation (comments and \"Grade :=>>\") for one submission on standard output, "
+                      "instead of the table."));
     l.addOption({kRandom}, QStringLiteral("N"),
                 T::tr("Add N cases of distinct random words, each expected to end as the reference ends (needs --reference)."));
     l.addOption({kAllWords}, QString(),
@@ -132,7 +147,11 @@ Options parseArguments(const QStringList &arguments)
     o.junit = parser.value(kJunit);
     o.reference = parser.value(kReference);
     o.roster = parser.value(kRoster);
-    for (const QString &name : {kCsv, kJson, kJunit, kReference, kRoster}) {
+    o.html = parser.value(kHtml);
+    o.feedback = parser.value(kFeedback);
+    o.gradescope = parser.value(kGradescope);
+    o.vpl = parser.isSet(kVpl);
+    for (const QString &name : {kCsv, kJson, kJunit, kReference, kRoster, kHtml, kFeedback, kGradescope}) {
         if (parser.isSet(name) && parser.value(name).isEmpty())
             return usageError(T::tr("--%1 needs a file name").arg(name));
     }
@@ -276,6 +295,8 @@ QString details()
                 "  6 steps        the step limit; a run that reaches it fails the case with\n"
                 "                 \"step limit exceeded\" (empty: %1)\n"
                 "  7 points       the weight of the case (empty: 1)\n"
+                "  8 hidden       gizli: the students' feedback never shows the case's\n"
+                "                 inscription or tape (empty: shown)\n"
                 "With --reference, a case whose stop and tape columns are both empty takes\n"
                 "the reference program's stop and tape as expected, or a loop when the\n"
                 "reference loops; a case whose reference run reaches the step limit is\n"
@@ -334,6 +355,13 @@ QString details()
                 "without a file fails every case with \"no submission\", and the files\n"
                 "that match nobody follow the class. A file given twice, or under a second\n"
                 "name (a hard or symbolic link), is graded once, with a note.\n"
+                "\n"
+                "--html and --feedback write Turkish pages that need no network and no\n"
+                "script, and the rest of such a run is in Turkish too. A student's page\n"
+                "names a hidden case (gizli in the eighth column) and the kind of its\n"
+                "failure, never its inscription or tape. --gradescope and --vpl grade one\n"
+                "submission in the format of Gradescope's autograder (results.json) or\n"
+                "Moodle VPL (Grade :=>> on standard output, scaled to VPL_GRADEMAX).\n"
                 "\n"
                 "A program file that cannot be read, is a folder, a FIFO or a device, is\n"
                 "larger than 262,144 bytes, holds a zero byte (a binary file) or no text\n"

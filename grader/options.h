@@ -38,6 +38,10 @@ struct Options {
     QString junit;
     QString reference;
     QString roster;
+    QString html;
+    QString feedback;   // a folder
+    QString gradescope;
+    bool vpl = false;
     RandomCases random;
 };
 

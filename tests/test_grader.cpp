@@ -368,23 +368,25 @@ void TestGrader::badTables_data()
                       "far\t4096\t1\n"
                       "\n"
                       "stop\t0\t1\tfinished\n"
-                      "many\t0\t1\tnormal\t1\t5\t1\textra\n"
+                      "many\t0\t1\tnormal\t1\t5\t1\tgizli\textra\n"
                       "steps\t0\t1\tnormal\t1\t0\n"
                       "points\t0\t1\tnormal\t1\t5\t-1\n"
                       "paused\t0\t1\tdurdurulma.\n"
                       "two\tx\t\tbad\n"
-                      "looping\t0\t1\tloop\t11\n")
+                      "looping\t0\t1\tloop\t11\n"
+                      "hide\t0\t1\tnormal\t1\t5\t1\tsecret\n")
         << "cases.tsv:3: only one column: the columns are separated by tabs, not spaces\n"
            "cases.tsv:4: the position \"x\" is not a whole number from 0 to 4095\n"
            "cases.tsv:5: the position \"4096\" is not a whole number from 0 to 4095\n"
            "cases.tsv:7: the stop \"finished\" is neither normal, error, loop nor one of the machine's stop texts\n"
-           "cases.tsv:8: 8 columns, at most 7 are allowed\n"
+           "cases.tsv:8: 9 columns, at most 8 are allowed\n"
            "cases.tsv:9: the step limit \"0\" is not a whole number greater than 0\n"
            "cases.tsv:10: the points \"-1\" are not a number of 0 or more\n"
            "cases.tsv:11: the stop \"durdurulma.\" is neither normal, error, loop nor one of the machine's stop texts\n"
            "cases.tsv:12: the position \"x\" is not a whole number from 0 to 4095\n"
            "cases.tsv:12: the stop \"bad\" is neither normal, error, loop nor one of the machine's stop texts\n"
            "cases.tsv:13: a case that expects a loop checks no tape: leave its tape column empty or -\n"
+           "cases.tsv:14: the eighth column \"secret\" is neither gizli (hidden) nor empty\n"
            "cases.tsv: read as UTF-8\n";
     QTest::newRow("windows-1254, a letter outside the code page")
         << QByteArray("\xfe\xf0\t0\t\xfe\xf0\xdd\tnormal\n" // şğ şğİ: read as the code page

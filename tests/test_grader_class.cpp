@@ -8,6 +8,7 @@
 #include "support/rawfile.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -129,6 +130,13 @@ private slots:
     void copiesAndCauses();
     void junitAgainstTheAntSchema();
     void csvInLibreOffice();
+    void pagesInChromium();
+    void hiddenCases_data();
+    void hiddenCases();
+    void gradescope();
+    void vpl_data();
+    void vpl();
+    void sameReportsWhateverTheJobs();
     void terminalWidth_data();
     void terminalWidth();
 };
@@ -414,6 +422,250 @@ void TestGraderClass::csvInLibreOffice()
     QCOMPARE(rows[1], (QStringList{"=1001", "Ali Kaya", "class/ali.vnk", "=1", "=1", "=1", "=3.5", "=100", ""}).mid(0, 8));
     QCOMPARE(rows[2], (QStringList{"=1002", "Ayşe Şahin", "class/ayse.vnk", "=0", "=0", "=0", "=0", "=0"}));
     QCOMPARE(rows[3].value(8), QStringLiteral("no submission"));
+}
+
+// A class with a hidden case whose inscription and tape are easy to spot.
+const QByteArray kHiddenCases = "blank\t3\t\tnormal\t1\n"
+                                "three\t0\t111\tnormal\t1111\n"
+                                "secret\t0\t1011101\tnormal\t10111011\t\t\tgizli\n";
+
+// Headless Chromium as Debian ships it, with a profile of its own.
+Result chromium(const QString &dir, QStringList args)
+{
+    const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    QStringList base{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                     QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
+                     QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + dir + QStringLiteral("/chromium-profile")};
+    // Its sandbox refuses to start as root, as tests are run in CI.
+    if (::geteuid() == 0)
+        base << QStringLiteral("--no-sandbox");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir);
+    return run(browser, base + args, dir, env, 120000);
+}
+
+// The teacher's page and a student's feedback as a browser shows them: the
+// rendered text holds the class, the pass rates, the copies and the
+// sections; the screenshot is a picture, not a blank page; nothing is
+// fetched from outside the page.
+void TestGraderClass::pagesInChromium()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        QSKIP("Chromium (chromium) is not installed: scripts/setup installs it");
+    ClassFolder c;
+    QVERIFY(c.ok);
+    QVERIFY(writeRaw(c.path(QStringLiteral("cases.tsv")), kHiddenCases));
+    const Result r = grade(c.dir.path(), {QStringLiteral("--roster"), QStringLiteral("roster.csv"), QStringLiteral("--html"),
+                                          QStringLiteral("sinif.html"), QStringLiteral("--feedback"), QStringLiteral("geri"),
+                                          QStringLiteral("cases.tsv"), QStringLiteral("class")});
+    QCOMPARE(r.status, 1);
+    for (const QString &file : {QStringLiteral("sinif.html"), QStringLiteral("geri/1002.html")}) {
+        const QByteArray html = readRaw(c.path(file));
+        QVERIFY2(html.contains("<html lang=\"tr\">"), file.toUtf8());
+        QVERIFY2(!html.contains("<script") && !html.contains("src=\"http") && !html.contains("href=\"http") && !html.contains("url("),
+                 file.toUtf8());
+    }
+
+    const Result dom = chromium(c.dir.path(), {QStringLiteral("--dump-dom"), QStringLiteral("file://") + c.path(QStringLiteral("sinif.html"))});
+    QVERIFY2(dom.status == 0, qPrintable(dom.err));
+    QString text = dom.out;
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    for (const QString &expected : {QStringLiteral("1002 Ayşe Şahin"), QStringLiteral("teslim yok"), QStringLiteral("Her durumdan kaç program geçti"),
+                                    QStringLiteral("Kopyalar"), QStringLiteral("1001 Ali Kaya, 1005 Ece Yıldız"),
+                                    QStringLiteral("Kalınan durumlar"), QStringLiteral("varnok-run --tape 111")}) {
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" is not on the page: ") + text.left(3000)));
+    }
+    // Each row links to its student's section.
+    QVERIFY(dom.out.contains(QStringLiteral("<a href=\"#p2\">1002 Ayşe Şahin</a>")));
+    QVERIFY(dom.out.contains(QStringLiteral("<section id=\"p2\">")));
+
+    for (const QString &file : {QStringLiteral("sinif.html"), QStringLiteral("geri/1002.html")}) {
+        const QString png = c.path(file + QStringLiteral(".png"));
+        const Result shot = chromium(c.dir.path(), {QStringLiteral("--window-size=1000,1200"), QStringLiteral("--screenshot=") + png,
+                                                    QStringLiteral("file://") + c.path(file)});
+        QVERIFY2(shot.status == 0, qPrintable(shot.err));
+        const QImage image(png);
+        QVERIFY2(!image.isNull(), qPrintable(file));
+        // Text and marks: many pixels that are not the background.
+        qint64 inked = 0;
+        const QRgb background = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2)
+                inked += image.pixel(x, y) != background ? 1 : 0;
+        }
+        QVERIFY2(inked > 2000, qPrintable(QStringLiteral("%1: %2 pixels drawn").arg(file).arg(inked)));
+    }
+}
+
+void TestGraderClass::hiddenCases_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("feedback") << "feedback";
+    QTest::newRow("gradescope") << "gradescope";
+    QTest::newRow("vpl") << "vpl";
+}
+
+// Whatever a student reads names the hidden case and the kind of its
+// failure, and never its inscription nor its expected tape; a case that is
+// not hidden shows both, with the command that repeats it.
+void TestGraderClass::hiddenCases()
+{
+    QFETCH(QString, report);
+    QTemporaryDir dir;
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), kHiddenCases));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ayse.vnk")), kWrong));
+    QStringList args;
+    QString file;
+    if (report == QLatin1String("feedback")) {
+        args = {QStringLiteral("--feedback"), QStringLiteral("geri")};
+        file = QStringLiteral("geri/ayse.html");
+    } else if (report == QLatin1String("gradescope")) {
+        args = {QStringLiteral("--gradescope"), QStringLiteral("results.json")};
+        file = QStringLiteral("results.json");
+    } else {
+        args = {QStringLiteral("--vpl")};
+    }
+    const Result r = grade(dir.path(), args + QStringList{QStringLiteral("cases.tsv"), QStringLiteral("ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    const QString text = file.isEmpty() ? r.out : QString::fromUtf8(readRaw(dir.filePath(file)));
+    QVERIFY2(!text.contains(QStringLiteral("1011101")) && !text.contains(QStringLiteral("10111011")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("--tape 111")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("1112")), qPrintable(text)); // the visible case's tape
+    if (report == QLatin1String("feedback")) {
+        QVERIFY2(text.contains(QStringLiteral("gizli bir durum")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("bant beklenen bant değil")), qPrintable(text));
+        // The history of the first visible failure, drawn in the page.
+        QVERIFY2(text.contains(QStringLiteral("<svg")) && text.contains(QStringLiteral("1. durumun çalışması")), qPrintable(text));
+    } else {
+        QVERIFY2(text.contains(QStringLiteral("A hidden case failed")), qPrintable(text));
+    }
+}
+
+// The results.json Gradescope's autograder reads: the documented keys with
+// their types, the score the sum of the tests' scores; one submission only.
+void TestGraderClass::gradescope()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), QByteArray(kHiddenCases) + "heavy\t3\t\tnormal\t1\t\t2,5\n"));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ayse.vnk")), kRight));
+    const Result r = grade(dir.path(), {QStringLiteral("--gradescope"), QStringLiteral("results.json"), QStringLiteral("cases.tsv"),
+                                        QStringLiteral("ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    const QJsonObject json = parseJson(readRaw(dir.filePath(QStringLiteral("results.json"))));
+    QVERIFY(json.value(QStringLiteral("score")).isDouble());
+    QVERIFY(json.value(QStringLiteral("output")).isString());
+    const QStringList visibilities{QStringLiteral("hidden"), QStringLiteral("after_due_date"), QStringLiteral("after_published"),
+                                   QStringLiteral("visible")};
+    QVERIFY(visibilities.contains(json.value(QStringLiteral("visibility")).toString()));
+    QVERIFY(visibilities.contains(json.value(QStringLiteral("stdout_visibility")).toString()));
+    const QJsonArray tests = json.value(QStringLiteral("tests")).toArray();
+    QCOMPARE(tests.size(), 4);
+    double sum = 0;
+    QStringList statuses;
+    for (const QJsonValue &v : tests) {
+        const QJsonObject t = v.toObject();
+        QVERIFY(t.value(QStringLiteral("name")).isString());
+        QVERIFY(t.value(QStringLiteral("score")).isDouble());
+        QVERIFY(t.value(QStringLiteral("max_score")).isDouble());
+        QVERIFY(t.value(QStringLiteral("output")).isString());
+        QVERIFY(visibilities.contains(t.value(QStringLiteral("visibility")).toString()));
+        statuses << t.value(QStringLiteral("status")).toString();
+        sum += t.value(QStringLiteral("score")).toDouble();
+    }
+    QCOMPARE(statuses, (QStringList{"passed", "passed", "failed", "passed"}));
+    QCOMPARE(sum, json.value(QStringLiteral("score")).toDouble());
+    QCOMPARE(sum, 4.5);
+    QCOMPARE(tests[3].toObject().value(QStringLiteral("max_score")).toDouble(), 2.5);
+    QCOMPARE(tests[2].toObject().value(QStringLiteral("visibility")).toString(), QStringLiteral("after_published"));
+
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("veli.vnk")), kRight));
+    const Result two = grade(dir.path(), {QStringLiteral("--gradescope"), QStringLiteral("r2.json"), QStringLiteral("cases.tsv"),
+                                          QStringLiteral("ayse.vnk"), QStringLiteral("veli.vnk")});
+    QCOMPARE(two.status, 2);
+    QVERIFY2(two.err.contains(QStringLiteral("one submission")), qPrintable(two.err));
+}
+
+void TestGraderClass::vpl_data()
+{
+    QTest::addColumn<QString>("gradeMax");
+    QTest::addColumn<QString>("grade");
+    QTest::newRow("the points") << QString() << "2";
+    QTest::newRow("scaled to VPL_GRADEMAX") << "10" << "6.67";
+}
+
+// Moodle VPL's evaluation on standard output: comment blocks and one
+// "Grade :=>>" line at the end, nothing else.
+void TestGraderClass::vpl()
+{
+    QFETCH(QString, gradeMax);
+    QFETCH(QString, grade);
+    QTemporaryDir dir;
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), kHiddenCases));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ayse.vnk")), kRight));
+    QProcessEnvironment env = gradingEnvironment();
+    if (!gradeMax.isEmpty())
+        env.insert(QStringLiteral("VPL_GRADEMAX"), gradeMax);
+    const Result r = run(QStringLiteral(VARNOK_GRADE_PATH), {QStringLiteral("--vpl"), QStringLiteral("cases.tsv"), QStringLiteral("ayse.vnk")},
+                         dir.path(), env);
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.err, QString());
+    QStringList lines = r.out.split(QLatin1Char('\n'));
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.takeLast(), QStringLiteral("Grade :=>> ") + grade);
+    bool inBlock = false;
+    for (const QString &line : std::as_const(lines)) {
+        if (line == QLatin1String("<|--")) {
+            QVERIFY(!inBlock);
+            inBlock = true;
+        } else if (line == QLatin1String("--|>")) {
+            QVERIFY(inBlock);
+            inBlock = false;
+        } else {
+            QVERIFY2(inBlock, qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String(":=>>")), qPrintable(line));
+        }
+    }
+    QVERIFY(!inBlock);
+    QVERIFY2(lines.contains(QStringLiteral("-Case 3 (secret) failed")), qPrintable(r.out));
+}
+
+// A class of 30 (a roster, copies, hidden and failed cases) graded on one
+// thread and on eight: every report the same, byte for byte.
+void TestGraderClass::sameReportsWhateverTheJobs()
+{
+    ClassFolder c;
+    QVERIFY(c.ok);
+    QVERIFY(writeRaw(c.path(QStringLiteral("cases.tsv")), kHiddenCases));
+    QByteArray roster;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray number = QByteArray::number(2000 + i);
+        roster += number + "\tÖğrenci " + number + "\n";
+        QVERIFY(writeRaw(c.path(QStringLiteral("class/o-%1.vnk").arg(2000 + i)), i % 3 == 0 ? kRight : i % 3 == 1 ? kWrong : kAdd));
+    }
+    QVERIFY(writeRaw(c.path(QStringLiteral("many.txt")), roster));
+    const QStringList files{QStringLiteral("c.csv"), QStringLiteral("c.json"), QStringLiteral("c.xml"), QStringLiteral("c.html"),
+                            QStringLiteral("geri/2000.html"), QStringLiteral("geri/2001.html"), QStringLiteral("geri/2029.html")};
+    QList<QList<QByteArray>> outputs;
+    for (const char *jobs : {"1", "8"}) {
+        const QString out = c.path(QStringLiteral("j") + QLatin1String(jobs));
+        QVERIFY(QDir().mkpath(out));
+        const Result r = grade(out, {QStringLiteral("-j"), QLatin1String(jobs), QStringLiteral("--roster"), QStringLiteral("../many.txt"),
+                                     QStringLiteral("--csv"), QStringLiteral("c.csv"), QStringLiteral("--json"), QStringLiteral("c.json"),
+                                     QStringLiteral("--junit"), QStringLiteral("c.xml"), QStringLiteral("--html"), QStringLiteral("c.html"),
+                                     QStringLiteral("--feedback"), QStringLiteral("geri"), QStringLiteral("../cases.tsv"),
+                                     QStringLiteral("../class")});
+        QCOMPARE(r.status, 1);
+        QList<QByteArray> got{r.out.toUtf8()};
+        for (const QString &f : files)
+            got << readRaw(out + QLatin1Char('/') + f);
+        // The JUnit suites carry the time their runs took, which is measured.
+        got[3] = QString::fromUtf8(got[3]).replace(QRegularExpression(QStringLiteral(" time=\"[0-9.]+\"")), QString()).toUtf8();
+        outputs << got;
+    }
+    for (qsizetype i = 0; i < outputs[0].size(); ++i) {
+        QVERIFY2(!outputs[0][i].isEmpty() && outputs[0][i] != "<unreadable>", qPrintable(QString::number(i)));
+        QVERIFY2(outputs[0][i] == outputs[1][i], qPrintable(i == 0 ? QStringLiteral("the terminal") : files[i - 1]));
+    }
 }
 
 void TestGraderClass::terminalWidth_data()

@@ -1,0 +1,206 @@
+#include "feedback.h"
+
+#include "html.h"
+#include "terminalreport.h"
+#include "text.h"
+
+#include "cli/checktext.h"
+#include "diagram/history.h"
+#include "diagram/historypicture.h"
+#include "platform/codepage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <cerrno>
+
+namespace grade {
+
+namespace {
+
+// The history picture stays small enough for a page: its first and last
+// rows of a long run, and a run cut at this many steps.
+constexpr int PictureRows = 300;
+constexpr quint64 PictureSteps = 1'000'000;
+
+// A file name from a student number or a program's name: letters, digits,
+// dots, dashes and underscores, the rest as underscores.
+QString safeName(const QString &text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char('-')
+            || c == QLatin1Char('_');
+        out += plain ? c : QLatin1Char('_');
+    }
+    while (out.startsWith(QLatin1Char('.')) || out.startsWith(QLatin1Char('-')))
+        out[0] = QLatin1Char('_');
+    return out.isEmpty() ? QStringLiteral("_") : out;
+}
+
+// The SVG of the history of case `c`, without its XML declaration, or
+// empty when it cannot be drawn.
+QString historyPicture(const machine::LineSource &program, const Case &c, QStringList *caption)
+{
+    machine::RunSettings settings;
+    settings.position = c.position;
+    settings.inscription = c.inscription;
+    settings.stepLimit = std::min<quint64>(c.steps, PictureSteps);
+    diagram::HistoryLimits limits;
+    limits.maxRows = PictureRows;
+    diagram::History h;
+    try {
+        h = diagram::recordHistory(program, settings, limits);
+    } catch (...) {
+        return QString();
+    }
+    const diagram::HistoryLayout layout = diagram::historyLayout(h);
+    if (!diagram::pictureTooLarge(h, layout, true).isEmpty())
+        return QString();
+    QString svg = QString::fromUtf8(diagram::historySvg(h, layout));
+    const qsizetype start = svg.indexOf(QStringLiteral("<svg"));
+    if (start < 0)
+        return QString();
+    *caption = diagram::historyCaption(h, layout.gutter > 0);
+    return svg.mid(start);
+}
+
+} // namespace
+
+QString hiddenFailure(const Case &c, const CaseResult &r)
+{
+    const Outcome &o = r.outcome;
+    if (o.stepLimit)
+        return T::tr("the program did not stop within the case's step limit");
+    bool stopOk = true;
+    switch (c.stop) {
+    case StopCheck::None:
+        break;
+    case StopCheck::Normal:
+        stopOk = o.stop == QLatin1String("normal sonlanma.") && !o.loop;
+        break;
+    case StopCheck::Error:
+        stopOk = isErrorStop(o) && !o.loop;
+        break;
+    case StopCheck::Exact:
+        stopOk = o.stops.contains(c.stopText);
+        break;
+    case StopCheck::Loop:
+        stopOk = o.loop.has_value();
+        break;
+    }
+    if (!stopOk)
+        return o.loop ? T::tr("the program runs in a loop and never stops") : T::tr("the program stopped otherwise than expected");
+    return T::tr("the program stopped as expected, but the tape is not the one expected");
+}
+
+QStringList FeedbackReport::fileNames(const GradingRun &run)
+{
+    QStringList names;
+    QSet<QString> taken;
+    for (const Submission &row : run.rows) {
+        const QString base = row.student ? safeName(row.student->number) : safeName(QFileInfo(row.path).completeBaseName());
+        QString name = base + QStringLiteral(".html");
+        for (int k = 2; taken.contains(name.toLower()); ++k)
+            name = base + QStringLiteral("-%1.html").arg(k);
+        taken.insert(name.toLower());
+        names << name;
+    }
+    return names;
+}
+
+void FeedbackReport::begin(const GradingRun &run)
+{
+    if (!QDir().mkpath(m_folder) || !QFileInfo(m_folder).isDir())
+        throw WriteError(m_folder, errno ? errno : ENOTDIR);
+    m_names = fileNames(run);
+}
+
+QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r) const
+{
+    const QChar comma = QLatin1Char(',');
+    const QString label = rowLabel(run, r);
+    QByteArray page = html::pageStart(T::tr("Feedback: %1").arg(label));
+    QString s = QStringLiteral("<h1>%1</h1>\n").arg(html::escape(T::tr("Feedback: %1").arg(label)));
+    if (!r.program.path.isEmpty())
+        s += QStringLiteral("<p>%1 <code>%2</code></p>\n").arg(html::escape(T::tr("File:")), html::escape(r.program.path));
+    s += QStringLiteral("<p><strong>%1 %2/%3 (%4%)</strong></p>\n")
+             .arg(html::escape(T::tr("Points:")), pointsText(r.points, comma), pointsText(run.total, comma),
+                  percentText(r.points, run.total, comma));
+    if (!r.program.problem.isEmpty())
+        s += QStringLiteral("<p>%1 %2</p>\n").arg(html::escape(T::tr("Every case fails:")), html::escape(r.program.problem));
+    if (!r.findings.isEmpty()) {
+        s += QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n<ul>\n")
+                 .arg(html::escape(T::tr("What the program check finds")),
+                      html::escape(T::tr("The same as varnok-run --check says; the cause of a failure is often here.")));
+        for (const machine::Finding &f : r.findings)
+            s += QStringLiteral("<li>%1 %2, %3: %4</li>\n")
+                     .arg(html::escape(T::tr("Line")))
+                     .arg(f.line)
+                     .arg(html::escape(cli::severityText(f)), html::escape(cli::findingText(f)));
+        s += QStringLiteral("</ul>\n");
+    }
+
+    int pictured = -1;
+    QString failed;
+    for (qsizetype i = 0; i < r.cases.size(); ++i) {
+        const CaseResult &c = r.cases[i];
+        if (c.verdict == Verdict::Pass)
+            continue;
+        const Case &k = run.cases[i];
+        if (k.hidden) {
+            failed += QStringLiteral("<li><strong>%1</strong> %2</li>\n")
+                          .arg(html::escape(T::tr("Case %1, a hidden case:").arg(i + 1)), html::escape(hiddenFailure(k, c)));
+            continue;
+        }
+        if (pictured < 0)
+            pictured = int(i);
+        failed += QStringLiteral("<li><strong>%1</strong>\n<ul><li>%2 %3%4</li>\n<li>%5 %6</li>\n<li>%7 %8</li>\n"
+                                 "<li>%9 <code>%10</code></li></ul></li>\n")
+                      .arg(html::escape(T::tr("Case %1 (%2):").arg(i + 1).arg(k.name)), html::escape(T::tr("Inscription:")),
+                           html::cells(k.inscription),
+                           k.position != 0 ? html::escape(T::tr(", from position %1").arg(k.position)) : QString(),
+                           html::escape(T::tr("Expected:")), html::expected(k), html::escape(T::tr("What happened:")),
+                           html::escape(c.reason), html::escape(T::tr("Repeat it with:")))
+                      .arg(html::escape(repeatCommand(k, c, r.program.path)));
+    }
+    if (!failed.isEmpty())
+        s += QStringLiteral("<h2>%1</h2>\n<ol>\n").arg(html::escape(T::tr("Failed cases"))) + failed + QStringLiteral("</ol>\n");
+    else if (r.program.problem.isEmpty())
+        s += QStringLiteral("<p>%1</p>\n").arg(html::escape(T::tr("Every case passed.")));
+
+    if (r.counterexample) {
+        const Counterexample &x = *r.counterexample;
+        s += QStringLiteral("<h2>%1</h2>\n<p>%2 %3</p>\n<p>%4 <code>%5</code></p>\n")
+                 .arg(html::escape(T::tr("The shortest failing word")),
+                      x.inscription.isEmpty() ? html::escape(T::tr("the empty word")) : QStringLiteral("<code>%1</code>").arg(html::cells(x.inscription)),
+                      html::escape(x.reason), html::escape(T::tr("Repeat it with:")), html::escape(repeatCommand(x, r.program.path)));
+    }
+
+    if (pictured >= 0 && r.program.lines) {
+        QStringList caption;
+        const QString svg = historyPicture(*r.program.lines, run.cases[pictured], &caption);
+        s += QStringLiteral("<h2>%1</h2>\n").arg(html::escape(T::tr("The run of case %1, step by step").arg(pictured + 1)));
+        if (svg.isEmpty()) {
+            s += QStringLiteral("<p>%1</p>\n").arg(html::escape(T::tr("The run is too large to draw.")));
+        } else {
+            // The picture holds its own caption: the stops, the last state
+            // and the key of the colours; the figure's text says it again
+            // for a reader that does not see the picture.
+            s += QStringLiteral("<figure>\n") + svg + QStringLiteral("\n<figcaption class=\"note\">")
+                + html::escape(caption.join(QLatin1Char(' '))) + QStringLiteral("</figcaption>\n</figure>\n");
+        }
+    }
+    page += s.toUtf8() + html::pageEnd();
+    return page;
+}
+
+void FeedbackReport::write(const GradingRun &, const ProgramResult &r, const QByteArray &text)
+{
+    OutputFile file(m_folder + QLatin1Char('/') + m_names[r.index]);
+    file.write(text);
+    file.close();
+}
+
+} // namespace grade
