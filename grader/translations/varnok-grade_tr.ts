@@ -267,6 +267,26 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>[seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...</translation>
     </message>
     <message>
+        <source>the output %1 %2 is also the output %3 %4</source>
+        <translation>%1 %2 çıktısı, %3 %4 çıktısıyla aynı</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the case table %3</source>
+        <translation>%1 %2 çıktısı, %3 durum tablosunun kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the class list %3</source>
+        <translation>%1 %2 çıktısı, %3 sınıf listesinin kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the reference program %3</source>
+        <translation>%1 %2 çıktısı, %3 başvuru programının kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the program file %3</source>
+        <translation>%1 %2 çıktısı, %3 program dosyasının kendisi</translation>
+    </message>
+    <message>
         <source>cannot create %1: %2</source>
         <translation>%1 yaratılamıyor: %2</translation>
     </message>
