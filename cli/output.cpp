@@ -1,6 +1,7 @@
 #include "output.h"
 
 #include "platform/caretnotation.h"
+#include "platform/filewriter.h"
 
 #include "machine/programfile.h"
 
@@ -27,6 +28,8 @@ bool isTerminal(FILE *out)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     printError(machine::writeErrorMessage());
     std::fflush(stderr);
+    // Output files not yet complete are left as they were before.
+    platform::removeTemporaryFiles();
     std::_Exit(WriteFailed);
 }
 

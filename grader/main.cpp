@@ -10,6 +10,7 @@
 
 #include "cli/translation.h"
 #include "diagram/translation.h"
+#include "platform/filewriter.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -22,6 +23,9 @@ int main(int argc, char **argv)
     // A reader that has gone (a pipe into head) is a write error, not a
     // signal that ends the grading halfway.
     std::signal(SIGPIPE, SIG_IGN);
+    // Interrupted, the grading leaves the previous reports as they were and
+    // no temporary file of the new ones.
+    platform::removeTemporaryFilesOnSignals();
     // The feedback draws a run's history, which measures text with the
     // font system of a GUI application; it opens no window and needs no
     // display, and Qt's own warnings are none of the user's business.

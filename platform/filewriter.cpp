@@ -768,6 +768,14 @@ std::optional<FileIdentity> fileIdentity(const QString &path)
     return id;
 }
 
+bool isStandardOutput(const QString &path)
+{
+    struct stat out;
+    struct stat named;
+    return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0
+        && out.st_dev == named.st_dev && out.st_ino == named.st_ino;
+}
+
 bool sameFile(const QString &output, const QString &other)
 {
     const std::optional<FileIdentity> a = fileIdentity(output);

@@ -267,6 +267,26 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>[seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...</translation>
     </message>
     <message>
+        <source>the output %1 %2 is also the output %3 %4</source>
+        <translation>%1 %2 çıktısı, %3 %4 çıktısıyla aynı</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the case table %3</source>
+        <translation>%1 %2 çıktısı, %3 durum tablosunun kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the class list %3</source>
+        <translation>%1 %2 çıktısı, %3 sınıf listesinin kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the reference program %3</source>
+        <translation>%1 %2 çıktısı, %3 başvuru programının kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the program file %3</source>
+        <translation>%1 %2 çıktısı, %3 program dosyasının kendisi</translation>
+    </message>
+    <message>
         <source>cannot create %1: %2</source>
         <translation>%1 yaratılamıyor: %2</translation>
     </message>
@@ -307,8 +327,8 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>--alphabet bir denetim karakteri içeriyor</translation>
     </message>
     <message>
-        <source>--length and --position: an inscription of %1 cells from position %2 does not fit on the tape of 4096 cells</source>
-        <translation>--length ve --position: %2 konumundan başlayan %1 hücrelik bir yazı 4096 hücrelik banda sığmaz</translation>
+        <source>--length and --position: an inscription of %1 cells from position %2 does not fit on the tape of %3 cells</source>
+        <translation>--length ve --position: %2 konumundan başlayan %1 hücrelik bir yazı %3 hücrelik banda sığmaz</translation>
     </message>
     <message>
         <source>%1 fields: a student&apos;s line has a number, a name and, if need be, a file name or pattern, separated by tabs or semicolons</source>
@@ -873,6 +893,10 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
      tablosu (her biri DURUMLAR:SATIR: ileti olarak bildirilir), okunamayan
      bir örnek program ya da yazılamayan çıktı
 </translation>
+    </message>
+    <message>
+        <source>made smaller to &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; sözcüğüne küçültüldü: %2</translation>
     </message>
 </context>
 </TS>
