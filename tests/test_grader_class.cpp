@@ -145,6 +145,10 @@ void TestGraderClass::classList()
 {
     ClassFolder c;
     QVERIFY(c.ok);
+    // A second name for Ece's file that matches nobody: only a note.
+    QCOMPARE(::link(QFile::encodeName(c.path(QStringLiteral("class/odev-1005.vnk"))).constData(),
+                    QFile::encodeName(c.path(QStringLiteral("class/zz-kopya.vnk"))).constData()),
+             0);
     const Result r = grade(c.dir.path(), {QStringLiteral("--ascii"), QStringLiteral("--roster"), QStringLiteral("roster.csv"),
                                           QStringLiteral("--csv"), QStringLiteral("b.csv"), QStringLiteral("--json"),
                                           QStringLiteral("b.json"), QStringLiteral("cases.tsv"), QStringLiteral("class"),
@@ -156,6 +160,7 @@ void TestGraderClass::classList()
     QVERIFY2(r.out.contains(QStringLiteral(
                  "Note: class/ali.vnk is given twice, graded once\n"
                  "Note: class/deniz.vnk is the same file as class/ali.vnk, graded once on the row of 1001 Ali Kaya\n"
+                 "Note: class/zz-kopya.vnk is the same file as class/odev-1005.vnk, graded once on the row of 1005 Ece Yıldız\n"
                  "\n"
                  "Student         1 2  Points      %\n"
                  "1001 Ali Kaya   + +     2/2  100.0\n"
@@ -187,6 +192,12 @@ void TestGraderClass::classList()
     QCOMPARE(programs[2].toObject().value(QStringLiteral("problem")).toString(), QStringLiteral("no submission"));
     QVERIFY(programs[5].toObject().value(QStringLiteral("student")).isNull());
     QCOMPARE(programs[5].toObject().value(QStringLiteral("extra")).toBool(), true);
+
+    // The points alone.
+    const Result summary = grade(c.dir.path(), {QStringLiteral("--summary"), QStringLiteral("--roster"), QStringLiteral("roster.csv"),
+                                                QStringLiteral("cases.tsv"), QStringLiteral("class")});
+    QVERIFY2(summary.out.contains(QStringLiteral("\nStudent          Points      %\n1001 Ali Kaya       2/2  100.0\n")), qPrintable(summary.out));
+    QVERIFY2(!summary.out.contains(QStringLiteral("every case fails")), qPrintable(summary.out));
 
     // In Turkish, the reason a student reads.
     const Result tr = grade(c.dir.path(), {QStringLiteral("--roster"), QStringLiteral("roster.csv"), QStringLiteral("cases.tsv"),

@@ -358,8 +358,8 @@ okur: os.fsencode adın baytlarını geri verir.
         <translation>--alphabet bir denetim karakteri içeriyor</translation>
     </message>
     <message>
-        <source>--length and --position: an inscription of %1 cells from position %2 does not fit on the tape of 4096 cells</source>
-        <translation>--length ve --position: %2 konumundan başlayan %1 hücrelik bir yazı 4096 hücrelik banda sığmaz</translation>
+        <source>--length and --position: an inscription of %1 cells from position %2 does not fit on the tape of %3 cells</source>
+        <translation>--length ve --position: %2 konumundan başlayan %1 hücrelik bir yazı %3 hücrelik banda sığmaz</translation>
     </message>
     <message>
         <source>%1 fields: a student&apos;s line has a number, a name and, if need be, a file name or pattern, separated by tabs or semicolons</source>
