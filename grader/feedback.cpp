@@ -18,9 +18,15 @@ namespace grade {
 
 namespace {
 
-// The history picture stays small enough for a page: its first and last
-// rows of a long run, and a run cut at this many steps.
+// The history picture stays small enough for a page: at most this many
+// rows (the first and the last of a long run), fewer for a run over many
+// cells, so that it holds at most PictureCells cells; a run over more cells
+// than PictureCells / MinPictureRows is not drawn. A run longer than
+// PictureSteps is drawn up to there; a loop ends the run where it is
+// proved.
 constexpr int PictureRows = 300;
+constexpr int MinPictureRows = 20;
+constexpr qint64 PictureCells = 6'000;
 constexpr quint64 PictureSteps = 1'000'000;
 
 // A file name from a student number or a program's name: letters, digits,
@@ -47,11 +53,20 @@ QString historyPicture(const machine::LineSource &program, const Case &c, QStrin
     settings.position = c.position;
     settings.inscription = c.inscription;
     settings.stepLimit = std::min<quint64>(c.steps, PictureSteps);
+    settings.proveLoops = true;
     diagram::HistoryLimits limits;
     limits.maxRows = PictureRows;
     diagram::History h;
     try {
         h = diagram::recordHistory(program, settings, limits);
+        const qint64 width = qint64(h.right) - h.left + 1;
+        const qint64 rows = h.first.size() + h.last.size();
+        if (width * rows > PictureCells) {
+            if (width * MinPictureRows > PictureCells)
+                return QString();
+            limits.maxRows = int(PictureCells / width);
+            h = diagram::recordHistory(program, settings, limits);
+        }
     } catch (...) {
         return QString();
     }
@@ -62,7 +77,7 @@ QString historyPicture(const machine::LineSource &program, const Case &c, QStrin
     const qsizetype start = svg.indexOf(QStringLiteral("<svg"));
     if (start < 0)
         return QString();
-    *caption = diagram::historyCaption(h, layout.gutter > 0);
+    *caption = diagram::historyCaption(h, layout);
     return svg.mid(start);
 }
 
@@ -143,6 +158,7 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
     }
 
     int pictured = -1;
+    Case pictureCase;
     QString failed;
     for (qsizetype i = 0; i < r.cases.size(); ++i) {
         const CaseResult &c = r.cases[i];
@@ -156,14 +172,26 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
         }
         if (pictured < 0)
             pictured = int(i);
+        // A generated case made smaller is shown as the smaller word, which
+        // fails in the same way; its expectation is the reference's.
+        Case shown = k;
+        QString reason = c.reason;
+        QString expectation = html::expected(k);
+        if (c.shrunk) {
+            shown.inscription = c.shrunk->inscription;
+            reason = c.shrunk->reason;
+            expectation = html::escape(T::tr("as the reference program ends"));
+        }
+        if (int(i) == pictured)
+            pictureCase = shown;
         failed += QStringLiteral("<li><strong>%1</strong>\n<ul><li>%2 %3%4</li>\n<li>%5 %6</li>\n<li>%7 %8</li>\n"
                                  "<li>%9 <code>%10</code></li></ul></li>\n")
                       .arg(html::escape(T::tr("Case %1 (%2):").arg(i + 1).arg(k.name)), html::escape(T::tr("Inscription:")),
-                           html::cells(k.inscription),
+                           html::cells(shown.inscription),
                            k.position != 0 ? html::escape(T::tr(", from position %1").arg(k.position)) : QString(),
-                           html::escape(T::tr("Expected:")), html::expected(k), html::escape(T::tr("What happened:")),
-                           html::escape(c.reason), html::escape(T::tr("Repeat it with:")))
-                      .arg(html::escape(repeatCommand(k, c, r.program.path)));
+                           html::escape(T::tr("Expected:")), expectation, html::escape(T::tr("What happened:")),
+                           html::escape(reason), html::escape(T::tr("Repeat it with:")))
+                      .arg(html::escape(repeatCommand(shown, c, r.program.path)));
     }
     if (!failed.isEmpty())
         s += QStringLiteral("<h2>%1</h2>\n<ol>\n").arg(html::escape(T::tr("Failed cases"))) + failed + QStringLiteral("</ol>\n");
@@ -180,7 +208,7 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
 
     if (pictured >= 0 && r.program.lines) {
         QStringList caption;
-        const QString svg = historyPicture(*r.program.lines, run.cases[pictured], &caption);
+        const QString svg = historyPicture(*r.program.lines, pictureCase, &caption);
         s += QStringLiteral("<h2>%1</h2>\n").arg(html::escape(T::tr("The run of case %1, step by step").arg(pictured + 1)));
         if (svg.isEmpty()) {
             s += QStringLiteral("<p>%1</p>\n").arg(html::escape(T::tr("The run is too large to draw.")));

@@ -4,13 +4,13 @@
 
 #include "platform/codepage.h"
 
-#include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
 #include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace grade {
 

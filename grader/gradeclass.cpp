@@ -23,6 +23,8 @@
 #include "machine/programfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
+#include "platform/filewriter.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -30,6 +32,7 @@
 #include <limits>
 #include <memory>
 #include <sched.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace grade {
@@ -45,7 +48,9 @@ QStringList programPaths(const QStringList &arguments)
 {
     QStringList paths;
     for (const QString &a : arguments) {
-        if (QFileInfo(a).isDir() && !a.endsWith(QLatin1String(".vnk"), Qt::CaseInsensitive))
+        struct stat st;
+        const bool folder = ::stat(platform::encodeFileName(a).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (folder && !a.endsWith(QLatin1String(".vnk"), Qt::CaseInsensitive))
             paths << programsInFolder(a);
         else
             paths << a;
@@ -173,16 +178,62 @@ bool useReference(const Options &o, GradingRun &run)
     return true;
 }
 
+// Whether every report goes to a file of its own, none of them an input:
+// the case table, the class list, the reference or a program graded,
+// through hard and symbolic links too. Checked before anything is written;
+// a clash is reported in one line that names both files.
+bool outputsApart(const Options &o, const GradingRun &run)
+{
+    const std::pair<QString, QString> outputs[] = {{QStringLiteral("--csv"), o.csv},
+                                                   {QStringLiteral("--json"), o.json},
+                                                   {QStringLiteral("--junit"), o.junit},
+                                                   {QStringLiteral("--html"), o.html},
+                                                   {QStringLiteral("--gradescope"), o.gradescope}};
+    for (size_t i = 0; i < std::size(outputs); ++i) {
+        const auto &[option, path] = outputs[i];
+        if (path.isEmpty())
+            continue;
+        for (size_t j = 0; j < i; ++j) {
+            const auto &[otherOption, other] = outputs[j];
+            if (!other.isEmpty() && (path == QLatin1String("-") ? other == path : platform::sameFile(path, other))) {
+                cli::printError(T::tr("the output %1 %2 is also the output %3 %4").arg(option, path, otherOption, other));
+                return false;
+            }
+        }
+        if (path == QLatin1String("-"))
+            continue;
+        const auto clash = [&](const QString &input, const QString &what) {
+            if (input.isEmpty() || !platform::sameFile(path, input))
+                return false;
+            cli::printError(what.arg(option, path, input));
+            return true;
+        };
+        if (clash(o.cases, T::tr("the output %1 %2 is the case table %3"))
+            || clash(o.roster, T::tr("the output %1 %2 is the class list %3"))
+            || clash(o.reference, T::tr("the output %1 %2 is the reference program %3")))
+            return false;
+        for (const QString &program : run.programPaths) {
+            if (clash(program, T::tr("the output %1 %2 is the program file %3")))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Opens every report asked for; false once a file that cannot be made is
 // reported.
 bool openReports(const Options &o, GradingRun &run, Reports &out)
 {
     const bool turkish = QLocale::system().language() == QLocale::Turkish || turkishPages(o);
     try {
+        // A report on standard output takes the place of the table there.
+        bool tableOut = true;
+        for (const QString &path : {o.csv, o.json, o.junit, o.html, o.gradescope})
+            tableOut = tableOut && (path.isEmpty() || (path != QLatin1String("-") && !platform::isStandardOutput(path)));
         if (o.vpl) {
             // VPL reads standard output: nothing else goes there.
             out.reports.push_back(std::make_unique<VplReport>());
-        } else {
+        } else if (tableOut) {
             out.reports.push_back(
                 std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
             out.terminal = static_cast<TerminalReport *>(out.reports.back().get());
@@ -289,7 +340,7 @@ int gradeClass(const Options &o)
     GradingRun run;
     run.caseFile = o.cases;
     run.started = startTime();
-    if (!readCasesAndPrograms(o, run) || !useReference(o, run))
+    if (!readCasesAndPrograms(o, run) || !outputsApart(o, run) || !useReference(o, run))
         return UsageStatus;
     if (run.cases.isEmpty()) {
         cli::printError(T::tr("%1 holds no case").arg(o.cases));

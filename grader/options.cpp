@@ -117,6 +117,127 @@ bool number(const QString &text, quint64 max, quint64 *value)
 
 } // namespace
 
+namespace {
+
+// Each reader below takes a group of options into `o` and returns what is
+// wrong with them, or an empty text.
+
+QString readOutputs(const cli::CommandLine &parser, Options &o)
+{
+    quint64 n = 0;
+    if (parser.isSet(kJobs)) {
+        if (!number(parser.value(kJobs), 1024, &n) || n == 0)
+            return T::tr("--jobs needs a whole number from 1 to 1024");
+        o.jobs = int(n);
+    }
+    o.ascii = parser.isSet(kAscii);
+    o.summary = parser.isSet(kSummary);
+    o.csv = parser.value(kCsv);
+    o.json = parser.value(kJson);
+    o.junit = parser.value(kJunit);
+    o.reference = parser.value(kReference);
+    o.roster = parser.value(kRoster);
+    o.html = parser.value(kHtml);
+    o.feedback = parser.value(kFeedback);
+    o.gradescope = parser.value(kGradescope);
+    o.vpl = parser.isSet(kVpl);
+    for (const QString &name : {kCsv, kJson, kJunit, kReference, kRoster, kHtml, kFeedback, kGradescope}) {
+        if (parser.isSet(name) && parser.value(name).isEmpty())
+            return T::tr("--%1 needs a file name").arg(name);
+    }
+    return QString();
+}
+
+// --random or --all-words, and the options that only they use.
+QString readGeneratedKind(const cli::CommandLine &parser, Options &o)
+{
+    RandomCases &r = o.random;
+    if (parser.isSet(kRandom) && parser.isSet(kAllWords))
+        return T::tr("--random and --all-words cannot be used together: --all-words already has every word");
+    if (parser.isSet(kRandom)) {
+        quint64 n = 0;
+        if (!number(parser.value(kRandom), 1'000'000, &n))
+            return T::tr("--random needs a whole number from 0 to 1000000");
+        r.count = int(n);
+        if (o.reference.isEmpty())
+            return T::tr("--random needs --reference: the generated cases expect what the reference does");
+    } else if (parser.isSet(kAllWords)) {
+        r.allWords = true;
+        r.minLength = 0;
+        r.maxLength = 6;
+        if (o.reference.isEmpty())
+            return T::tr("--all-words needs --reference: the generated cases expect what the reference does");
+        if (parser.isSet(kSeed))
+            return T::tr("--seed has no use with --all-words: its words are not drawn at random");
+    } else {
+        for (const QString &name : {kAlphabet, kLength, kPosition, kSeed}) {
+            if (parser.isSet(name))
+                return T::tr("--%1 has no use without --random or --all-words").arg(name);
+        }
+    }
+    return QString();
+}
+
+QString readAlphabet(const cli::CommandLine &parser, RandomCases &r)
+{
+    if (!parser.isSet(kAlphabet))
+        return QString();
+    r.alphabet = parser.value(kAlphabet);
+    if (r.alphabet.isEmpty())
+        return T::tr("--alphabet needs at least one symbol");
+    if (platform::fromCodePage(platform::toCodePage(r.alphabet)) != r.alphabet)
+        return T::tr("--alphabet holds a character the Turkish code page has no cell for");
+    for (qsizetype i = 0; i < r.alphabet.size(); ++i) {
+        if (r.alphabet.indexOf(r.alphabet[i]) != i)
+            return T::tr("--alphabet names the symbol %1 twice").arg(r.alphabet[i]);
+    }
+    for (const QChar ch : std::as_const(r.alphabet)) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+            return T::tr("--alphabet holds a control character");
+    }
+    return QString();
+}
+
+// The inscriptions' lengths and their position, which must fit the tape
+// together.
+QString readPlacement(const cli::CommandLine &parser, RandomCases &r)
+{
+    if (parser.isSet(kLength)) {
+        static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
+        const auto m = range.match(parser.value(kLength));
+        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > machine::TapeSize)
+            return T::tr("--length needs MIN-MAX, two whole numbers from 0 to %1, MIN not above MAX").arg(machine::TapeSize);
+        r.minLength = m.captured(1).toInt();
+        r.maxLength = m.captured(2).toInt();
+    }
+    cli::RunOptions run;
+    if (const QString problem = run.read(parser, cli::RunOptions::Position); !problem.isEmpty())
+        return problem;
+    r.position = run.position;
+    r.positionGiven = parser.isSet(kPosition);
+    if (r.position + r.maxLength > machine::TapeSize)
+        return T::tr("--length and --position: an inscription of %1 cells from position %2 does not fit on the "
+                     "tape of %3 cells")
+            .arg(r.maxLength)
+            .arg(r.position)
+            .arg(machine::TapeSize);
+    return QString();
+}
+
+QString readSeed(const cli::CommandLine &parser, RandomCases &r)
+{
+    if (!parser.isSet(kSeed))
+        return QString();
+    quint64 n = 0;
+    if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
+        return T::tr("--seed needs a whole number");
+    r.seed = n;
+    r.seedGiven = true;
+    return QString();
+}
+
+} // namespace
+
 Options parseArguments(const QStringList &arguments)
 {
     cli::CommandLine &parser = commandLine();
@@ -133,92 +254,17 @@ Options parseArguments(const QStringList &arguments)
     case cli::CommandLine::Run:
         break;
     }
-
-    quint64 n = 0;
-    if (parser.isSet(kJobs)) {
-        if (!number(parser.value(kJobs), 1024, &n) || n == 0)
-            return usageError(T::tr("--jobs needs a whole number from 1 to 1024"));
-        o.jobs = int(n);
-    }
-    o.ascii = parser.isSet(kAscii);
-    o.summary = parser.isSet(kSummary);
-    o.csv = parser.value(kCsv);
-    o.json = parser.value(kJson);
-    o.junit = parser.value(kJunit);
-    o.reference = parser.value(kReference);
-    o.roster = parser.value(kRoster);
-    o.html = parser.value(kHtml);
-    o.feedback = parser.value(kFeedback);
-    o.gradescope = parser.value(kGradescope);
-    o.vpl = parser.isSet(kVpl);
-    for (const QString &name : {kCsv, kJson, kJunit, kReference, kRoster, kHtml, kFeedback, kGradescope}) {
-        if (parser.isSet(name) && parser.value(name).isEmpty())
-            return usageError(T::tr("--%1 needs a file name").arg(name));
-    }
-
-    RandomCases &r = o.random;
-    if (parser.isSet(kRandom) && parser.isSet(kAllWords))
-        return usageError(T::tr("--random and --all-words cannot be used together: --all-words already has every word"));
-    if (parser.isSet(kRandom)) {
-        if (!number(parser.value(kRandom), 1'000'000, &n))
-            return usageError(T::tr("--random needs a whole number from 0 to 1000000"));
-        r.count = int(n);
-        if (o.reference.isEmpty())
-            return usageError(T::tr("--random needs --reference: the generated cases expect what the reference does"));
-    } else if (parser.isSet(kAllWords)) {
-        r.allWords = true;
-        r.minLength = 0;
-        r.maxLength = 6;
-        if (o.reference.isEmpty())
-            return usageError(T::tr("--all-words needs --reference: the generated cases expect what the reference does"));
-        if (parser.isSet(kSeed))
-            return usageError(T::tr("--seed has no use with --all-words: its words are not drawn at random"));
-    } else {
-        for (const QString &name : {kAlphabet, kLength, kPosition, kSeed}) {
-            if (parser.isSet(name))
-                return usageError(T::tr("--%1 has no use without --random or --all-words").arg(name));
-        }
-    }
-    if (parser.isSet(kAlphabet)) {
-        r.alphabet = parser.value(kAlphabet);
-        if (r.alphabet.isEmpty())
-            return usageError(T::tr("--alphabet needs at least one symbol"));
-        if (platform::fromCodePage(platform::toCodePage(r.alphabet)) != r.alphabet)
-            return usageError(T::tr("--alphabet holds a character the Turkish code page has no cell for"));
-        for (qsizetype i = 0; i < r.alphabet.size(); ++i) {
-            if (r.alphabet.indexOf(r.alphabet[i]) != i)
-                return usageError(T::tr("--alphabet names the symbol %1 twice").arg(r.alphabet[i]));
-        }
-        for (const QChar ch : std::as_const(r.alphabet)) {
-            if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
-                return usageError(T::tr("--alphabet holds a control character"));
-        }
-    }
-    if (parser.isSet(kLength)) {
-        static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
-        const auto m = range.match(parser.value(kLength));
-        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > machine::TapeSize)
-            return usageError(T::tr("--length needs MIN-MAX, two whole numbers from 0 to %1, MIN not above MAX")
-                                  .arg(machine::TapeSize));
-        r.minLength = m.captured(1).toInt();
-        r.maxLength = m.captured(2).toInt();
-    }
-    cli::RunOptions run;
-    if (const QString problem = run.read(parser, cli::RunOptions::Position); !problem.isEmpty())
+    QString problem = readOutputs(parser, o);
+    if (problem.isEmpty())
+        problem = readGeneratedKind(parser, o);
+    if (problem.isEmpty())
+        problem = readAlphabet(parser, o.random);
+    if (problem.isEmpty())
+        problem = readPlacement(parser, o.random);
+    if (problem.isEmpty())
+        problem = readSeed(parser, o.random);
+    if (!problem.isEmpty())
         return usageError(problem);
-    r.position = run.position;
-    r.positionGiven = parser.isSet(kPosition);
-    if (r.position + r.maxLength > 4096)
-        return usageError(T::tr("--length and --position: an inscription of %1 cells from position %2 does not fit on the "
-                                "tape of 4096 cells")
-                              .arg(r.maxLength)
-                              .arg(r.position));
-    if (parser.isSet(kSeed)) {
-        if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
-            return usageError(T::tr("--seed needs a whole number"));
-        r.seed = n;
-        r.seedGiven = true;
-    }
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
@@ -271,6 +317,8 @@ QString description()
         "stands for its *.vnk files, sorted by name (not those in its subfolders).\n");
 }
 
+// Long, as it is the help's text: its paragraphs are kept whole, so that each
+// is translated whole.
 QString details()
 {
     QString text;
@@ -323,6 +371,20 @@ QString details()
                 "and the number of words.\n"
                 "\n")
                 .arg(QLocale(QLocale::English).toString(qulonglong(MaxGeneratedCases)));
+    text += T::tr(
+                "Reports go into a temporary file beside each and take its place only when\n"
+                "the grading is complete: a grading interrupted (Ctrl+C, SIGTERM, a reader\n"
+                "of standard output that goes away) leaves the previous reports as they\n"
+                "were. A device, a FIFO or /dev/stdout is written as results come; \"-\" is\n"
+                "standard output, in the table's place, so --json - streams the JSON. An\n"
+                "output that is an input (the case table, the class list, the reference,\n"
+                "a program) or another output is refused with exit status 2.\n"
+                "\n"
+                "File names are bytes: a name that is not valid UTF-8 is shown with each\n"
+                "such byte as \\xFC in the table, the CSV and JUnit, and is in the JSON as\n"
+                "the character U+DC80 plus the byte (\"\\udcfc\"), as Python's\n"
+                "surrogateescape reads it: os.fsencode gives the name's bytes back.\n"
+                "\n");
     text += T::tr(
                 "On a terminal a table shows a row a program and a column a case (more\n"
                 "than 20 side by side in groups of ten, each headed by the number of its\n"

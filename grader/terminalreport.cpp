@@ -123,9 +123,12 @@ TerminalReport::TerminalReport(bool ascii, QChar decimal, bool summary)
     m_failureLines.setFileTemplate(QDir::tempPath() + QStringLiteral("/varnok-grade-XXXXXX"));
 }
 
+// The table is read as text wherever it goes (a terminal, less -R, a file
+// shown with cat), so a control character from a file name, a case name or
+// a tape is always shown in caret notation, never sent.
 QString TerminalReport::shown(const QString &line) const
 {
-    return m_terminal ? cli::visible(line) : line;
+    return cli::visible(line);
 }
 
 QStringList TerminalReport::caseLines(const QStringList &units) const
@@ -188,13 +191,13 @@ void TerminalReport::begin(const GradingRun &run)
     if (!m_failureLines.open())
         throw WriteError(m_failureLines.fileTemplate());
 
-    cli::writeLine(stdout, T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
-                          + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference)));
+    cli::writeLine(stdout, shown(T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
+                          + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference))));
     if (run.random)
-        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(generatedSummary(run.randomCases)));
+        cli::writeLine(stdout, shown(T::tr("Generated cases: %1").arg(generatedSummary(run.randomCases))));
     for (const QString &note : run.notes)
-        cli::writeLine(stdout, T::tr("Note: %1").arg(note));
-    cli::writeLine(stdout, QString());
+        cli::writeLine(stdout, shown(T::tr("Note: %1").arg(note)));
+    cli::writeLine(stdout, shown(QString()));
 
     QStringList numbers;
     if (m_grouped) {
@@ -211,9 +214,9 @@ void TerminalReport::begin(const GradingRun &run)
     QString header = padColumns(fitColumns(nameHeading, m_nameWidth), m_nameWidth) + padColumns(lines.first(), m_firstLineMarks)
         + QStringLiteral("  ") + T::tr("Points").rightJustified(m_pointsWidth) + QStringLiteral("  ")
         + QStringLiteral("%").rightJustified(PercentWidth);
-    cli::writeLine(stdout, header);
+    cli::writeLine(stdout, shown(header));
     for (qsizetype i = 1; i < lines.size(); ++i)
-        cli::writeLine(stdout, QString(m_nameWidth, QLatin1Char(' ')) + lines[i]);
+        cli::writeLine(stdout, shown(QString(m_nameWidth, QLatin1Char(' ')) + lines[i]));
 }
 
 QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r) const
@@ -241,12 +244,11 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
             units << unit;
     }
     const QStringList lines = caseLines(units);
-    // The name as the terminal shows it, cut to its column on a terminal;
-    // into a pipe as it is, on one line.
+    // The name as the terminal shows it, cut to its column on a terminal.
     QString visibleName = cli::visible(label);
     if (m_width > 0)
         visibleName = fitColumns(visibleName, m_nameWidth);
-    const QString name = m_terminal ? visibleName : QString(label).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString &name = visibleName;
     QString text = name + QString(std::max(0, m_nameWidth - textColumns(visibleName)), QLatin1Char(' '))
         + padColumns(lines.first(), m_firstLineMarks) + QStringLiteral("  ")
         + (pointsText(r.points, m_decimal) + QLatin1Char('/') + pointsText(run.total, m_decimal)).rightJustified(m_pointsWidth)
@@ -256,7 +258,7 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
 
     if (m_summary)
         return text.toUtf8();
-    // The failure lines, each made visible on a terminal.
+    // The failure lines, each made visible.
     if (!r.program.problem.isEmpty()) {
         text += shown(T::tr("%1: every case fails: %2").arg(label, r.program.problem)) + QLatin1Char('\n');
     } else {
@@ -318,12 +320,12 @@ void TerminalReport::write(const GradingRun &run, const ProgramResult &r, const 
         ++m_allPassed;
     if (run.roster && run.rows[r.index].extra && !m_extrasHeaded) {
         m_extrasHeaded = true;
-        cli::writeLine(stdout, T::tr("Files that match nobody on the class list:"));
+        cli::writeLine(stdout, shown(T::tr("Files that match nobody on the class list:")));
     }
     qsizetype rowEnd = -1;
     for (int i = 0; i < m_rowLines; ++i)
         rowEnd = text.indexOf('\n', rowEnd + 1);
-    // The row is written raw (a pipe) or already visible (a terminal).
+    // The row is already visible.
     std::fwrite(text.constData(), 1, size_t(rowEnd + 1), stdout);
     cli::flushOutput();
     const QByteArray failures = text.mid(rowEnd + 1);
@@ -337,11 +339,11 @@ void TerminalReport::write(const GradingRun &run, const ProgramResult &r, const 
 void TerminalReport::end(const GradingRun &)
 {
     if (m_failures > 0) {
-        cli::writeLine(stdout, QString());
-        cli::writeLine(stdout, T::tr("Failed cases, the first reason of each:"));
+        cli::writeLine(stdout, shown(QString()));
+        cli::writeLine(stdout, shown(T::tr("Failed cases, the first reason of each:")));
         if (!m_failureLines.flush() || !m_failureLines.seek(0))
             throw WriteError(m_failureLines.fileName());
-        // The lines were made visible, on a terminal, when they were written.
+        // The lines were made visible when they were written.
         char buffer[65536];
         for (;;) {
             const qint64 n = m_failureLines.read(buffer, sizeof buffer);
@@ -354,9 +356,9 @@ void TerminalReport::end(const GradingRun &)
         }
     }
     for (const QString &line : std::as_const(m_closing))
-        cli::writeLine(stdout, line);
-    cli::writeLine(stdout, QString());
-    cli::writeLine(stdout, T::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs));
+        cli::writeLine(stdout, shown(line));
+    cli::writeLine(stdout, shown(QString()));
+    cli::writeLine(stdout, shown(T::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs)));
 }
 
 } // namespace grade

@@ -108,70 +108,85 @@ bool wantsHistory(int argc, char **argv)
     return false;
 }
 
-Options parseArguments(const QStringList &arguments)
-{
-    cli::CommandLine &line = commandLine();
-    switch (line.parse(arguments)) {
-    case cli::CommandLine::Error:
-        return usageError(line.problem());
-    case cli::CommandLine::Help: {
-        Options o;
-        o.action = Options::Help;
-        return o;
-    }
-    case cli::CommandLine::Version: {
-        Options o;
-        o.action = Options::Version;
-        return o;
-    }
-    case cli::CommandLine::Run:
-        break;
-    }
+namespace {
 
-    Options o;
-    o.action = line.isSet(kHistory) ? Options::History : Options::Graph;
+// The output, its format and whether it suits the picture asked for; what
+// is wrong, or an empty text.
+QString readOutput(const cli::CommandLine &line, Options &o)
+{
     if (line.isSet(kOutput))
         o.output = line.value(kOutput);
     std::optional<Options::Format> format;
     if (line.isSet(kFormat)) {
         format = formatNamed(line.value(kFormat));
         if (!format)
-            return usageError(Text::tr("--format is dot, svg or png, not '%1'").arg(line.value(kFormat)));
+            return Text::tr("--format is dot, svg or png, not '%1'").arg(line.value(kFormat));
     } else if (o.output != QLatin1String("-")) {
         format = formatNamed(QFileInfo(o.output).suffix());
     }
     if (o.action == Options::History) {
         if (!format)
-            return usageError(Text::tr("--history needs --format svg or png, or an --output ending in .svg or .png"));
+            return Text::tr("--history needs --format svg or png, or an --output ending in .svg or .png");
         if (*format == Options::Dot)
-            return usageError(Text::tr("the history is a picture: --format svg or png"));
+            return Text::tr("the history is a picture: --format svg or png");
     } else {
         if (!format && o.output != QLatin1String("-") && namesOtherPicture(QFileInfo(o.output).suffix()))
-            return usageError(Text::tr("the output '%1' asks for a picture that is drawn only as SVG or PNG: "
-                                 "--format dot, svg or png")
-                                  .arg(o.output));
+            return Text::tr("the output '%1' asks for a picture that is drawn only as SVG or PNG: --format dot, svg or png")
+                .arg(o.output);
         for (const QString &name : historyOptions()) {
             if (line.isSet(name))
-                return usageError(Text::tr("%1 belongs to a run: it needs --history").arg(cli::CommandLine::dashed(name)));
+                return Text::tr("%1 belongs to a run: it needs --history").arg(cli::CommandLine::dashed(name));
         }
     }
     o.format = format.value_or(Options::Dot);
+    return QString();
+}
 
+// The history's run and the size of its picture.
+QString readHistory(const cli::CommandLine &line, Options &o)
+{
     o.run.maxSteps = DefaultHistorySteps;
     if (const QString problem = o.run.read(line); !problem.isEmpty())
-        return usageError(problem);
+        return problem;
     if (line.isSet(kRows)) {
         bool ok = false;
         o.rows = line.value(kRows).toInt(&ok);
         if (!ok || o.rows < 2 || o.rows > 20000)
-            return usageError(Text::tr("--rows needs a whole number from 2 to 20000"));
+            return Text::tr("--rows needs a whole number from 2 to 20000");
     }
     if (line.isSet(kCell)) {
         bool ok = false;
         o.cell = line.value(kCell).toInt(&ok);
         if (!ok || o.cell < 1 || o.cell > 64)
-            return usageError(Text::tr("--cell needs a whole number from 1 to 64"));
+            return Text::tr("--cell needs a whole number from 1 to 64");
     }
+    return QString();
+}
+
+} // namespace
+
+Options parseArguments(const QStringList &arguments)
+{
+    cli::CommandLine &line = commandLine();
+    Options o;
+    switch (line.parse(arguments)) {
+    case cli::CommandLine::Error:
+        return usageError(line.problem());
+    case cli::CommandLine::Help:
+        o.action = Options::Help;
+        return o;
+    case cli::CommandLine::Version:
+        o.action = Options::Version;
+        return o;
+    case cli::CommandLine::Run:
+        break;
+    }
+    o.action = line.isSet(kHistory) ? Options::History : Options::Graph;
+    QString problem = readOutput(line, o);
+    if (problem.isEmpty())
+        problem = readHistory(line, o);
+    if (!problem.isEmpty())
+        return usageError(problem);
 
     const QStringList files = line.positionalArguments();
     if (files.isEmpty())
