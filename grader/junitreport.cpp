@@ -9,7 +9,7 @@
 #include <QSysInfo>
 #include <QXmlStreamWriter>
 
-namespace grade {
+namespace grader {
 
 QString JunitReport::xmlText(const QString &text)
 {
@@ -119,7 +119,7 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
                 Case smaller = c;
                 smaller.inscription = shrunk->inscription;
                 body += QLatin1Char('\n')
-                    + T::tr("made smaller to \"%1\": %2").arg(platform::fromCodePage(shrunk->inscription), shrunk->reason)
+                    + Text::tr("made smaller to \"%1\": %2").arg(platform::fromCodePage(shrunk->inscription), shrunk->reason)
                     + QLatin1Char('\n') + repeatCommand(smaller, r.cases[i], r.program.path);
             }
             xml.writeCharacters(xmlText(body));
@@ -145,4 +145,4 @@ void JunitReport::end(const GradingRun &)
     m_file->write(QByteArray("</testsuites>\n"));
 }
 
-} // namespace grade
+} // namespace grader
