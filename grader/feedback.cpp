@@ -62,7 +62,7 @@ QString historyPicture(const machine::LineSource &program, const Case &c, QStrin
     const qsizetype start = svg.indexOf(QStringLiteral("<svg"));
     if (start < 0)
         return QString();
-    *caption = diagram::historyCaption(h, layout.gutter > 0);
+    *caption = diagram::historyCaption(h, layout);
     return svg.mid(start);
 }
 
