@@ -186,7 +186,10 @@ bool outputsApart(const Options &o, const GradingRun &run)
                                                    {QStringLiteral("--html"), o.html},
                                                    {QStringLiteral("--gradescope"), o.gradescope}};
     for (size_t i = 0; i < std::size(outputs); ++i) {
-        const auto &[option, path] = outputs[i];
+        // Named rather than bound, so that the lambda below may capture them
+        // with every compiler the fuzz build uses.
+        const QString &option = outputs[i].first;
+        const QString &path = outputs[i].second;
         if (path.isEmpty())
             continue;
         for (size_t j = 0; j < i; ++j) {
