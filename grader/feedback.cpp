@@ -18,9 +18,15 @@ namespace grader {
 
 namespace {
 
-// The history picture stays small enough for a page: its first and last
-// rows of a long run, and a run cut at this many steps.
+// The history picture stays small enough for a page: at most this many
+// rows (the first and the last of a long run), fewer for a run over many
+// cells, so that it holds at most PictureCells cells; a run over more cells
+// than PictureCells / MinPictureRows is not drawn. A run longer than
+// PictureSteps is drawn up to there; a loop ends the run where it is
+// proved.
 constexpr int PictureRows = 300;
+constexpr int MinPictureRows = 20;
+constexpr qint64 PictureCells = 6'000;
 constexpr quint64 PictureSteps = 1'000'000;
 
 // A file name from a student number or a program's name: letters, digits,
@@ -47,11 +53,20 @@ QString historyPicture(const machine::LineSource &program, const Case &c, QStrin
     settings.position = c.position;
     settings.inscription = c.inscription;
     settings.stepLimit = std::min<quint64>(c.steps, PictureSteps);
+    settings.proveLoops = true;
     diagram::HistoryLimits limits;
     limits.maxRows = PictureRows;
     diagram::History h;
     try {
         h = diagram::recordHistory(program, settings, limits);
+        const qint64 width = qint64(h.right) - h.left + 1;
+        const qint64 rows = h.first.size() + h.last.size();
+        if (width * rows > PictureCells) {
+            if (width * MinPictureRows > PictureCells)
+                return QString();
+            limits.maxRows = int(PictureCells / width);
+            h = diagram::recordHistory(program, settings, limits);
+        }
     } catch (...) {
         return QString();
     }
