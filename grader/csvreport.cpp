@@ -3,6 +3,8 @@
 #include "generated.h"
 #include "text.h"
 
+#include "platform/filename.h"
+
 namespace grader {
 
 bool CsvReport::readAsFormula(const QString &text)
@@ -73,7 +75,7 @@ QByteArray CsvReport::render(const GradingRun &run, const ProgramResult &r) cons
         const Student *s = studentOf(run, r);
         fields << (s ? s->number : QString()) << (s ? s->name : QString());
     }
-    fields << r.program.path;
+    fields << platform::displayFileName(r.program.path);
     for (qsizetype i = 0; i < run.cases.size(); ++i)
         fields << (i < r.cases.size() && r.cases[i].verdict == Verdict::Pass ? QStringLiteral("1") : QStringLiteral("0"));
     fields << pointsText(r.points, QLatin1Char(',')) << percentText(r.points, run.total, QLatin1Char(','))

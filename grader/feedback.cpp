@@ -158,6 +158,7 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
     }
 
     int pictured = -1;
+    Case pictureCase;
     QString failed;
     for (qsizetype i = 0; i < r.cases.size(); ++i) {
         const CaseResult &c = r.cases[i];
@@ -171,14 +172,26 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
         }
         if (pictured < 0)
             pictured = int(i);
+        // A generated case made smaller is shown as the smaller word, which
+        // fails in the same way; its expectation is the reference's.
+        Case shown = k;
+        QString reason = c.reason;
+        QString expectation = html::expected(k);
+        if (c.shrunk) {
+            shown.inscription = c.shrunk->inscription;
+            reason = c.shrunk->reason;
+            expectation = html::escape(Text::tr("as the reference program ends"));
+        }
+        if (int(i) == pictured)
+            pictureCase = shown;
         failed += QStringLiteral("<li><strong>%1</strong>\n<ul><li>%2 %3%4</li>\n<li>%5 %6</li>\n<li>%7 %8</li>\n"
                                  "<li>%9 <code>%10</code></li></ul></li>\n")
                       .arg(html::escape(Text::tr("Case %1 (%2):").arg(i + 1).arg(k.name)), html::escape(Text::tr("Inscription:")),
-                           html::cells(k.inscription),
+                           html::cells(shown.inscription),
                            k.position != 0 ? html::escape(Text::tr(", from position %1").arg(k.position)) : QString(),
-                           html::escape(Text::tr("Expected:")), html::expected(k), html::escape(Text::tr("What happened:")),
-                           html::escape(c.reason), html::escape(Text::tr("Repeat it with:")))
-                      .arg(html::escape(repeatCommand(k, c, r.program.path)));
+                           html::escape(Text::tr("Expected:")), expectation, html::escape(Text::tr("What happened:")),
+                           html::escape(reason), html::escape(Text::tr("Repeat it with:")))
+                      .arg(html::escape(repeatCommand(shown, c, r.program.path)));
     }
     if (!failed.isEmpty())
         s += QStringLiteral("<h2>%1</h2>\n<ol>\n").arg(html::escape(Text::tr("Failed cases"))) + failed + QStringLiteral("</ol>\n");
@@ -195,7 +208,7 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
 
     if (pictured >= 0 && r.program.lines) {
         QStringList caption;
-        const QString svg = historyPicture(*r.program.lines, run.cases[pictured], &caption);
+        const QString svg = historyPicture(*r.program.lines, pictureCase, &caption);
         s += QStringLiteral("<h2>%1</h2>\n").arg(html::escape(Text::tr("The run of case %1, step by step").arg(pictured + 1)));
         if (svg.isEmpty()) {
             s += QStringLiteral("<p>%1</p>\n").arg(html::escape(Text::tr("The run is too large to draw.")));

@@ -6,11 +6,13 @@
 
 #include "machine/programfile.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,7 +29,7 @@ namespace {
 struct stat statOf(const QString &path)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(platform::encodeFileName(path).constData(), &st) != 0)
         fail(path, cli::reason(errno));
     if (S_ISDIR(st.st_mode))
         fail(path, Text::tr("it is a folder, not a file"));
@@ -70,11 +72,17 @@ QByteArray readCaseTable(const QString &path)
 
 QStringList programsInFolder(const QString &folder)
 {
-    QDir dir(folder);
-    if (!dir.isReadable())
+    // Read as bytes, so that a name that is not valid UTF-8 is found too.
+    DIR *dir = ::opendir(platform::encodeFileName(folder).constData());
+    if (!dir)
         throw platform::EInOutError(Text::tr("cannot read the folder %1").arg(folder));
-    QStringList names = dir.entryList({QStringLiteral("*.vnk")},
-                                      QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    QStringList names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() > 4 && name.endsWith(".vnk") && name != "." && name != "..")
+            names << platform::decodeFileName(name);
+    }
+    ::closedir(dir);
     std::sort(names.begin(), names.end());
     QStringList paths;
     for (const QString &n : std::as_const(names))

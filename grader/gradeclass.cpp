@@ -23,6 +23,7 @@
 #include "machine/programfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
 #include "platform/filewriter.h"
 
 #include <QFileInfo>
@@ -31,6 +32,7 @@
 #include <limits>
 #include <memory>
 #include <sched.h>
+#include <sys/stat.h>
 #include <thread>
 
 namespace grader {
@@ -46,7 +48,9 @@ QStringList programPaths(const QStringList &arguments)
 {
     QStringList paths;
     for (const QString &a : arguments) {
-        if (QFileInfo(a).isDir() && !a.endsWith(QLatin1String(".vnk"), Qt::CaseInsensitive))
+        struct stat st;
+        const bool folder = ::stat(platform::encodeFileName(a).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (folder && !a.endsWith(QLatin1String(".vnk"), Qt::CaseInsensitive))
             paths << programsInFolder(a);
         else
             paths << a;

@@ -27,6 +27,12 @@ QString caseOutput(const GradingRun &run, const ProgramResult &r, qsizetype i)
         return QString();
     if (k.hidden)
         return Text::tr("A hidden case failed: %1.").arg(hiddenFailure(k, c));
+    if (c.shrunk) {
+        // The smaller word that fails in the same way.
+        Case smaller = k;
+        smaller.inscription = c.shrunk->inscription;
+        return c.shrunk->reason + QLatin1Char('\n') + repeatCommand(smaller, c, r.program.path);
+    }
     return c.reason + QLatin1Char('\n') + repeatCommand(k, c, r.program.path);
 }
 

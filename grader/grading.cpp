@@ -10,8 +10,10 @@
 #include "machine/programfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
 
 #include <QCryptographicHash>
+
 #include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
@@ -20,23 +22,11 @@ namespace grader {
 
 namespace {
 
-// A text for a shell: in single quotes unless it is plain.
+// A text for a shell that names exactly these characters and bytes when it
+// is pasted.
 QString shellQuoted(const QString &text)
 {
-    bool plain = !text.isEmpty();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.'
-              || u == '_' || u == '-' || u == '+' || u == ',' || u == ':' || u == '=' || u > 0x9f)) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain && !text.startsWith(QLatin1Char('-')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    return platform::shellQuoted(text);
 }
 
 QString stopExpected(const Case &c)

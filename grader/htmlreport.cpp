@@ -69,13 +69,20 @@ QByteArray HtmlReport::render(const GradingRun &run, const ProgramResult &r) con
         const CaseResult &c = r.cases[i];
         if (c.verdict == Verdict::Pass)
             continue;
-        const Case &k = run.cases[i];
+        Case k = run.cases[i];
+        QString reason = c.reason;
+        if (c.shrunk) {
+            // Shown as the smaller word that fails in the same way.
+            k.inscription = c.shrunk->inscription;
+            reason = c.shrunk->reason;
+        }
         failed += QStringLiteral("<tr><th scope=\"row\">%1. %2%3</th><td>%4</td><td>%5</td><td>%6</td><td><code>%7</code></td></tr>\n")
                       .arg(i + 1)
                       .arg(html::escape(k.name),
                            k.hidden ? QStringLiteral(" <span class=\"hidden\">(%1)</span>").arg(html::escape(Text::tr("hidden"))) : QString(),
                            html::cells(k.inscription) + (k.position != 0 ? QStringLiteral(" @%1").arg(k.position) : QString()),
-                           html::expected(k), html::escape(c.reason), html::escape(repeatCommand(k, c, r.program.path)));
+                           c.shrunk ? html::escape(Text::tr("as the reference program ends")) : html::expected(k),
+                           html::escape(reason), html::escape(repeatCommand(k, c, r.program.path)));
     }
     if (!failed.isEmpty()) {
         s += QStringLiteral("<table>\n<caption>%1</caption>\n<thead><tr><th scope=\"col\">%2</th><th scope=\"col\">%3</th>"

@@ -4,6 +4,7 @@
 #include "text.h"
 
 #include "platform/codepage.h"
+#include "platform/filename.h"
 
 #include <QBuffer>
 #include <QSysInfo>
@@ -80,7 +81,7 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
         xml.writeAttribute(QStringLiteral("value"), xmlText(value));
     };
     property(QStringLiteral("case_table"), run.caseFile);
-    property(QStringLiteral("file"), r.program.path);
+    property(QStringLiteral("file"), platform::displayFileName(r.program.path));
     if (const Student *student = studentOf(run, r)) {
         property(QStringLiteral("student_number"), student->number);
         property(QStringLiteral("student_name"), student->name);

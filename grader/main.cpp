@@ -10,6 +10,7 @@
 
 #include "cli/translation.h"
 #include "diagram/translation.h"
+#include "platform/filename.h"
 #include "platform/filewriter.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,12 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("varnok-grade"));
     cli::loadTranslation(QStringLiteral("varnok-grade"));
     diagram::loadTranslation();
-    const grader::Options o = grader::parseArguments(QCoreApplication::arguments());
+    // The arguments as bytes: a program file whose name is not valid UTF-8
+    // is found by the name it was given.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << platform::decodeFileName(argv[i]);
+    const grader::Options o = grader::parseArguments(arguments);
     // The pages are Turkish whatever the locale, and so are the reasons in
     // them and the rest of the run with them.
     if (o.action == grader::Options::Grade && grader::turkishPages(o)) {

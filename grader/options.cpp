@@ -372,6 +372,20 @@ QString details()
                 "\n")
                 .arg(QLocale(QLocale::English).toString(qulonglong(MaxGeneratedCases)));
     text += Text::tr(
+                "Reports go into a temporary file beside each and take its place only when\n"
+                "the grading is complete: a grading interrupted (Ctrl+C, SIGTERM, a reader\n"
+                "of standard output that goes away) leaves the previous reports as they\n"
+                "were. A device, a FIFO or /dev/stdout is written as results come; \"-\" is\n"
+                "standard output, in the table's place, so --json - streams the JSON. An\n"
+                "output that is an input (the case table, the class list, the reference,\n"
+                "a program) or another output is refused with exit status 2.\n"
+                "\n"
+                "File names are bytes: a name that is not valid UTF-8 is shown with each\n"
+                "such byte as \\xFC in the table, the CSV and JUnit, and is in the JSON as\n"
+                "the character U+DC80 plus the byte (\"\\udcfc\"), as Python's\n"
+                "surrogateescape reads it: os.fsencode gives the name's bytes back.\n"
+                "\n");
+    text += Text::tr(
                 "On a terminal a table shows a row a program and a column a case (more\n"
                 "than 20 side by side in groups of ten, each headed by the number of its\n"
                 "first case), with the points and the percentage rounded to the nearest\n"

@@ -4,6 +4,7 @@
 #include "text.h"
 
 #include "platform/codepage.h"
+#include "platform/filename.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ Identity identityOf(const QString &path)
 {
     Identity id;
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+    if (::stat(platform::encodeFileName(path).constData(), &st) == 0) {
         id.exists = true;
         id.device = st.st_dev;
         id.inode = st.st_ino;
@@ -231,7 +232,7 @@ namespace grader {
 QString rowLabel(const GradingRun &run, const ProgramResult &result)
 {
     const Submission &row = run.rows[result.index];
-    return row.student ? row.student->number + QLatin1Char(' ') + row.student->name : row.path;
+    return row.student ? row.student->number + QLatin1Char(' ') + row.student->name : platform::displayFileName(row.path);
 }
 
 const Student *studentOf(const GradingRun &run, const ProgramResult &result)
