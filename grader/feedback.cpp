@@ -140,7 +140,7 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
     QString s = QStringLiteral("<h1>%1</h1>\n").arg(html::escape(Text::tr("Feedback: %1").arg(label)));
     if (!r.program.path.isEmpty())
         s += QStringLiteral("<p>%1 <code>%2</code></p>\n").arg(html::escape(Text::tr("File:")), html::escape(r.program.path));
-    s += QStringLiteral("<p><strong>%1 %2/%3 (%4%)</strong></p>\n")
+    s += QStringLiteral("<p><strong>%1 %2/%3 (%%4)</strong></p>\n")
              .arg(html::escape(Text::tr("Points:")), pointsText(r.points, comma), pointsText(run.total, comma),
                   percentText(r.points, run.total, comma));
     if (!r.program.problem.isEmpty())

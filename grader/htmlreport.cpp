@@ -50,7 +50,7 @@ QByteArray HtmlReport::render(const GradingRun &run, const ProgramResult &r) con
     QString s = QStringLiteral("<section id=\"%1\">\n<h2>%2</h2>\n").arg(anchor(r.index), html::escape(label));
     if (!r.program.path.isEmpty() && r.program.path != label)
         s += QStringLiteral("<p>%1 <code>%2</code></p>\n").arg(html::escape(Text::tr("File:")), html::escape(r.program.path));
-    s += QStringLiteral("<p>%1 %2/%3 (%4%)</p>\n")
+    s += QStringLiteral("<p>%1 %2/%3 (%%4)</p>\n")
              .arg(html::escape(Text::tr("Points:")), pointsText(r.points, comma), pointsText(run.total, comma),
                   percentText(r.points, run.total, comma));
     if (!r.program.problem.isEmpty())
