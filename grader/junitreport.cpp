@@ -4,12 +4,13 @@
 #include "text.h"
 
 #include "platform/codepage.h"
+#include "platform/filename.h"
 
 #include <QBuffer>
 #include <QSysInfo>
 #include <QXmlStreamWriter>
 
-namespace grade {
+namespace grader {
 
 QString JunitReport::xmlText(const QString &text)
 {
@@ -80,7 +81,7 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
         xml.writeAttribute(QStringLiteral("value"), xmlText(value));
     };
     property(QStringLiteral("case_table"), run.caseFile);
-    property(QStringLiteral("file"), r.program.path);
+    property(QStringLiteral("file"), platform::displayFileName(r.program.path));
     if (const Student *student = studentOf(run, r)) {
         property(QStringLiteral("student_number"), student->number);
         property(QStringLiteral("student_name"), student->name);
@@ -119,7 +120,7 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
                 Case smaller = c;
                 smaller.inscription = shrunk->inscription;
                 body += QLatin1Char('\n')
-                    + T::tr("made smaller to \"%1\": %2").arg(platform::fromCodePage(shrunk->inscription), shrunk->reason)
+                    + Text::tr("made smaller to \"%1\": %2").arg(platform::fromCodePage(shrunk->inscription), shrunk->reason)
                     + QLatin1Char('\n') + repeatCommand(smaller, r.cases[i], r.program.path);
             }
             xml.writeCharacters(xmlText(body));
@@ -145,4 +146,4 @@ void JunitReport::end(const GradingRun &)
     m_file->write(QByteArray("</testsuites>\n"));
 }
 
-} // namespace grade
+} // namespace grader

@@ -332,6 +332,108 @@ private slots:
             QVERIFY2(report.contains("s/ali.vnk") && report.contains("s/veli.vnk"), report.constData());
         }
     }
+
+    // Student files as unzip leaves them from a zip made on Turkish Windows
+    // (names in windows-1254, not UTF-8) and a name with escape sequences,
+    // the report read through a pipe: every file gets its row, its bytes
+    // shown as \xFC in the table, CSV and JUnit and given back whole by the
+    // JSON string; no control character reaches the pipe; the repeat
+    // command, pasted into bash, names the very file; such a name given on
+    // the command line is found.
+    void fileNames()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("s")));
+        QVERIFY(writeRaw(dir.filePath(QStringLiteral("d.tsv")), kCases));
+        const QByteArray folder = enc(dir.path()) + "/s/";
+        const QByteArray passing = "G\xfcl_\xdcnal.vnk";
+        const QByteArray failing = "k\xf6t\xfc.vnk";
+        const QByteArray hostile = "\x1b]0;PWNED\x07\x1b[2J x.vnk";
+        // Removed by their bytes at the end: QTemporaryDir cannot remove
+        // names that are not UTF-8.
+        struct Remover {
+            QByteArray folder;
+            ~Remover()
+            {
+                for (const QByteArray &name : {QByteArray("G\xfcl_\xdcnal.vnk"), QByteArray("k\xf6t\xfc.vnk"),
+                                               QByteArray("\x1b]0;PWNED\x07\x1b[2J x.vnk")})
+                    ::unlink((folder + name).constData());
+            }
+        } remover{folder};
+        for (const QByteArray &name : {passing, failing, hostile}) {
+            const int fd = ::open((folder + name).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            QVERIFY(fd >= 0);
+            const QByteArray &text = name == passing ? kRight : kWrong;
+            QCOMPARE(::write(fd, text.constData(), size_t(text.size())), ssize_t(text.size()));
+            ::close(fd);
+        }
+        const Result r = grade(dir.path(), {QStringLiteral("--csv"), QStringLiteral("r.csv"), QStringLiteral("--json"),
+                                            QStringLiteral("r.json"), QStringLiteral("--junit"), QStringLiteral("r.xml"),
+                                            QStringLiteral("d.tsv"), QStringLiteral("s")});
+        QCOMPARE(r.status, 1);
+        QVERIFY2(!r.out.contains('\x1b') && !r.out.contains('\x07'), r.out.constData());
+        QVERIFY2(r.out.contains("\ns/G\\xFCl_\\xDCnal.vnk "), r.out.constData());
+        QVERIFY2(r.out.contains("\ns/k\\xF6t\\xFC.vnk "), r.out.constData());
+        QVERIFY2(r.out.contains("\ns/^[]0;PWNED^G^[[2J x.vnk "), r.out.constData());
+        QVERIFY2(r.out.contains("0 of 3 programs passed") || r.out.contains("1 of 3 programs passed"), r.out.constData());
+
+        const QByteArray csv = readRaw(dir.filePath(QStringLiteral("r.csv")));
+        QVERIFY2(csv.contains("\ns/G\\xFCl_\\xDCnal.vnk;"), csv.constData());
+        const QByteArray junit = readRaw(dir.filePath(QStringLiteral("r.xml")));
+        QVERIFY2(junit.contains("name=\"s/k\\xF6t\\xFC.vnk\""), junit.constData());
+        // The JSON string holds each byte that is not UTF-8 as U+DC80 + the
+        // byte, as Python's surrogateescape reads it.
+        const QJsonArray programs = QJsonDocument::fromJson(readRaw(dir.filePath(QStringLiteral("r.json"))))
+                                        .object()
+                                        .value(QStringLiteral("programs"))
+                                        .toArray();
+        QList<QByteArray> files;
+        for (const QJsonValue &p : programs) {
+            QByteArray bytes;
+            for (const QChar c : p.toObject().value(QStringLiteral("file")).toString()) {
+                if (c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF)
+                    bytes += char(c.unicode() - 0xDC00);
+                else
+                    bytes += QString(c).toUtf8();
+            }
+            files << bytes;
+        }
+        std::sort(files.begin(), files.end());
+        QList<QByteArray> expected{"s/" + passing, "s/" + failing, "s/" + hostile};
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(files, expected);
+
+        // The repeat command of each failure, pasted into bash, reads that
+        // file.
+        int commands = 0;
+        for (const QByteArray &line : r.out.split('\n')) {
+            const qsizetype dash = line.indexOf("\xe2\x80\x94 varnok-run ");
+            if (dash < 0)
+                continue;
+            const QByteArray command = line.mid(dash + 4);
+            QProcess bash;
+            bash.setWorkingDirectory(dir.path());
+            bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("varnok-run() { cat -- \"${@: -1}\"; }; ")
+                                                                          + QString::fromUtf8(command)});
+            QVERIFY(bash.waitForFinished(10000));
+            QCOMPARE(bash.exitCode(), 0);
+            QCOMPARE(bash.readAllStandardOutput(), kWrong);
+            ++commands;
+        }
+        // Two failing programs, two cases each.
+        QCOMPARE(commands, 4);
+
+        // Named on the command line, as bytes, the file is found.
+        QProcess named;
+        named.setProcessEnvironment(english());
+        named.setWorkingDirectory(dir.path());
+        named.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("\"$0\" d.tsv $'s/k\\xf6t\\xfc.vnk'"),
+                                             QStringLiteral(VARNOK_GRADE_PATH)});
+        QVERIFY(named.waitForFinished(30000));
+        const QByteArray out = named.readAllStandardOutput();
+        QCOMPARE(named.exitCode(), 1);
+        QVERIFY2(out.contains("\ns/k\\xF6t\\xFC.vnk "), out.constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestGradeOutput)
