@@ -190,7 +190,10 @@ bool outputsApart(const Options &o, const GradingRun &run)
                                                    {QStringLiteral("--html"), o.html},
                                                    {QStringLiteral("--gradescope"), o.gradescope}};
     for (size_t i = 0; i < std::size(outputs); ++i) {
-        const auto &[option, path] = outputs[i];
+        // Named, not bound: clang 14 lets no lambda capture a structured
+        // binding.
+        const QString &option = outputs[i].first;
+        const QString &path = outputs[i].second;
         if (path.isEmpty())
             continue;
         for (size_t j = 0; j < i; ++j) {
