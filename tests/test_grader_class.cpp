@@ -123,6 +123,8 @@ class TestGraderClass : public QObject {
 
 private slots:
     void classList();
+    void rosterEncodings_data();
+    void rosterEncodings();
     void percentages_data();
     void percentages();
     void formulaGuard_data();
@@ -133,6 +135,7 @@ private slots:
     void pagesInChromium();
     void hiddenCases_data();
     void hiddenCases();
+    void feedbackNamesTheShortestWord();
     void gradescope();
     void vpl_data();
     void vpl();
@@ -204,6 +207,30 @@ void TestGraderClass::classList()
                                            QStringLiteral("class")},
                             QStringLiteral("tr_TR.UTF-8"));
     QVERIFY2(tr.out.contains(QStringLiteral("1003 Can Öztürk: ")) && tr.out.contains(QStringLiteral("teslim yok")), qPrintable(tr.out));
+}
+
+void TestGraderClass::rosterEncodings_data()
+{
+    QTest::addColumn<QByteArray>("roster");
+    QTest::newRow("UTF-8, semicolons") << QByteArray("1002;Ayşe Şahin;ay*.vnk\n1003;Çağrı Işık\n");
+    QTest::newRow("windows-1254, tabs, CR LF") << QByteArray("1002\tAy\xfe" "e \xde" "ahin\tay*.vnk\r\n1003\t\xc7" "a\xf0" "r\xfd I\xfe\xfd" "k\r\n");
+    QTest::newRow("a comment and blank lines") << QByteArray("# numara ad dosya\n\n1002\tAyşe Şahin\tay*.vnk\n\n1003\tÇağrı Işık\n");
+}
+
+// The class list as spreadsheets and editors save it: the same students.
+void TestGraderClass::rosterEncodings()
+{
+    QFETCH(QByteArray, roster);
+    ClassFolder c;
+    QVERIFY(c.ok);
+    QVERIFY(writeRaw(c.path(QStringLiteral("list.txt")), roster));
+    const Result r = grade(c.dir.path(), {QStringLiteral("--ascii"), QStringLiteral("--roster"), QStringLiteral("list.txt"),
+                                          QStringLiteral("cases.tsv"), QStringLiteral("class/ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.out.contains(QStringLiteral("Student         1 2  Points      %\n"
+                                           "1002 Ayşe Şahin - -     0/2    0.0\n"
+                                           "1003 Çağrı Işık - -     0/2    0.0\n")),
+             qPrintable(r.out));
 }
 
 void TestGraderClass::percentages_data()
@@ -550,6 +577,27 @@ void TestGraderClass::hiddenCases()
     } else {
         QVERIFY2(text.contains(QStringLiteral("A hidden case failed")), qPrintable(text));
     }
+}
+
+// With generated cases, a student's page names the shortest word the
+// program fails on, with the command that repeats it.
+void TestGraderClass::feedbackNamesTheShortestWord()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), "# every word\n"));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ref.vnk")), kRight));
+    // Right on the empty word, wrong once a 1 is read.
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ayse.vnk")), "001,1,2,>,001\r\n001,0,1,<,DUR\r\n"));
+    const Result r = grade(dir.path(), {QStringLiteral("--reference"), QStringLiteral("ref.vnk"), QStringLiteral("--all-words"),
+                                        QStringLiteral("--alphabet"), QStringLiteral("1"), QStringLiteral("--length"), QStringLiteral("0-3"),
+                                        QStringLiteral("--position"), QStringLiteral("0"), QStringLiteral("--feedback"),
+                                        QStringLiteral("geri"), QStringLiteral("cases.tsv"), QStringLiteral("ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    const QString page = QString::fromUtf8(readRaw(dir.filePath(QStringLiteral("geri/ayse.html"))));
+    const qsizetype at = page.indexOf(QStringLiteral("<h2>Kalınan en kısa sözcük</h2>"));
+    QVERIFY2(at > 0, qPrintable(page));
+    QVERIFY2(page.indexOf(QStringLiteral("<code>1</code>"), at) > at, qPrintable(page.mid(at, 600)));
+    QVERIFY2(page.indexOf(QStringLiteral("varnok-run --tape 1 "), at) > at, qPrintable(page.mid(at, 600)));
 }
 
 // The results.json Gradescope's autograder reads: the documented keys with
