@@ -113,7 +113,7 @@ int main(int argc, char **argv)
     std::printf("varnok-run, 500 extra states:  %.3f s\n", tLong);
     std::printf("varnok-run, ring of %d states: %.3f s\n", kRingStates, tRing);
     std::printf("varnok-run --loops, 7 states:  %.3f s\n", tLoops);
-    std::printf("ratio runner / bare loop:      %.2f  (goal at most 1.5)\n", tShort / tBare);
+    std::printf("ratio runner / bare loop:      %.2f  (goal at most 1.15)\n", tShort / tBare);
     std::printf("ratio --loops / without:       %.2f  (goal at most 1.10)\n", tLoops / tShort);
     std::printf("ratio 500 states / 7 states:   %.2f  (goal at most 1.2)\n", tLong / tShort);
     std::printf("ratio ring / 7 states:         %.2f  (goal at most 1.2)\n", tRing / tShort);

@@ -8,8 +8,9 @@
 
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <functional>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -91,6 +92,150 @@ bool isStopText(const QString &text)
         || text == machine::userStopReason() || missing.match(text).hasMatch() || notInteger.match(text).hasMatch();
 }
 
+namespace {
+
+// Says what is wrong with the line being read.
+using Complain = std::function<void(const QString &message)>;
+
+// Returns whether the position could be read.
+bool readPosition(const QString &field, Case &c, const Complain &complain)
+{
+    const QString position = field.trimmed();
+    if (position.isEmpty())
+        return true;
+    quint64 p = 0;
+    if (!wholeNumber(position, &p) || p >= quint64(machine::TapeSize)) {
+        complain(Text::tr("the position \"%1\" is not a whole number from 0 to %2").arg(position).arg(machine::TapeSize - 1));
+        return false;
+    }
+    c.position = int(p);
+    return true;
+}
+
+// `positionOk`: whether the position was read, so that the inscription's
+// room on the tape can be judged.
+void readInscription(const QString &field, Case &c, bool positionOk, const Complain &complain)
+{
+    QString badChar;
+    if (!toCells(field, &c.inscription, &badChar)) {
+        complain(Text::tr("the inscription holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
+        return;
+    }
+    // A control character cannot be typed into the inscription field nor
+    // given to varnok-run exactly, so the case could not be repeated.
+    for (qsizetype i = 0; i < c.inscription.size(); ++i) {
+        const uchar u = uchar(c.inscription[i]);
+        if (u < 0x20 || u == 0x7f) {
+            complain(Text::tr("the inscription holds the control character %1 at character %2")
+                         .arg(u == 0x7f ? QStringLiteral("^?") : QLatin1Char('^') + QChar(char16_t(u + 0x40)))
+                         .arg(i + 1));
+            break;
+        }
+    }
+    if (positionOk && c.position + c.inscription.size() > machine::TapeSize)
+        complain(Text::tr("the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 "
+                       "cells from there to its end")
+                     .arg(c.inscription.size())
+                     .arg(c.position)
+                     .arg(machine::TapeSize - c.position));
+}
+
+void readStop(const QString &field, Case &c, const Complain &complain)
+{
+    const QString stop = field.trimmed();
+    if (stop.isEmpty()) {
+        c.stop = StopCheck::None;
+    } else if (stop.compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0 || stop == machine::haltedReason()) {
+        c.stop = StopCheck::Normal;
+    } else if (stop.compare(QLatin1String("error"), Qt::CaseInsensitive) == 0) {
+        c.stop = StopCheck::Error;
+    } else if (isLoopWord(stop)) {
+        c.stop = StopCheck::Loop;
+    } else if (isStopText(stop) && stop != machine::userStopReason()) {
+        c.stop = StopCheck::Exact;
+        c.stopText = stop;
+    } else {
+        complain(Text::tr("the stop \"%1\" is neither normal, error, loop nor one of the machine's stop texts").arg(stop));
+    }
+}
+
+// After the stop, which decides whether a tape is checked at all.
+void readTape(const QString &tape, Case &c, const Complain &complain)
+{
+    QString badChar;
+    if (c.stop == StopCheck::Loop) {
+        // The tape of a run that never stops depends on when it is looked
+        // at: a loop's case checks none.
+        c.checkTape = false;
+        if (!tape.isEmpty() && tape != QLatin1String("-"))
+            complain(Text::tr("a case that expects a loop checks no tape: leave its tape column empty or -"));
+    } else if (tape == QLatin1String("-")) {
+        c.checkTape = false;
+    } else if (!toCells(tape, &c.tape, &badChar)) {
+        complain(Text::tr("the tape holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
+    } else {
+        c.tape = usedCells(c.tape.constData(), c.tape.size());
+    }
+}
+
+void readSteps(const QString &field, Case &c, const Complain &complain)
+{
+    const QString steps = field.trimmed();
+    if (steps.isEmpty())
+        return;
+    quint64 n = 0;
+    if (!wholeNumber(steps, &n) || n == 0)
+        complain(Text::tr("the step limit \"%1\" is not a whole number greater than 0").arg(steps));
+    else
+        c.steps = n;
+}
+
+void readPoints(const QString &field, Case &c, const Complain &complain)
+{
+    const QString points = field.trimmed();
+    if (points.isEmpty())
+        return;
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+    if (!decimal.match(points).hasMatch())
+        complain(Text::tr("the points \"%1\" are not a number of 0 or more").arg(points));
+    else
+        c.points = QString(points).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// A hidden case: its feedback never shows its inscription or tape.
+void readHidden(const QString &field, Case &c, const Complain &complain)
+{
+    const QString hidden = field.trimmed();
+    if (hidden.compare(QLatin1String("gizli"), Qt::CaseInsensitive) == 0
+        || hidden.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0)
+        c.hidden = true;
+    else if (!hidden.isEmpty())
+        complain(Text::tr("the eighth column \"%1\" is neither gizli (hidden) nor empty").arg(hidden));
+}
+
+// The case on line `number`, its columns split; what is wrong with it goes
+// to `complain`.
+Case readCase(const QStringList &fields, int number, const Complain &complain)
+{
+    auto field = [&](int column) { return column < fields.size() ? fields[column] : QString(); };
+    Case c;
+    c.line = number;
+    c.name = field(0).trimmed();
+    if (c.name.isEmpty())
+        c.name = QString::number(number);
+    const bool positionOk = readPosition(field(1), c, complain);
+    readInscription(field(2), c, positionOk, complain);
+    readStop(field(3), c, complain);
+    readTape(field(4), c, complain);
+    c.fromReference = field(3).trimmed().isEmpty() && field(4).isEmpty();
+    readSteps(field(5), c, complain);
+    readPoints(field(6), c, complain);
+    readHidden(field(7), c, complain);
+    return c;
+}
+
+} // namespace
+
 CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
 {
     CaseTable table;
@@ -111,118 +256,15 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
         auto complain = [&](const QString &message) { bad << file + QLatin1Char(':') + QString::number(number) + QStringLiteral(": ") + message; };
 
         const QStringList fields = line.split(QLatin1Char('\t'));
-        if (fields.size() > Columns) {
-            complain(T::tr("%1 columns, at most 8 are allowed").arg(fields.size()));
+        if (fields.size() > Columns)
+            complain(Text::tr("%1 columns, at most 8 are allowed").arg(fields.size()));
+        else if (fields.size() == 1)
+            complain(Text::tr("only one column: the columns are separated by tabs, not spaces"));
+        if (!bad.isEmpty()) {
             table.errors << bad;
             continue;
         }
-        if (fields.size() == 1) {
-            complain(T::tr("only one column: the columns are separated by tabs, not spaces"));
-            table.errors << bad;
-            continue;
-        }
-        auto field = [&](int column) { return column < fields.size() ? fields[column] : QString(); };
-
-        Case c;
-        c.line = number;
-        c.name = field(0).trimmed();
-        if (c.name.isEmpty())
-            c.name = QString::number(number);
-
-        const QString position = field(1).trimmed();
-        if (!position.isEmpty()) {
-            quint64 p = 0;
-            if (!wholeNumber(position, &p) || p >= quint64(machine::TapeSize))
-                complain(T::tr("the position \"%1\" is not a whole number from 0 to %2")
-                             .arg(position)
-                             .arg(machine::TapeSize - 1));
-            else
-                c.position = int(p);
-        }
-
-        QString badChar;
-        bool positionOk = bad.isEmpty();
-        if (!toCells(field(2), &c.inscription, &badChar)) {
-            complain(T::tr("the inscription holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
-        } else {
-            // A control character cannot be typed into the inscription
-            // field nor given to varnok-run exactly, so the case could not
-            // be repeated.
-            for (qsizetype i = 0; i < c.inscription.size(); ++i) {
-                const uchar u = uchar(c.inscription[i]);
-                if (u < 0x20 || u == 0x7f) {
-                    complain(T::tr("the inscription holds the control character %1 at character %2")
-                                 .arg(u == 0x7f ? QStringLiteral("^?") : QLatin1Char('^') + QChar(char16_t(u + 0x40)))
-                                 .arg(i + 1));
-                    break;
-                }
-            }
-            if (positionOk && c.position + c.inscription.size() > machine::TapeSize)
-                complain(T::tr("the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 "
-                               "cells from there to its end")
-                             .arg(c.inscription.size())
-                             .arg(c.position)
-                             .arg(machine::TapeSize - c.position));
-        }
-
-        const QString stop = field(3).trimmed();
-        if (stop.isEmpty()) {
-            c.stop = StopCheck::None;
-        } else if (stop.compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0 || stop == machine::haltedReason()) {
-            c.stop = StopCheck::Normal;
-        } else if (stop.compare(QLatin1String("error"), Qt::CaseInsensitive) == 0) {
-            c.stop = StopCheck::Error;
-        } else if (isLoopWord(stop)) {
-            c.stop = StopCheck::Loop;
-        } else if (isStopText(stop) && stop != machine::userStopReason()) {
-            c.stop = StopCheck::Exact;
-            c.stopText = stop;
-        } else {
-            complain(T::tr("the stop \"%1\" is neither normal, error, loop nor one of the machine's stop texts").arg(stop));
-        }
-
-        const QString tape = field(4);
-        if (c.stop == StopCheck::Loop) {
-            // The tape of a run that never stops depends on when it is
-            // looked at: a loop's case checks none.
-            c.checkTape = false;
-            if (!tape.isEmpty() && tape != QLatin1String("-"))
-                complain(T::tr("a case that expects a loop checks no tape: leave its tape column empty or -"));
-        } else if (tape == QLatin1String("-")) {
-            c.checkTape = false;
-        } else if (!toCells(tape, &c.tape, &badChar)) {
-            complain(T::tr("the tape holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
-        } else {
-            c.tape = usedCells(c.tape.constData(), c.tape.size());
-        }
-        c.fromReference = stop.isEmpty() && tape.isEmpty();
-
-        const QString steps = field(5).trimmed();
-        if (!steps.isEmpty()) {
-            quint64 n = 0;
-            if (!wholeNumber(steps, &n) || n == 0)
-                complain(T::tr("the step limit \"%1\" is not a whole number greater than 0").arg(steps));
-            else
-                c.steps = n;
-        }
-
-        const QString points = field(6).trimmed();
-        if (!points.isEmpty()) {
-            static const QRegularExpression decimal(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
-            if (!decimal.match(points).hasMatch())
-                complain(T::tr("the points \"%1\" are not a number of 0 or more").arg(points));
-            else
-                c.points = QString(points).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-        }
-
-        // A hidden case: its feedback never shows its inscription or tape.
-        const QString hidden = field(7).trimmed();
-        if (hidden.compare(QLatin1String("gizli"), Qt::CaseInsensitive) == 0
-            || hidden.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0)
-            c.hidden = true;
-        else if (!hidden.isEmpty())
-            complain(T::tr("the eighth column \"%1\" is neither gizli (hidden) nor empty").arg(hidden));
-
+        const Case c = readCase(fields, number, complain);
         if (bad.isEmpty())
             table.cases << c;
         else
@@ -231,4 +273,4 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
     return table;
 }
 
-} // namespace grade
+} // namespace grader

@@ -23,6 +23,8 @@
 #include "machine/programfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
+#include "platform/filewriter.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -30,9 +32,10 @@
 #include <limits>
 #include <memory>
 #include <sched.h>
+#include <sys/stat.h>
 #include <thread>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -45,7 +48,9 @@ QStringList programPaths(const QStringList &arguments)
 {
     QStringList paths;
     for (const QString &a : arguments) {
-        if (QFileInfo(a).isDir() && !a.endsWith(QLatin1String(".vnk"), Qt::CaseInsensitive))
+        struct stat st;
+        const bool folder = ::stat(platform::encodeFileName(a).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (folder && !a.endsWith(QLatin1String(".vnk"), Qt::CaseInsensitive))
             paths << programsInFolder(a);
         else
             paths << a;
@@ -91,9 +96,9 @@ bool readCasesAndPrograms(const Options &o, GradingRun &run)
         if (!table.errors.isEmpty()) {
             for (const QString &e : table.errors)
                 cli::writeLine(stderr, e);
-            cli::writeLine(stderr, T::tr("%1: read as %2").arg(o.cases, table.encoding == Encoding::Utf8
+            cli::writeLine(stderr, Text::tr("%1: read as %2").arg(o.cases, table.encoding == Encoding::Utf8
                                                                    ? encodingName(table.encoding)
-                                                                   : T::tr("windows-1254, since it is not valid UTF-8")));
+                                                                   : Text::tr("windows-1254, since it is not valid UTF-8")));
             return false;
         }
         run.cases = table.cases;
@@ -107,7 +112,7 @@ bool readCasesAndPrograms(const Options &o, GradingRun &run)
                 return false;
             }
             if (roster->students.isEmpty()) {
-                cli::printError(T::tr("%1 holds no student").arg(o.roster));
+                cli::printError(Text::tr("%1 holds no student").arg(o.roster));
                 return false;
             }
         }
@@ -122,7 +127,7 @@ bool readCasesAndPrograms(const Options &o, GradingRun &run)
         return false;
     }
     if (run.programPaths.isEmpty()) {
-        cli::printError(T::tr("no program files: the folders given hold no *.vnk file"));
+        cli::printError(Text::tr("no program files: the folders given hold no *.vnk file"));
         return false;
     }
     return true;
@@ -138,9 +143,9 @@ bool wordsWithinLimit(const RandomCases &r, const GradingRun &run)
     if (words <= MaxGeneratedCases)
         return true;
     const QLocale english(QLocale::English);
-    cli::printError(T::tr("--all-words would make %1 cases (every word of %2 to %3 symbols over %4), "
+    cli::printError(Text::tr("--all-words would make %1 cases (every word of %2 to %3 symbols over %4), "
                           "more than the %5 allowed")
-                        .arg(words == std::numeric_limits<quint64>::max() ? T::tr("more than 2^64")
+                        .arg(words == std::numeric_limits<quint64>::max() ? Text::tr("more than 2^64")
                                                                            : english.toString(qulonglong(words)))
                         .arg(r.minLength)
                         .arg(r.maxLength)
@@ -158,7 +163,7 @@ bool useReference(const Options &o, GradingRun &run)
     run.reference = o.reference;
     const Program reference = loadProgram(o.reference);
     if (!reference.problem.isEmpty()) {
-        cli::printError(T::tr("the reference program cannot be used: %1").arg(reference.problem));
+        cli::printError(Text::tr("the reference program cannot be used: %1").arg(reference.problem));
         return false;
     }
     if (o.random.count > 0 || o.random.allWords) {
@@ -173,16 +178,65 @@ bool useReference(const Options &o, GradingRun &run)
     return true;
 }
 
+// Whether every report goes to a file of its own, none of them an input:
+// the case table, the class list, the reference or a program graded,
+// through hard and symbolic links too. Checked before anything is written;
+// a clash is reported in one line that names both files.
+bool outputsApart(const Options &o, const GradingRun &run)
+{
+    const std::pair<QString, QString> outputs[] = {{QStringLiteral("--csv"), o.csv},
+                                                   {QStringLiteral("--json"), o.json},
+                                                   {QStringLiteral("--junit"), o.junit},
+                                                   {QStringLiteral("--html"), o.html},
+                                                   {QStringLiteral("--gradescope"), o.gradescope}};
+    for (size_t i = 0; i < std::size(outputs); ++i) {
+        // Named rather than bound, so that the lambda below may capture them
+        // with every compiler the fuzz build uses.
+        const QString &option = outputs[i].first;
+        const QString &path = outputs[i].second;
+        if (path.isEmpty())
+            continue;
+        for (size_t j = 0; j < i; ++j) {
+            const auto &[otherOption, other] = outputs[j];
+            if (!other.isEmpty() && (path == QLatin1String("-") ? other == path : platform::sameFile(path, other))) {
+                cli::printError(Text::tr("the output %1 %2 is also the output %3 %4").arg(option, path, otherOption, other));
+                return false;
+            }
+        }
+        if (path == QLatin1String("-"))
+            continue;
+        const auto clash = [&](const QString &input, const QString &what) {
+            if (input.isEmpty() || !platform::sameFile(path, input))
+                return false;
+            cli::printError(what.arg(option, path, input));
+            return true;
+        };
+        if (clash(o.cases, Text::tr("the output %1 %2 is the case table %3"))
+            || clash(o.roster, Text::tr("the output %1 %2 is the class list %3"))
+            || clash(o.reference, Text::tr("the output %1 %2 is the reference program %3")))
+            return false;
+        for (const QString &program : run.programPaths) {
+            if (clash(program, Text::tr("the output %1 %2 is the program file %3")))
+                return false;
+        }
+    }
+    return true;
+}
+
 // Opens every report asked for; false once a file that cannot be made is
 // reported.
 bool openReports(const Options &o, GradingRun &run, Reports &out)
 {
     const bool turkish = QLocale::system().language() == QLocale::Turkish || turkishPages(o);
     try {
+        // A report on standard output takes the place of the table there.
+        bool tableOut = true;
+        for (const QString &path : {o.csv, o.json, o.junit, o.html, o.gradescope})
+            tableOut = tableOut && (path.isEmpty() || (path != QLatin1String("-") && !platform::isStandardOutput(path)));
         if (o.vpl) {
             // VPL reads standard output: nothing else goes there.
             out.reports.push_back(std::make_unique<VplReport>());
-        } else {
+        } else if (tableOut) {
             out.reports.push_back(
                 std::make_unique<TerminalReport>(o.ascii, turkish ? QLatin1Char(',') : QLatin1Char('.'), o.summary));
             out.terminal = static_cast<TerminalReport *>(out.reports.back().get());
@@ -213,7 +267,7 @@ bool openReports(const Options &o, GradingRun &run, Reports &out)
         if (!o.junit.isEmpty())
             out.reports.push_back(std::make_unique<JunitReport>(open(o.junit)));
     } catch (const WriteError &e) {
-        cli::printError(T::tr("cannot create %1: %2").arg(e.file(), cli::reason(e.error())));
+        cli::printError(Text::tr("cannot create %1: %2").arg(e.file(), cli::reason(e.error())));
         return false;
     }
     return true;
@@ -289,17 +343,17 @@ int gradeClass(const Options &o)
     GradingRun run;
     run.caseFile = o.cases;
     run.started = startTime();
-    if (!readCasesAndPrograms(o, run) || !useReference(o, run))
+    if (!readCasesAndPrograms(o, run) || !outputsApart(o, run) || !useReference(o, run))
         return UsageStatus;
     if (run.cases.isEmpty()) {
-        cli::printError(T::tr("%1 holds no case").arg(o.cases));
+        cli::printError(Text::tr("%1 holds no case").arg(o.cases));
         return UsageStatus;
     }
     for (const Case &c : std::as_const(run.cases))
         run.total += c.points;
     // The platforms' formats describe one student's submission.
     if ((!o.gradescope.isEmpty() || o.vpl) && run.rows.size() != 1) {
-        cli::printError(T::tr("--gradescope and --vpl grade one submission, and %1 were given").arg(run.rows.size()));
+        cli::printError(Text::tr("--gradescope and --vpl grade one submission, and %1 were given").arg(run.rows.size()));
         return UsageStatus;
     }
     Reports reports;
@@ -308,4 +362,4 @@ int gradeClass(const Options &o)
     return gradeAndWrite(o, run, reports);
 }
 
-} // namespace grade
+} // namespace grader

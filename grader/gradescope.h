@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace grade {
+namespace grader {
 
 class GradescopeReport : public Report {
 public:
@@ -40,4 +40,4 @@ public:
     void end(const GradingRun &) override {}
 };
 
-} // namespace grade
+} // namespace grader

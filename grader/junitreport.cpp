@@ -3,11 +3,14 @@
 #include "generated.h"
 #include "text.h"
 
+#include "platform/codepage.h"
+#include "platform/filename.h"
+
 #include <QBuffer>
 #include <QSysInfo>
 #include <QXmlStreamWriter>
 
-namespace grade {
+namespace grader {
 
 QString JunitReport::xmlText(const QString &text)
 {
@@ -78,7 +81,7 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
         xml.writeAttribute(QStringLiteral("value"), xmlText(value));
     };
     property(QStringLiteral("case_table"), run.caseFile);
-    property(QStringLiteral("file"), r.program.path);
+    property(QStringLiteral("file"), platform::displayFileName(r.program.path));
     if (const Student *student = studentOf(run, r)) {
         property(QStringLiteral("student_number"), student->number);
         property(QStringLiteral("student_name"), student->name);
@@ -110,7 +113,17 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
             xml.writeStartElement(QStringLiteral("failure"));
             xml.writeAttribute(QStringLiteral("message"), xmlText(reason));
             xml.writeAttribute(QStringLiteral("type"), QStringLiteral("case"));
-            xml.writeCharacters(xmlText(reason + QLatin1Char('\n') + repeatCommand(c, r.cases[i], r.program.path)));
+            QString body = reason + QLatin1Char('\n') + repeatCommand(c, r.cases[i], r.program.path);
+            if (const std::optional<Shrunk> &shrunk = r.cases[i].shrunk) {
+                // The random case as small as it would go, as the terminal
+                // shows it.
+                Case smaller = c;
+                smaller.inscription = shrunk->inscription;
+                body += QLatin1Char('\n')
+                    + Text::tr("made smaller to \"%1\": %2").arg(platform::fromCodePage(shrunk->inscription), shrunk->reason)
+                    + QLatin1Char('\n') + repeatCommand(smaller, r.cases[i], r.program.path);
+            }
+            xml.writeCharacters(xmlText(body));
             xml.writeEndElement();
         }
         xml.writeEndElement();
@@ -133,4 +146,4 @@ void JunitReport::end(const GradingRun &)
     m_file->write(QByteArray("</testsuites>\n"));
 }
 
-} // namespace grade
+} // namespace grader

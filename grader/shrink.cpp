@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -51,7 +51,8 @@ class Shrinker {
 public:
     Shrinker(const Case &c, const machine::LineSource &program, const machine::LineSource &reference, char plainest,
              bool proveLoops)
-        : m_case(c), m_program(program), m_reference(reference), m_plainest(plainest), m_proveLoops(proveLoops)
+        : m_case(c), m_program(program), m_reference(reference), m_plainest(plainest), m_proveLoops(proveLoops),
+          m_best(c.inscription)
     {
     }
 
@@ -105,10 +106,8 @@ public:
         return false;
     }
 
-    int tries() const { return m_tries; }
     const QByteArray &best() const { return m_best; }
     const QString &reason() const { return m_reason; }
-    void start(const QByteArray &inscription) { m_best = inscription; }
 
 private:
     const Case &m_case;
@@ -116,11 +115,11 @@ private:
     const machine::LineSource &m_reference;
     char m_plainest;
     bool m_proveLoops;
+    QByteArray m_best;
+    QString m_reason;
     QSet<QByteArray> m_tried;
     int m_tries = 0;
     quint64 m_steps = 0;
-    QByteArray m_best;
-    QString m_reason;
 };
 
 } // namespace
@@ -132,7 +131,6 @@ std::optional<Shrunk> shrinkFailure(const Case &c, const CaseResult &failed, con
         return std::nullopt;
     Shrinker s(c, program, reference, alphabet[0], proveLoops);
     const FailureKind kind = failureKind(c, failed);
-    s.start(c.inscription);
     bool smaller = false;
     while (s.step(kind))
         smaller = true;
@@ -141,4 +139,4 @@ std::optional<Shrunk> shrinkFailure(const Case &c, const CaseResult &failed, con
     return Shrunk{s.best(), s.reason()};
 }
 
-} // namespace grade
+} // namespace grader

@@ -518,8 +518,11 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
 // by a count given once per chunk. The Single path takes every transition
 // through the slow path, for the observer and the window's steps.
 template<Machine::Path path, bool Watched>
-quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
+quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
 {
+    // The head and the table as full-width integers: they index memory at
+    // every step.
+    qint64 table = startTable;
     using Entry = CompiledProgram::Entry;
     CompiledProgram &p = *m_compiled;
     quint16 *const cells = m_codes.data() + 1;
@@ -527,11 +530,11 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
     const Entry *entries = p.entries.data();
     const qint8 *sweepMove = p.sweepMove.data();
     const bool holdAtEnds = m_ends == TapeEnds::Hold;
-    qint32 head = HeadPos;
-    qint32 prev = table; // the table of the last transition taken
+    qint64 head = HeadPos;
+    qint64 prev = table; // the table of the last transition taken
     quint64 done = 0;
     quint64 synced = 0;
-    qint32 syncedHead = head;
+    qint64 syncedHead = head;
     const quint64 base = m_transitions;
     LoopWatch *const watch = Watched ? m_watch.get() : nullptr;
     const quint64 *const weight = hashWeights().data();
@@ -544,16 +547,16 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
     // Brings the machine's fields up to date: the head, the state of
     // `stateTable`, the count, and the bytes of the cells the transitions
     // since the last time can have reached.
-    auto sync = [&](qint32 stateTable) {
+    auto sync = [&](qint64 stateTable) {
         const quint64 moved = done - synced;
         if (moved > 0) {
-            const qint32 reach = qint32(std::min<quint64>(moved, TapeSize));
-            const qint32 lo = std::max(0, syncedHead - reach);
-            const qint32 hi = std::min(TapeSize - 1, syncedHead + reach);
-            for (qint32 i = lo; i <= hi; ++i)
+            const qint64 reach = qint64(std::min<quint64>(moved, TapeSize));
+            const qint64 lo = std::max<qint64>(0, syncedHead - reach);
+            const qint64 hi = std::min<qint64>(TapeSize - 1, syncedHead + reach);
+            for (qint64 i = lo; i <= hi; ++i)
                 Tape[size_t(i)] = char(decode[cells[i]]);
         }
-        HeadPos = head;
+        HeadPos = qint32(head);
         CurState = entries[stateTable].next; // entry 0 carries the table's state
         m_transitions += moved;
         synced = done;
@@ -567,7 +570,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         if (hash != savedHash || head != watch->savedHead || table != watch->savedTable)
             return false;
         sync(table);
-        return proveLoop(base + done, head, table);
+        return proveLoop(base + done, qint32(head), qint32(table));
     };
 
     for (;;) {
@@ -585,7 +588,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
                     const qint8 d = e.move;
                     const qint8 *const pass = sweepMove + table;
                     const quint64 most = end - done;
-                    qint32 h = head + d;
+                    qint64 h = head + d;
                     quint64 k = 1;
                     while (k < most && pass[cells[h]] == d) {
                         h += d;
@@ -639,7 +642,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
                 // the end cell. The full edition stops there, after the
                 // transition but before its next state is shown; the
                 // reduced one goes on.
-                head = std::clamp(head, 0, TapeSize - 1);
+                head = std::clamp<qint64>(head, 0, TapeSize - 1);
                 if (!holdAtEnds) {
                     sync(prev);
                     stop(kTapeEnd);
@@ -657,7 +660,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
             break;
         if constexpr (Watched) {
             if (done == saveAfter) {
-                watch->save(base + done, hash, head, table, cells);
+                watch->save(base + done, hash, qint32(head), qint32(table), cells);
                 savedHash = hash;
                 saveAfter = done + watch->power;
                 continue;
@@ -665,14 +668,14 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         }
 
         // The slow path: one whole transition, every case looked at.
-        const qint32 at = table + cells[head];
+        const qint64 at = table + cells[head];
         const Entry e = entries[at];
         if (e.kind >= CompiledProgram::NoRule) [[unlikely]] {
             sync(table);
             stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
             return done;
         }
-        const qint32 from = head;
+        const qint32 from = qint32(head);
         const quint16 code = cells[head];
         cells[head] = e.write;
         ++done;
@@ -681,11 +684,11 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         // Branches rather than an addition (moveHead): in most programs the
         // move is well predicted, and the next cell is then read before the
         // entry arrives.
-        const HeadMove moved = moveHead(head, Move(e.move), TapeSize);
+        const HeadMove moved = moveHead(qint32(head), Move(e.move), TapeSize);
         head = moved.position;
         if constexpr (path == Path::Single) {
             if (m_observer)
-                observe(p, at, from, char(decode[code]), base + done);
+                observe(p, qint32(at), from, char(decode[code]), base + done);
         }
         const bool offTape = moved.offTape && !holdAtEnds;
         if (offTape) [[unlikely]] {
@@ -698,7 +701,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         if (e.kind == CompiledProgram::Go || e.kind == CompiledProgram::Sweep) [[likely]] {
             table = e.next;
         } else if (e.kind == CompiledProgram::Link) {
-            table = p.link(at);
+            table = p.link(qint32(at));
             entries = p.entries.data();
             sweepMove = p.sweepMove.data();
         } else {

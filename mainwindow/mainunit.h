@@ -97,6 +97,9 @@ private:
     // Puts this window's frame in the top right corner of the screen and the
     // code window in the strip to its left, with the frame as it is known now.
     void placeWindows();
+    // Places the windows again while the frame is new or the window manager
+    // has put this window elsewhere.
+    void checkPlacement();
     void placeCodeWindow();
 
     printing::TLinePrinter *m_linePrinter = nullptr;
@@ -109,6 +112,8 @@ private:
     // differs, the windows are placed again, until the user moves them.
     QMargins m_placedFrame;
     bool m_placing = false;
+    int m_placings = 0;
+    static constexpr int MaxPlacings = 5;
     bool m_frameWatched = false;
     // Where the code window's whole frame goes, and whether it has been
     // fitted there with its own frame known.

@@ -141,4 +141,8 @@ std::optional<FileIdentity> fileIdentity(const QString &path);
 // outputs name the same new file.
 bool sameFile(const QString &output, const QString &other);
 
+// Whether `path` names what standard output is open on (/dev/stdout, a
+// link to /proc/self/fd/1, the terminal or the FIFO it goes to).
+bool isStandardOutput(const QString &path);
+
 } // namespace platform

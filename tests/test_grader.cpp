@@ -20,6 +20,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <vector>
 #include <termios.h>
@@ -679,8 +680,9 @@ void TestGrader::outputThatCannotBeWritten_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
-    QTest::newRow("CSV on a full device") << QStringList{"--csv", "/dev/full", "cases.tsv", "class"}
-                                          << "varnok-grade: /dev/full: Stream yazma hatası.\n";
+    // A full device of the test's own, never the system's.
+    QTest::newRow("CSV on a full device") << QStringList{"--csv", "full", "cases.tsv", "class"}
+                                          << "varnok-grade: full: Stream yazma hatası.\n";
     QTest::newRow("JSON into a missing folder") << QStringList{"--json", "no/such/r.json", "cases.tsv", "class"}
                                                 << "varnok-grade: cannot create no/such/r.json: no such file or folder\n";
 }
@@ -691,6 +693,9 @@ void TestGrader::outputThatCannotBeWritten()
     QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(makeClass(dir));
+    if (args.contains(QStringLiteral("full"))
+        && ::mknod(QFile::encodeName(dir.filePath(QStringLiteral("full"))).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        QSKIP("no device node can be made here (not root)");
     const Result r = grade(dir.path(), args);
     QCOMPARE(r.err, message);
     QCOMPARE(r.status, 2);
@@ -880,8 +885,8 @@ void TestGrader::progressBar()
     QVERIFY(readFile(out).contains("step limit exceeded"));
 }
 
-// A program's control characters reach a terminal in caret notation, in the
-// table's rows and in the failure lines, and a file as they are.
+// A program's control characters are shown in caret notation, in the
+// table's rows and in the failure lines, on a terminal and into a file.
 void TestGrader::controlCharacters()
 {
     QTemporaryDir dir;
@@ -894,11 +899,13 @@ void TestGrader::controlCharacters()
     QVERIFY2(shown.terminal.contains("\nesc^[[2J.vnk \xe2\x9c\x97"), shown.terminal.constData());
     QVERIFY2(shown.terminal.contains("the tape is ^[, expected 1"), shown.terminal.constData());
 
+    // Into a file (read later with cat or less -R) the table is the same.
     const QString out = dir.filePath(QStringLiteral("out.txt"));
     const TerminalRun piped = runOnTerminal(dir.path(), args, true, out);
     QCOMPARE(piped.status, 1);
-    QVERIFY(readFile(out).contains("the tape is \x1b, expected 1"));
-    QVERIFY(readFile(out).contains("\nesc\x1b[2J.vnk \xe2\x9c\x97"));
+    QVERIFY(!readFile(out).contains('\x1b'));
+    QVERIFY(readFile(out).contains("the tape is ^[, expected 1"));
+    QVERIFY(readFile(out).contains("\nesc^[[2J.vnk \xe2\x9c\x97"));
 }
 
 // Every run of the class, and of a program whose next state is not a number,

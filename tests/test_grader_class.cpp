@@ -136,6 +136,7 @@ private slots:
     void gradescope();
     void vpl_data();
     void vpl();
+    void sameReportsWhateverTheJobs();
     void terminalWidth_data();
     void terminalWidth();
 };
@@ -144,6 +145,10 @@ void TestGraderClass::classList()
 {
     ClassFolder c;
     QVERIFY(c.ok);
+    // A second name for Ece's file that matches nobody: only a note.
+    QCOMPARE(::link(QFile::encodeName(c.path(QStringLiteral("class/odev-1005.vnk"))).constData(),
+                    QFile::encodeName(c.path(QStringLiteral("class/zz-kopya.vnk"))).constData()),
+             0);
     const Result r = grade(c.dir.path(), {QStringLiteral("--ascii"), QStringLiteral("--roster"), QStringLiteral("roster.csv"),
                                           QStringLiteral("--csv"), QStringLiteral("b.csv"), QStringLiteral("--json"),
                                           QStringLiteral("b.json"), QStringLiteral("cases.tsv"), QStringLiteral("class"),
@@ -155,6 +160,7 @@ void TestGraderClass::classList()
     QVERIFY2(r.out.contains(QStringLiteral(
                  "Note: class/ali.vnk is given twice, graded once\n"
                  "Note: class/deniz.vnk is the same file as class/ali.vnk, graded once on the row of 1001 Ali Kaya\n"
+                 "Note: class/zz-kopya.vnk is the same file as class/odev-1005.vnk, graded once on the row of 1005 Ece Yıldız\n"
                  "\n"
                  "Student         1 2  Points      %\n"
                  "1001 Ali Kaya   + +     2/2  100.0\n"
@@ -186,6 +192,12 @@ void TestGraderClass::classList()
     QCOMPARE(programs[2].toObject().value(QStringLiteral("problem")).toString(), QStringLiteral("no submission"));
     QVERIFY(programs[5].toObject().value(QStringLiteral("student")).isNull());
     QCOMPARE(programs[5].toObject().value(QStringLiteral("extra")).toBool(), true);
+
+    // The points alone.
+    const Result summary = grade(c.dir.path(), {QStringLiteral("--summary"), QStringLiteral("--roster"), QStringLiteral("roster.csv"),
+                                                QStringLiteral("cases.tsv"), QStringLiteral("class")});
+    QVERIFY2(summary.out.contains(QStringLiteral("\nStudent          Points      %\n1001 Ali Kaya       2/2  100.0\n")), qPrintable(summary.out));
+    QVERIFY2(!summary.out.contains(QStringLiteral("every case fails")), qPrintable(summary.out));
 
     // In Turkish, the reason a student reads.
     const Result tr = grade(c.dir.path(), {QStringLiteral("--roster"), QStringLiteral("roster.csv"), QStringLiteral("cases.tsv"),
@@ -626,6 +638,45 @@ void TestGraderClass::vpl()
     }
     QVERIFY(!inBlock);
     QVERIFY2(lines.contains(QStringLiteral("-Case 3 (secret) failed")), qPrintable(r.out));
+}
+
+// A class of 30 (a roster, copies, hidden and failed cases) graded on one
+// thread and on eight: every report the same, byte for byte.
+void TestGraderClass::sameReportsWhateverTheJobs()
+{
+    ClassFolder c;
+    QVERIFY(c.ok);
+    QVERIFY(writeRaw(c.path(QStringLiteral("cases.tsv")), kHiddenCases));
+    QByteArray roster;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray number = QByteArray::number(2000 + i);
+        roster += number + "\tÖğrenci " + number + "\n";
+        QVERIFY(writeRaw(c.path(QStringLiteral("class/o-%1.vnk").arg(2000 + i)), i % 3 == 0 ? kRight : i % 3 == 1 ? kWrong : kAdd));
+    }
+    QVERIFY(writeRaw(c.path(QStringLiteral("many.txt")), roster));
+    const QStringList files{QStringLiteral("c.csv"), QStringLiteral("c.json"), QStringLiteral("c.xml"), QStringLiteral("c.html"),
+                            QStringLiteral("geri/2000.html"), QStringLiteral("geri/2001.html"), QStringLiteral("geri/2029.html")};
+    QList<QList<QByteArray>> outputs;
+    for (const char *jobs : {"1", "8"}) {
+        const QString out = c.path(QStringLiteral("j") + QLatin1String(jobs));
+        QVERIFY(QDir().mkpath(out));
+        const Result r = grade(out, {QStringLiteral("-j"), QLatin1String(jobs), QStringLiteral("--roster"), QStringLiteral("../many.txt"),
+                                     QStringLiteral("--csv"), QStringLiteral("c.csv"), QStringLiteral("--json"), QStringLiteral("c.json"),
+                                     QStringLiteral("--junit"), QStringLiteral("c.xml"), QStringLiteral("--html"), QStringLiteral("c.html"),
+                                     QStringLiteral("--feedback"), QStringLiteral("geri"), QStringLiteral("../cases.tsv"),
+                                     QStringLiteral("../class")});
+        QCOMPARE(r.status, 1);
+        QList<QByteArray> got{r.out.toUtf8()};
+        for (const QString &f : files)
+            got << readRaw(out + QLatin1Char('/') + f);
+        // The JUnit suites carry the time their runs took, which is measured.
+        got[3] = QString::fromUtf8(got[3]).replace(QRegularExpression(QStringLiteral(" time=\"[0-9.]+\"")), QString()).toUtf8();
+        outputs << got;
+    }
+    for (qsizetype i = 0; i < outputs[0].size(); ++i) {
+        QVERIFY2(!outputs[0][i].isEmpty() && outputs[0][i] != "<unreadable>", qPrintable(QString::number(i)));
+        QVERIFY2(outputs[0][i] == outputs[1][i], qPrintable(i == 0 ? QStringLiteral("the terminal") : files[i - 1]));
+    }
 }
 
 void TestGraderClass::terminalWidth_data()

@@ -192,19 +192,38 @@ void TestGraphCli::errors_data()
     QTest::newRow("no file") << QStringList{} << QStringLiteral("varnok-graph: no program file given\n");
     QTest::newRow("an unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("FILE")}
                                        << QStringLiteral("varnok-graph: unexpected argument '--colour'\n");
-    QTest::newRow("a run option without --history")
-        << QStringList{QStringLiteral("--tape"), QStringLiteral("11"), QStringLiteral("FILE")}
-        << QStringLiteral("varnok-graph: --tape belongs to a run: it needs --history\n");
+    QTest::newRow("a history option without --history")
+        << QStringList{QStringLiteral("--cell"), QStringLiteral("11"), QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --cell belongs to a run: it needs --history\n");
+    QTest::newRow("a state graph option with --history")
+        << QStringList{QStringLiteral("--history"), QStringLiteral("--rankdir"), QStringLiteral("TB"), QStringLiteral("-o"),
+                       QStringLiteral("OUT.png"), QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --rankdir belongs to the state graph: it cannot go with --history\n");
+    QTest::newRow("the history as PDF")
+        << QStringList{QStringLiteral("--history"), QStringLiteral("-o"), QStringLiteral("OUT.pdf"), QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: the history is drawn as SVG or PNG: --format svg or png\n");
+    QTest::newRow("a direction that is not one")
+        << QStringList{QStringLiteral("--rankdir"), QStringLiteral("RL"), QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --rankdir is TB or LR, not 'RL'\n");
+    QTest::newRow("dots an inch for SVG")
+        << QStringList{QStringLiteral("--dpi"), QStringLiteral("300"), QStringLiteral("-o"), QStringLiteral("OUT.svg"),
+                       QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --dpi is for a PNG picture: --format png, or an --output ending in .png\n");
+    QTest::newRow("too many dots an inch")
+        << QStringList{QStringLiteral("--dpi"), QStringLiteral("5000"), QStringLiteral("--format"), QStringLiteral("png"),
+                       QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --dpi needs a whole number from 36 to 1200\n");
     QTest::newRow("an unknown format") << QStringList{QStringLiteral("--format"), QStringLiteral("gif"), QStringLiteral("FILE")}
-                                       << QStringLiteral("varnok-graph: --format is dot, svg or png, not 'gif'\n");
+                                       << QStringLiteral("varnok-graph: --format is dot, svg, png or pdf, not 'gif'\n");
     QTest::newRow("history as DOT") << QStringList{QStringLiteral("--history"), QStringLiteral("--format"), QStringLiteral("dot"),
                                                    QStringLiteral("FILE")}
                                     << QStringLiteral("varnok-graph: the history is a picture: --format svg or png\n");
-    QTest::newRow("a PDF ending") << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.pdf"), QStringLiteral("FILE")}
-                                  << QStringLiteral("asks for a picture that is drawn only as SVG or PNG: --format dot, svg or png");
+    QTest::newRow("a PostScript ending") << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.ps"), QStringLiteral("FILE")}
+                                         << QStringLiteral("asks for a picture that is drawn only as SVG, PNG or PDF: "
+                                                           "--format dot, svg, png or pdf");
     QTest::newRow("a JPEG ending, in capitals")
         << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.JPG"), QStringLiteral("FILE")}
-        << QStringLiteral("asks for a picture that is drawn only as SVG or PNG: --format dot, svg or png");
+        << QStringLiteral("asks for a picture that is drawn only as SVG, PNG or PDF: --format dot, svg, png or pdf");
     QTest::newRow("history with no format")
         << QStringList{QStringLiteral("--history"), QStringLiteral("FILE")}
         << QStringLiteral("varnok-graph: --history needs --format svg or png, or an --output ending in .svg or .png\n");

@@ -25,10 +25,10 @@ diagram::StateGraph graphOf(const QByteArray &text)
 }
 
 const QByteArray kHead = "digraph varnok {\n"
-                         "  graph [rankdir=LR, charset=\"UTF-8\", fontname=\"DejaVu Sans\", fontsize=11";
+                         "  graph [rankdir=LR, nodesep=0.5, ranksep=0.8, charset=\"UTF-8\", fontname=\"DejaVu Sans\", fontsize=11";
 const QByteArray kDefaults = "];\n"
                              "  node [shape=circle, fontname=\"DejaVu Sans\", fontsize=14];\n"
-                             "  edge [fontname=\"DejaVu Sans\", fontsize=12];\n"
+                             "  edge [fontname=\"DejaVu Sans\", fontsize=12, decorate=false];\n"
                              "  start [shape=point, width=0.12, label=\"\"];\n";
 
 // The rules one a line, "read → write, move", as before textbook labels.

@@ -267,6 +267,57 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>[seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...</translation>
     </message>
     <message>
+        <source>Reports go into a temporary file beside each and take its place only when
+the grading is complete: a grading interrupted (Ctrl+C, SIGTERM, a reader
+of standard output that goes away) leaves the previous reports as they
+were. A device, a FIFO or /dev/stdout is written as results come; &quot;-&quot; is
+standard output, in the table&apos;s place, so --json - streams the JSON. An
+output that is an input (the case table, the class list, the reference,
+a program) or another output is refused with exit status 2.
+
+File names are bytes: a name that is not valid UTF-8 is shown with each
+such byte as \xFC in the table, the CSV and JUnit, and is in the JSON as
+the character U+DC80 plus the byte (&quot;\udcfc&quot;), as Python&apos;s
+surrogateescape reads it: os.fsencode gives the name&apos;s bytes back.
+
+</source>
+        <translation>Raporlar her birinin yanındaki geçici bir dosyaya yazılır ve ancak
+değerlendirme tamamlandığında onun yerine geçer: yarıda kesilen bir
+değerlendirme (Ctrl+C, SIGTERM, standart çıktının okuyucusunun gitmesi)
+önceki raporları olduğu gibi bırakır. Bir aygıta, bir FIFO&apos;ya ya da
+/dev/stdout&apos;a sonuçlar geldikçe yazılır; &quot;-&quot; standart çıktıdır, tablonun
+yerine geçer; böylece --json - JSON&apos;u akıtır. Girdilerden biri (durum
+tablosu, sınıf listesi, başvuru programı, bir program) ya da başka bir
+çıktı olan çıktı 2 çıkış durumuyla reddedilir.
+
+Dosya adları bayttır: geçerli UTF-8 olmayan bir adın böyle her baytı
+tabloda, CSV&apos;de ve JUnit&apos;te \xFC olarak gösterilir; JSON&apos;da U+DC80 artı
+bayt karakteridir (&quot;\udcfc&quot;), Python&apos;un surrogateescape&apos;i onu böyle
+okur: os.fsencode adın baytlarını geri verir.
+
+</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is also the output %3 %4</source>
+        <translation>%1 %2 çıktısı, %3 %4 çıktısıyla aynı</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the case table %3</source>
+        <translation>%1 %2 çıktısı, %3 durum tablosunun kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the class list %3</source>
+        <translation>%1 %2 çıktısı, %3 sınıf listesinin kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the reference program %3</source>
+        <translation>%1 %2 çıktısı, %3 başvuru programının kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the program file %3</source>
+        <translation>%1 %2 çıktısı, %3 program dosyasının kendisi</translation>
+    </message>
+    <message>
         <source>cannot create %1: %2</source>
         <translation>%1 yaratılamıyor: %2</translation>
     </message>
@@ -307,8 +358,8 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>--alphabet bir denetim karakteri içeriyor</translation>
     </message>
     <message>
-        <source>--length and --position: an inscription of %1 cells from position %2 does not fit on the tape of 4096 cells</source>
-        <translation>--length ve --position: %2 konumundan başlayan %1 hücrelik bir yazı 4096 hücrelik banda sığmaz</translation>
+        <source>--length and --position: an inscription of %1 cells from position %2 does not fit on the tape of %3 cells</source>
+        <translation>--length ve --position: %2 konumundan başlayan %1 hücrelik bir yazı %3 hücrelik banda sığmaz</translation>
     </message>
     <message>
         <source>%1 fields: a student&apos;s line has a number, a name and, if need be, a file name or pattern, separated by tabs or semicolons</source>
@@ -873,6 +924,14 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
      tablosu (her biri DURUMLAR:SATIR: ileti olarak bildirilir), okunamayan
      bir örnek program ya da yazılamayan çıktı
 </translation>
+    </message>
+    <message>
+        <source>made smaller to &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; sözcüğüne küçültüldü: %2</translation>
+    </message>
+    <message>
+        <source>as the reference program ends</source>
+        <translation>örnek programın bittiği gibi biter</translation>
     </message>
 </context>
 </TS>
