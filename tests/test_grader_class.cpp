@@ -133,6 +133,7 @@ private slots:
     void pagesInChromium();
     void hiddenCases_data();
     void hiddenCases();
+    void feedbackNamesTheShortestWord();
     void gradescope();
     void vpl_data();
     void vpl();
@@ -550,6 +551,27 @@ void TestGraderClass::hiddenCases()
     } else {
         QVERIFY2(text.contains(QStringLiteral("A hidden case failed")), qPrintable(text));
     }
+}
+
+// With generated cases, a student's page names the shortest word the
+// program fails on, with the command that repeats it.
+void TestGraderClass::feedbackNamesTheShortestWord()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), "# every word\n"));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ref.vnk")), kRight));
+    // Right on the empty word, wrong once a 1 is read.
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ayse.vnk")), "001,1,2,>,001\r\n001,0,1,<,DUR\r\n"));
+    const Result r = grade(dir.path(), {QStringLiteral("--reference"), QStringLiteral("ref.vnk"), QStringLiteral("--all-words"),
+                                        QStringLiteral("--alphabet"), QStringLiteral("1"), QStringLiteral("--length"), QStringLiteral("0-3"),
+                                        QStringLiteral("--position"), QStringLiteral("0"), QStringLiteral("--feedback"),
+                                        QStringLiteral("geri"), QStringLiteral("cases.tsv"), QStringLiteral("ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    const QString page = QString::fromUtf8(readRaw(dir.filePath(QStringLiteral("geri/ayse.html"))));
+    const qsizetype at = page.indexOf(QStringLiteral("<h2>Kalınan en kısa sözcük</h2>"));
+    QVERIFY2(at > 0, qPrintable(page));
+    QVERIFY2(page.indexOf(QStringLiteral("<code>1</code>"), at) > at, qPrintable(page.mid(at, 600)));
+    QVERIFY2(page.indexOf(QStringLiteral("varnok-run --tape 1 "), at) > at, qPrintable(page.mid(at, 600)));
 }
 
 // The results.json Gradescope's autograder reads: the documented keys with
