@@ -55,7 +55,7 @@ Result run(const QStringList &args, const QByteArray &input = {}, const QString 
 const QByteArray kBeaver = "001,0,1,>,002\r\n001,1,1,<,002\r\n002,0,1,<,001\r\n002,1,0,<,003\r\n"
                            "003,0,1,>,DUR\r\n003,1,1,<,004\r\n004,0,1,>,004\r\n004,1,0,>,001\r\n";
 
-enum class Kind { Dot, Svg, Png, Nothing };
+enum class Kind { Dot, Svg, Png, Pdf, Counted, Nothing };
 
 enum class Place { File, NullDevice, FullDevice, Fifo, StandardOutputLink };
 
@@ -132,6 +132,14 @@ void TestGraphCli::outputs_data()
                                             << Kind::Png;
     QTest::newRow("an unknown ending: DOT") << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.txt"), QStringLiteral("FILE")}
                                             << Kind::Dot;
+    QTest::newRow("PDF by the ending") << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.pdf"), QStringLiteral("FILE")}
+                                       << Kind::Pdf;
+    QTest::newRow("PNG for print, top to bottom, the rules one a line")
+        << QStringList{QStringLiteral("--dpi"), QStringLiteral("300"), QStringLiteral("--rankdir"), QStringLiteral("TB"),
+                       QStringLiteral("--full-labels"), QStringLiteral("-o"), QStringLiteral("OUT.png"), QStringLiteral("FILE")}
+        << Kind::Png;
+    QTest::newRow("a run's counts on the graph")
+        << QStringList{QStringLiteral("--position"), QStringLiteral("20"), QStringLiteral("FILE")} << Kind::Counted;
     QTest::newRow("history as PNG")
         << QStringList{QStringLiteral("--history"), QStringLiteral("--position"), QStringLiteral("20"), QStringLiteral("-o"),
                        QStringLiteral("OUT.png"), QStringLiteral("FILE")}
@@ -179,6 +187,16 @@ void TestGraphCli::outputs()
     }
     case Kind::Png:
         QVERIFY(!QImage::fromData(bytes, "PNG").isNull());
+        break;
+    case Kind::Pdf:
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        break;
+    case Kind::Counted:
+        // The busy beaver from cell 20: 107 steps, each rule taken.
+        QVERIFY(bytes.contains("label=\"Program sonlandı: normal sonlanma.\\lKonum: 11   Durum: 3   Adım: 107\\l"));
+        QVERIFY(bytes.contains("\"s3\" -> halt [label=\"0 → 1, ▶  ×1\", penwidth="));
+        QVERIFY(!bytes.contains("#c8c8c8"));
         break;
     case Kind::Nothing:
         break;
