@@ -123,6 +123,8 @@ class TestGraderClass : public QObject {
 
 private slots:
     void classList();
+    void rosterEncodings_data();
+    void rosterEncodings();
     void percentages_data();
     void percentages();
     void formulaGuard_data();
@@ -205,6 +207,30 @@ void TestGraderClass::classList()
                                            QStringLiteral("class")},
                             QStringLiteral("tr_TR.UTF-8"));
     QVERIFY2(tr.out.contains(QStringLiteral("1003 Can Öztürk: ")) && tr.out.contains(QStringLiteral("teslim yok")), qPrintable(tr.out));
+}
+
+void TestGraderClass::rosterEncodings_data()
+{
+    QTest::addColumn<QByteArray>("roster");
+    QTest::newRow("UTF-8, semicolons") << QByteArray("1002;Ayşe Şahin;ay*.vnk\n1003;Çağrı Işık\n");
+    QTest::newRow("windows-1254, tabs, CR LF") << QByteArray("1002\tAy\xfe" "e \xde" "ahin\tay*.vnk\r\n1003\t\xc7" "a\xf0" "r\xfd I\xfe\xfd" "k\r\n");
+    QTest::newRow("a comment and blank lines") << QByteArray("# numara ad dosya\n\n1002\tAyşe Şahin\tay*.vnk\n\n1003\tÇağrı Işık\n");
+}
+
+// The class list as spreadsheets and editors save it: the same students.
+void TestGraderClass::rosterEncodings()
+{
+    QFETCH(QByteArray, roster);
+    ClassFolder c;
+    QVERIFY(c.ok);
+    QVERIFY(writeRaw(c.path(QStringLiteral("list.txt")), roster));
+    const Result r = grade(c.dir.path(), {QStringLiteral("--ascii"), QStringLiteral("--roster"), QStringLiteral("list.txt"),
+                                          QStringLiteral("cases.tsv"), QStringLiteral("class/ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.out.contains(QStringLiteral("Student         1 2  Points      %\n"
+                                           "1002 Ayşe Şahin - -     0/2    0.0\n"
+                                           "1003 Çağrı Işık - -     0/2    0.0\n")),
+             qPrintable(r.out));
 }
 
 void TestGraderClass::percentages_data()
