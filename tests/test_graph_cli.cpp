@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "support/fullfilesystem.h"
+#include "support/holdrename.h"
 #include "support/rawfile.h"
 
 #include <csignal>
@@ -530,8 +531,7 @@ void TestGraphCli::interrupted()
     QVERIFY(rawfile::writeRaw(out, old));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VARNOK_HOLD_RENAME));
-    env.insert(QStringLiteral("VARNOK_HOLD_AT_RENAME"), QStringLiteral("1"));
+    holdrename::preload(env, QStringLiteral(VARNOK_HOLD_RENAME));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VARNOK_GRAPH_PATH), {QStringLiteral("-o"), out, program()});
     QVERIFY(p.waitForStarted(10000));
