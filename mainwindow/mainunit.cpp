@@ -31,6 +31,8 @@
 
 using platform::reported;
 
+namespace mainwindow {
+
 namespace {
 
 const QString kNewProgram = QStringLiteral("001,");
@@ -328,7 +330,7 @@ void TMainForm::AboutItemClick()
         AboutBox->exec();
 }
 
-void TMainForm::attachCodeWindow(TCodeWindow *window)
+void TMainForm::attachCodeWindow(codewindow::TCodeWindow *window)
 {
     platform::onFrameKnown(window, [this] { placeCodeWindow(); });
     CodeWindow = window;
@@ -532,3 +534,5 @@ platform::PrinterFont TMainForm::editorFont() const
     font.pixelsPerInch = m_ui->CodeMemo->logicalDpiY();
     return font;
 }
+
+} // namespace mainwindow

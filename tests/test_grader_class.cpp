@@ -131,6 +131,7 @@ private slots:
     void formulaGuard();
     void copiesAndCauses();
     void junitAgainstTheAntSchema();
+    void junitInJunitparser();
     void csvInLibreOffice();
     void pagesInChromium();
     void hiddenCases_data();
@@ -394,6 +395,35 @@ void TestGraderClass::junitAgainstTheAntSchema()
     QVERIFY2(xml.contains(QStringLiteral("<error message=\"no submission\" type=\"program\">")), qPrintable(xml));
     const QRegularExpression ayse(QStringLiteral("<testsuite name=\"1002 Ayşe Şahin\"[^>]* timestamp=\"2026-01-01T00:00:00\"[^>]* tests=\"2\" failures=\"2\" errors=\"0\""));
     QVERIFY2(ayse.match(xml).hasMatch(), qPrintable(xml));
+}
+
+// The JUnit XML as a Python tool reads it (junitparser, as CI plug-ins and
+// course scripts use it): each suite's totals and each case's result.
+void TestGraderClass::junitInJunitparser()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    if (python.isEmpty() || run(python, {QStringLiteral("-c"), QStringLiteral("import junitparser")}, QDir::tempPath(),
+                                QProcessEnvironment::systemEnvironment())
+                                    .status != 0)
+        QSKIP("junitparser (python3-junitparser) is not installed: scripts/setup installs it");
+    ClassFolder c;
+    QVERIFY(c.ok);
+    const Result r = grade(c.dir.path(), {QStringLiteral("--roster"), QStringLiteral("roster.csv"), QStringLiteral("--junit"),
+                                          QStringLiteral("j.xml"), QStringLiteral("cases.tsv"), QStringLiteral("class")});
+    QCOMPARE(r.status, 1);
+    const Result read = run(python, {QStringLiteral("-c"), QStringLiteral(
+                                         "from junitparser import JUnitXml\n"
+                                         "for s in JUnitXml.fromfile('j.xml'):\n"
+                                         "    kinds = [','.join(type(x).__name__ for x in c.result) or 'pass' for c in s]\n"
+                                         "    print(s.name, s.tests, s.failures, s.errors, s.timestamp, ' '.join(kinds))\n")},
+                            c.dir.path(), QProcessEnvironment::systemEnvironment());
+    QVERIFY2(read.status == 0, qPrintable(read.err));
+    QCOMPARE(read.out, QStringLiteral("1001 Ali Kaya 2 0 0 2026-01-01T00:00:00 pass pass\n"
+                                      "1002 Ayşe Şahin 2 2 0 2026-01-01T00:00:00 Failure Failure\n"
+                                      "1003 Can Öztürk 2 0 2 2026-01-01T00:00:00 Error Error\n"
+                                      "1004 Deniz İnce 2 0 2 2026-01-01T00:00:00 Error Error\n"
+                                      "1005 Ece Yıldız 2 0 0 2026-01-01T00:00:00 pass pass\n"
+                                      "class/veli.vnk 2 2 0 2026-01-01T00:00:00 Failure Failure\n"));
 }
 
 // The grade book as a teacher opens it: LibreOffice Calc reads the CSV in a
