@@ -31,6 +31,8 @@
 
 using platform::reported;
 
+namespace mainwindow {
+
 namespace {
 
 const QString kNewProgram = QStringLiteral("001,");
@@ -328,7 +330,7 @@ void TMainForm::AboutItemClick()
         AboutBox->exec();
 }
 
-void TMainForm::attachCodeWindow(TCodeWindow *window)
+void TMainForm::attachCodeWindow(codewindow::TCodeWindow *window)
 {
     platform::onFrameKnown(window, [this] { placeCodeWindow(); });
     CodeWindow = window;
@@ -379,10 +381,10 @@ void TMainForm::LoadItemClick()
     }
     if (!LoadDialog.Execute())
         return;
-    LoadFile(LoadDialog.FileName);
+    loadFile(LoadDialog.FileName);
 }
 
-void TMainForm::LoadFile(const QString &path)
+void TMainForm::loadFile(const QString &path)
 {
     m_document->Load(path);
     const QFileInfo file(path);
@@ -532,3 +534,5 @@ platform::PrinterFont TMainForm::editorFont() const
     font.pixelsPerInch = m_ui->CodeMemo->logicalDpiY();
     return font;
 }
+
+} // namespace mainwindow

@@ -16,11 +16,17 @@
 namespace Ui {
 class TMainForm;
 }
+namespace about {
 class TAboutBox;
+}
+namespace codewindow {
 class TCodeWindow;
+}
 namespace printing {
 class TLinePrinter;
 }
+
+namespace mainwindow {
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -47,7 +53,7 @@ public:
     // argument too): the file is read in full before anything changes, and
     // its folder becomes the current one, where Save writes the name in the
     // field. Throws platform::EInOutError as ProgramDocument::Load does.
-    void LoadFile(const QString &path);
+    void loadFile(const QString &path);
     void SaveItemClick();
     void SaveAsItemClick();
     void NewProgBtnClick() { NewItemClick(); }
@@ -59,11 +65,11 @@ public:
 
     // Links the code window the program created after this window: it edits
     // a copy of this window's editor and writes it back on closing.
-    void attachCodeWindow(TCodeWindow *window);
+    void attachCodeWindow(codewindow::TCodeWindow *window);
 
     // The about box the program created after this window; shown modally.
-    TAboutBox *AboutBox = nullptr;
-    TCodeWindow *CodeWindow = nullptr;
+    about::TAboutBox *AboutBox = nullptr;
+    codewindow::TCodeWindow *CodeWindow = nullptr;
 
     platform::FileDialog LoadDialog{platform::FileDialogKind::Open};
     platform::FileDialog SaveDialog{platform::FileDialogKind::Save};
@@ -120,3 +126,5 @@ private:
     QRect m_codeFrame;
     bool m_codeFitted = false;
 };
+
+} // namespace mainwindow
