@@ -42,7 +42,7 @@ const QString kSeed = QStringLiteral("seed");
 void addOptions(cli::CommandLine &l)
 {
     l.addOption({QStringLiteral("j"), kJobs}, QStringLiteral("N"),
-                T::tr("Run N programs at a time (default: one a processor core)."));
+                T::tr("Grade on N threads, at most twice the processor cores (default: one a core)."));
     l.addOption({kAscii}, QString(), T::tr("Mark passed and failed cases with + and - instead of \u2713 and \u2717."));
     l.addOption({kSummary}, QString(), T::tr("Show only the points of each program on the terminal, without the cases and the failures."));
     l.addOption({kCsv}, T::tr("FILE"), T::tr("Write the table as CSV for a spreadsheet (see below)."));
