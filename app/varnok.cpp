@@ -28,10 +28,10 @@ int runVarnok(int argc, char **argv)
     platform::initApplication(app, QStringLiteral("Varnok"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varnok.Varnok"));
 
-    TMainForm MainForm;
-    TCodeWindow CodeWindow;
+    mainwindow::TMainForm MainForm;
+    codewindow::TCodeWindow CodeWindow;
     MainForm.attachCodeWindow(&CodeWindow);
-    TAboutBox AboutBox;
+    about::TAboutBox AboutBox;
     MainForm.AboutBox = &AboutBox;
 
     MainForm.show();

@@ -89,30 +89,30 @@ QList<QByteArray> classPrograms(const QList<QByteArray> &sample, int count)
 
 // Counts the runs of a program that were proved to loop: the text it hands
 // back is that number.
-class LoopCount : public grade::Report {
+class LoopCount : public grader::Report {
 public:
-    void begin(const grade::GradingRun &) override {}
-    QByteArray render(const grade::GradingRun &, const grade::ProgramResult &r) const override
+    void begin(const grader::GradingRun &) override {}
+    QByteArray render(const grader::GradingRun &, const grader::ProgramResult &r) const override
     {
         int loops = 0;
-        for (const grade::CaseResult &c : r.cases)
+        for (const grader::CaseResult &c : r.cases)
             loops += c.outcome.loop ? 1 : 0;
         return QByteArray::number(loops);
     }
-    void write(const grade::GradingRun &, const grade::ProgramResult &, const QByteArray &) override {}
-    void end(const grade::GradingRun &) override {}
+    void write(const grader::GradingRun &, const grader::ProgramResult &, const QByteArray &) override {}
+    void end(const grader::GradingRun &) override {}
 };
 
 // Grades `run` on `jobs` threads; the seconds it took, and each program's
 // number of proved loops.
-double grade(const grade::GradingRun &run, int jobs, QList<int> *loops = nullptr)
+double grade(const grader::GradingRun &run, int jobs, QList<int> *loops = nullptr)
 {
     LoopCount count;
     QElapsedTimer clock;
     clock.start();
-    grade::gradeAll(
+    grader::gradeAll(
         run, jobs, {&count},
-        [&](const grade::ProgramResult &r) {
+        [&](const grader::ProgramResult &r) {
             if (loops)
                 *loops << r.rendered[0].toInt();
         },
@@ -125,18 +125,18 @@ double grade(const grade::GradingRun &run, int jobs, QList<int> *loops = nullptr
 // step limit a table gives when it names none.
 void loopingClass(const QString &folder, const QString &casesFile, int cores)
 {
-    grade::GradingRun run;
+    grader::GradingRun run;
     run.caseFile = casesFile;
-    run.cases = grade::parseCaseTable(grade::readCaseTable(casesFile), casesFile).cases;
-    for (grade::Case &c : run.cases)
-        c.steps = grade::DefaultStepLimit;
+    run.cases = grader::parseCaseTable(grader::readCaseTable(casesFile), casesFile).cases;
+    for (grader::Case &c : run.cases)
+        c.steps = grader::DefaultStepLimit;
     auto setPrograms = [&](const QStringList &paths) {
         run.programPaths = paths;
         run.rows.clear();
         for (const QString &path : paths)
-            run.rows << grade::Submission{path, std::nullopt, QString(), false};
+            run.rows << grader::Submission{path, std::nullopt, QString(), false};
     };
-    setPrograms(grade::programsInFolder(folder));
+    setPrograms(grader::programsInFolder(folder));
     run.keepOutcomes = true;
     QList<int> loops;
     grade(run, cores, &loops);
@@ -161,7 +161,7 @@ void loopingClass(const QString &folder, const QString &casesFile, int cores)
     const double limited = grade(run, cores);
     std::printf("looping class: %d programs x %d cases, %d runs proved to loop, step limit %lld; graded with the proof / "
                 "every run to its step limit: %.4f (%.3f s / %.2f s; goal: a tiny fraction)\n",
-                int(looping.size()), int(run.cases.size()), looped, qlonglong(grade::DefaultStepLimit), proved / limited, proved,
+                int(looping.size()), int(run.cases.size()), looped, qlonglong(grader::DefaultStepLimit), proved / limited, proved,
                 limited);
 }
 

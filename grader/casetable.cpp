@@ -10,7 +10,7 @@
 #include <QStringDecoder>
 #include <functional>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -105,7 +105,7 @@ bool readPosition(const QString &field, Case &c, const Complain &complain)
         return true;
     quint64 p = 0;
     if (!wholeNumber(position, &p) || p >= quint64(machine::TapeSize)) {
-        complain(T::tr("the position \"%1\" is not a whole number from 0 to %2").arg(position).arg(machine::TapeSize - 1));
+        complain(Text::tr("the position \"%1\" is not a whole number from 0 to %2").arg(position).arg(machine::TapeSize - 1));
         return false;
     }
     c.position = int(p);
@@ -118,7 +118,7 @@ void readInscription(const QString &field, Case &c, bool positionOk, const Compl
 {
     QString badChar;
     if (!toCells(field, &c.inscription, &badChar)) {
-        complain(T::tr("the inscription holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
+        complain(Text::tr("the inscription holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
         return;
     }
     // A control character cannot be typed into the inscription field nor
@@ -126,14 +126,14 @@ void readInscription(const QString &field, Case &c, bool positionOk, const Compl
     for (qsizetype i = 0; i < c.inscription.size(); ++i) {
         const uchar u = uchar(c.inscription[i]);
         if (u < 0x20 || u == 0x7f) {
-            complain(T::tr("the inscription holds the control character %1 at character %2")
+            complain(Text::tr("the inscription holds the control character %1 at character %2")
                          .arg(u == 0x7f ? QStringLiteral("^?") : QLatin1Char('^') + QChar(char16_t(u + 0x40)))
                          .arg(i + 1));
             break;
         }
     }
     if (positionOk && c.position + c.inscription.size() > machine::TapeSize)
-        complain(T::tr("the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 "
+        complain(Text::tr("the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 "
                        "cells from there to its end")
                      .arg(c.inscription.size())
                      .arg(c.position)
@@ -155,7 +155,7 @@ void readStop(const QString &field, Case &c, const Complain &complain)
         c.stop = StopCheck::Exact;
         c.stopText = stop;
     } else {
-        complain(T::tr("the stop \"%1\" is neither normal, error, loop nor one of the machine's stop texts").arg(stop));
+        complain(Text::tr("the stop \"%1\" is neither normal, error, loop nor one of the machine's stop texts").arg(stop));
     }
 }
 
@@ -168,11 +168,11 @@ void readTape(const QString &tape, Case &c, const Complain &complain)
         // at: a loop's case checks none.
         c.checkTape = false;
         if (!tape.isEmpty() && tape != QLatin1String("-"))
-            complain(T::tr("a case that expects a loop checks no tape: leave its tape column empty or -"));
+            complain(Text::tr("a case that expects a loop checks no tape: leave its tape column empty or -"));
     } else if (tape == QLatin1String("-")) {
         c.checkTape = false;
     } else if (!toCells(tape, &c.tape, &badChar)) {
-        complain(T::tr("the tape holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
+        complain(Text::tr("the tape holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
     } else {
         c.tape = usedCells(c.tape.constData(), c.tape.size());
     }
@@ -185,7 +185,7 @@ void readSteps(const QString &field, Case &c, const Complain &complain)
         return;
     quint64 n = 0;
     if (!wholeNumber(steps, &n) || n == 0)
-        complain(T::tr("the step limit \"%1\" is not a whole number greater than 0").arg(steps));
+        complain(Text::tr("the step limit \"%1\" is not a whole number greater than 0").arg(steps));
     else
         c.steps = n;
 }
@@ -197,7 +197,7 @@ void readPoints(const QString &field, Case &c, const Complain &complain)
         return;
     static const QRegularExpression decimal(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
     if (!decimal.match(points).hasMatch())
-        complain(T::tr("the points \"%1\" are not a number of 0 or more").arg(points));
+        complain(Text::tr("the points \"%1\" are not a number of 0 or more").arg(points));
     else
         c.points = QString(points).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
@@ -210,7 +210,7 @@ void readHidden(const QString &field, Case &c, const Complain &complain)
         || hidden.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0)
         c.hidden = true;
     else if (!hidden.isEmpty())
-        complain(T::tr("the eighth column \"%1\" is neither gizli (hidden) nor empty").arg(hidden));
+        complain(Text::tr("the eighth column \"%1\" is neither gizli (hidden) nor empty").arg(hidden));
 }
 
 // The case on line `number`, its columns split; what is wrong with it goes
@@ -257,9 +257,9 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
 
         const QStringList fields = line.split(QLatin1Char('\t'));
         if (fields.size() > Columns)
-            complain(T::tr("%1 columns, at most 8 are allowed").arg(fields.size()));
+            complain(Text::tr("%1 columns, at most 8 are allowed").arg(fields.size()));
         else if (fields.size() == 1)
-            complain(T::tr("only one column: the columns are separated by tabs, not spaces"));
+            complain(Text::tr("only one column: the columns are separated by tabs, not spaces"));
         if (!bad.isEmpty()) {
             table.errors << bad;
             continue;
@@ -273,4 +273,4 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
     return table;
 }
 
-} // namespace grade
+} // namespace grader

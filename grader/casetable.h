@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace grade {
+namespace grader {
 
 // The step limit of a case whose steps column is empty.
 constexpr quint64 DefaultStepLimit = 10'000'000;
@@ -74,4 +74,4 @@ bool isLoopWord(const QString &text);
 // that is not a number ("'x' is not a valid integer value.").
 bool isStopText(const QString &text);
 
-} // namespace grade
+} // namespace grader

@@ -14,7 +14,7 @@
 #include <QSet>
 #include <cerrno>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -87,7 +87,7 @@ QString hiddenFailure(const Case &c, const CaseResult &r)
 {
     const Outcome &o = r.outcome;
     if (o.stepLimit)
-        return T::tr("the program did not stop within the case's step limit");
+        return Text::tr("the program did not stop within the case's step limit");
     bool stopOk = true;
     switch (c.stop) {
     case StopCheck::None:
@@ -106,8 +106,8 @@ QString hiddenFailure(const Case &c, const CaseResult &r)
         break;
     }
     if (!stopOk)
-        return o.loop ? T::tr("the program runs in a loop and never stops") : T::tr("the program stopped otherwise than expected");
-    return T::tr("the program stopped as expected, but the tape is not the one expected");
+        return o.loop ? Text::tr("the program runs in a loop and never stops") : Text::tr("the program stopped otherwise than expected");
+    return Text::tr("the program stopped as expected, but the tape is not the one expected");
 }
 
 QStringList FeedbackReport::fileNames(const GradingRun &run)
@@ -136,28 +136,29 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
 {
     const QChar comma = QLatin1Char(',');
     const QString label = rowLabel(run, r);
-    QByteArray page = html::pageStart(T::tr("Feedback: %1").arg(label));
-    QString s = QStringLiteral("<h1>%1</h1>\n").arg(html::escape(T::tr("Feedback: %1").arg(label)));
+    QByteArray page = html::pageStart(Text::tr("Feedback: %1").arg(label));
+    QString s = QStringLiteral("<h1>%1</h1>\n").arg(html::escape(Text::tr("Feedback: %1").arg(label)));
     if (!r.program.path.isEmpty())
-        s += QStringLiteral("<p>%1 <code>%2</code></p>\n").arg(html::escape(T::tr("File:")), html::escape(r.program.path));
-    s += QStringLiteral("<p><strong>%1 %2/%3 (%4%)</strong></p>\n")
-             .arg(html::escape(T::tr("Points:")), pointsText(r.points, comma), pointsText(run.total, comma),
+        s += QStringLiteral("<p>%1 <code>%2</code></p>\n").arg(html::escape(Text::tr("File:")), html::escape(r.program.path));
+    s += QStringLiteral("<p><strong>%1 %2/%3 (%%4)</strong></p>\n")
+             .arg(html::escape(Text::tr("Points:")), pointsText(r.points, comma), pointsText(run.total, comma),
                   percentText(r.points, run.total, comma));
     if (!r.program.problem.isEmpty())
-        s += QStringLiteral("<p>%1 %2</p>\n").arg(html::escape(T::tr("Every case fails:")), html::escape(r.program.problem));
+        s += QStringLiteral("<p>%1 %2</p>\n").arg(html::escape(Text::tr("Every case fails:")), html::escape(r.program.problem));
     if (!r.findings.isEmpty()) {
         s += QStringLiteral("<h2>%1</h2>\n<p>%2</p>\n<ul>\n")
-                 .arg(html::escape(T::tr("What the program check finds")),
-                      html::escape(T::tr("The same as varnok-run --check says; the cause of a failure is often here.")));
+                 .arg(html::escape(Text::tr("What the program check finds")),
+                      html::escape(Text::tr("The same as varnok-run --check says; the cause of a failure is often here.")));
         for (const machine::Finding &f : r.findings)
             s += QStringLiteral("<li>%1 %2, %3: %4</li>\n")
-                     .arg(html::escape(T::tr("Line")))
+                     .arg(html::escape(Text::tr("Line")))
                      .arg(f.line)
                      .arg(html::escape(cli::severityText(f)), html::escape(cli::findingText(f)));
         s += QStringLiteral("</ul>\n");
     }
 
     int pictured = -1;
+    Case pictureCase;
     QString failed;
     for (qsizetype i = 0; i < r.cases.size(); ++i) {
         const CaseResult &c = r.cases[i];
@@ -166,39 +167,51 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
         const Case &k = run.cases[i];
         if (k.hidden) {
             failed += QStringLiteral("<li><strong>%1</strong> %2</li>\n")
-                          .arg(html::escape(T::tr("Case %1, a hidden case:").arg(i + 1)), html::escape(hiddenFailure(k, c)));
+                          .arg(html::escape(Text::tr("Case %1, a hidden case:").arg(i + 1)), html::escape(hiddenFailure(k, c)));
             continue;
         }
         if (pictured < 0)
             pictured = int(i);
+        // A generated case made smaller is shown as the smaller word, which
+        // fails in the same way; its expectation is the reference's.
+        Case shown = k;
+        QString reason = c.reason;
+        QString expectation = html::expected(k);
+        if (c.shrunk) {
+            shown.inscription = c.shrunk->inscription;
+            reason = c.shrunk->reason;
+            expectation = html::escape(Text::tr("as the reference program ends"));
+        }
+        if (int(i) == pictured)
+            pictureCase = shown;
         failed += QStringLiteral("<li><strong>%1</strong>\n<ul><li>%2 %3%4</li>\n<li>%5 %6</li>\n<li>%7 %8</li>\n"
                                  "<li>%9 <code>%10</code></li></ul></li>\n")
-                      .arg(html::escape(T::tr("Case %1 (%2):").arg(i + 1).arg(k.name)), html::escape(T::tr("Inscription:")),
-                           html::cells(k.inscription),
-                           k.position != 0 ? html::escape(T::tr(", from position %1").arg(k.position)) : QString(),
-                           html::escape(T::tr("Expected:")), html::expected(k), html::escape(T::tr("What happened:")),
-                           html::escape(c.reason), html::escape(T::tr("Repeat it with:")))
-                      .arg(html::escape(repeatCommand(k, c, r.program.path)));
+                      .arg(html::escape(Text::tr("Case %1 (%2):").arg(i + 1).arg(k.name)), html::escape(Text::tr("Inscription:")),
+                           html::cells(shown.inscription),
+                           k.position != 0 ? html::escape(Text::tr(", from position %1").arg(k.position)) : QString(),
+                           html::escape(Text::tr("Expected:")), expectation, html::escape(Text::tr("What happened:")),
+                           html::escape(reason), html::escape(Text::tr("Repeat it with:")))
+                      .arg(html::escape(repeatCommand(shown, c, r.program.path)));
     }
     if (!failed.isEmpty())
-        s += QStringLiteral("<h2>%1</h2>\n<ol>\n").arg(html::escape(T::tr("Failed cases"))) + failed + QStringLiteral("</ol>\n");
+        s += QStringLiteral("<h2>%1</h2>\n<ol>\n").arg(html::escape(Text::tr("Failed cases"))) + failed + QStringLiteral("</ol>\n");
     else if (r.program.problem.isEmpty())
-        s += QStringLiteral("<p>%1</p>\n").arg(html::escape(T::tr("Every case passed.")));
+        s += QStringLiteral("<p>%1</p>\n").arg(html::escape(Text::tr("Every case passed.")));
 
     if (r.counterexample) {
         const Counterexample &x = *r.counterexample;
         s += QStringLiteral("<h2>%1</h2>\n<p>%2 %3</p>\n<p>%4 <code>%5</code></p>\n")
-                 .arg(html::escape(T::tr("The shortest failing word")),
-                      x.inscription.isEmpty() ? html::escape(T::tr("the empty word")) : QStringLiteral("<code>%1</code>").arg(html::cells(x.inscription)),
-                      html::escape(x.reason), html::escape(T::tr("Repeat it with:")), html::escape(repeatCommand(x, r.program.path)));
+                 .arg(html::escape(Text::tr("The shortest failing word")),
+                      x.inscription.isEmpty() ? html::escape(Text::tr("the empty word")) : QStringLiteral("<code>%1</code>").arg(html::cells(x.inscription)),
+                      html::escape(x.reason), html::escape(Text::tr("Repeat it with:")), html::escape(repeatCommand(x, r.program.path)));
     }
 
     if (pictured >= 0 && r.program.lines) {
         QStringList caption;
-        const QString svg = historyPicture(*r.program.lines, run.cases[pictured], &caption);
-        s += QStringLiteral("<h2>%1</h2>\n").arg(html::escape(T::tr("The run of case %1, step by step").arg(pictured + 1)));
+        const QString svg = historyPicture(*r.program.lines, pictureCase, &caption);
+        s += QStringLiteral("<h2>%1</h2>\n").arg(html::escape(Text::tr("The run of case %1, step by step").arg(pictured + 1)));
         if (svg.isEmpty()) {
-            s += QStringLiteral("<p>%1</p>\n").arg(html::escape(T::tr("The run is too large to draw.")));
+            s += QStringLiteral("<p>%1</p>\n").arg(html::escape(Text::tr("The run is too large to draw.")));
         } else {
             // The picture holds its own caption: the stops, the last state
             // and the key of the colours; the figure's text says it again
@@ -218,4 +231,4 @@ void FeedbackReport::write(const GradingRun &, const ProgramResult &r, const QBy
     file.close();
 }
 
-} // namespace grade
+} // namespace grader

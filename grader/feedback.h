@@ -17,7 +17,7 @@
 
 #include <QStringList>
 
-namespace grade {
+namespace grader {
 
 class FeedbackReport : public Report {
 public:
@@ -38,4 +38,4 @@ private:
 // What a hidden case's failure may say: the kind of failure, not the case.
 QString hiddenFailure(const Case &c, const CaseResult &result);
 
-} // namespace grade
+} // namespace grader

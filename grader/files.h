@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace grade {
+namespace grader {
 
 // The most a case table may hold: some 100,000 cases.
 constexpr qsizetype CaseTableCapacity = 16 * 1024 * 1024;
@@ -27,4 +27,4 @@ QByteArray readCaseTable(const QString &path);
 // Throws when the folder cannot be read.
 QStringList programsInFolder(const QString &folder);
 
-} // namespace grade
+} // namespace grader

@@ -35,7 +35,7 @@
 #include <sys/stat.h>
 #include <thread>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -103,9 +103,9 @@ bool readCasesAndPrograms(const Options &o, GradingRun &run)
         if (!table.errors.isEmpty()) {
             for (const QString &e : table.errors)
                 cli::writeLine(stderr, e);
-            cli::writeLine(stderr, T::tr("%1: read as %2").arg(o.cases, table.encoding == Encoding::Utf8
+            cli::writeLine(stderr, Text::tr("%1: read as %2").arg(o.cases, table.encoding == Encoding::Utf8
                                                                    ? encodingName(table.encoding)
-                                                                   : T::tr("windows-1254, since it is not valid UTF-8")));
+                                                                   : Text::tr("windows-1254, since it is not valid UTF-8")));
             return false;
         }
         run.cases = table.cases;
@@ -119,7 +119,7 @@ bool readCasesAndPrograms(const Options &o, GradingRun &run)
                 return false;
             }
             if (roster->students.isEmpty()) {
-                cli::printError(T::tr("%1 holds no student").arg(o.roster));
+                cli::printError(Text::tr("%1 holds no student").arg(o.roster));
                 return false;
             }
         }
@@ -134,7 +134,7 @@ bool readCasesAndPrograms(const Options &o, GradingRun &run)
         return false;
     }
     if (run.programPaths.isEmpty()) {
-        cli::printError(T::tr("no program files: the folders given hold no *.vnk file"));
+        cli::printError(Text::tr("no program files: the folders given hold no *.vnk file"));
         return false;
     }
     return true;
@@ -150,9 +150,9 @@ bool wordsWithinLimit(const RandomCases &r, const GradingRun &run)
     if (words <= MaxGeneratedCases)
         return true;
     const QLocale english(QLocale::English);
-    cli::printError(T::tr("--all-words would make %1 cases (every word of %2 to %3 symbols over %4), "
+    cli::printError(Text::tr("--all-words would make %1 cases (every word of %2 to %3 symbols over %4), "
                           "more than the %5 allowed")
-                        .arg(words == std::numeric_limits<quint64>::max() ? T::tr("more than 2^64")
+                        .arg(words == std::numeric_limits<quint64>::max() ? Text::tr("more than 2^64")
                                                                            : english.toString(qulonglong(words)))
                         .arg(r.minLength)
                         .arg(r.maxLength)
@@ -170,7 +170,7 @@ bool useReference(const Options &o, GradingRun &run)
     run.reference = o.reference;
     const Program reference = loadProgram(o.reference);
     if (!reference.problem.isEmpty()) {
-        cli::printError(T::tr("the reference program cannot be used: %1").arg(reference.problem));
+        cli::printError(Text::tr("the reference program cannot be used: %1").arg(reference.problem));
         return false;
     }
     if (o.random.count > 0 || o.random.allWords) {
@@ -197,13 +197,16 @@ bool outputsApart(const Options &o, const GradingRun &run)
                                                    {QStringLiteral("--html"), o.html},
                                                    {QStringLiteral("--gradescope"), o.gradescope}};
     for (size_t i = 0; i < std::size(outputs); ++i) {
-        const auto &[option, path] = outputs[i];
+        // Named rather than bound, so that the lambda below may capture them
+        // with every compiler the fuzz build uses.
+        const QString &option = outputs[i].first;
+        const QString &path = outputs[i].second;
         if (path.isEmpty())
             continue;
         for (size_t j = 0; j < i; ++j) {
             const auto &[otherOption, other] = outputs[j];
             if (!other.isEmpty() && (path == QLatin1String("-") ? other == path : platform::sameFile(path, other))) {
-                cli::printError(T::tr("the output %1 %2 is also the output %3 %4").arg(option, path, otherOption, other));
+                cli::printError(Text::tr("the output %1 %2 is also the output %3 %4").arg(option, path, otherOption, other));
                 return false;
             }
         }
@@ -215,12 +218,12 @@ bool outputsApart(const Options &o, const GradingRun &run)
             cli::printError(what.arg(option, path, input));
             return true;
         };
-        if (clash(o.cases, T::tr("the output %1 %2 is the case table %3"))
-            || clash(o.roster, T::tr("the output %1 %2 is the class list %3"))
-            || clash(o.reference, T::tr("the output %1 %2 is the reference program %3")))
+        if (clash(o.cases, Text::tr("the output %1 %2 is the case table %3"))
+            || clash(o.roster, Text::tr("the output %1 %2 is the class list %3"))
+            || clash(o.reference, Text::tr("the output %1 %2 is the reference program %3")))
             return false;
         for (const QString &program : run.programPaths) {
-            if (clash(program, T::tr("the output %1 %2 is the program file %3")))
+            if (clash(program, Text::tr("the output %1 %2 is the program file %3")))
                 return false;
         }
     }
@@ -271,7 +274,7 @@ bool openReports(const Options &o, GradingRun &run, Reports &out)
         if (!o.junit.isEmpty())
             out.reports.push_back(std::make_unique<JunitReport>(open(o.junit)));
     } catch (const WriteError &e) {
-        cli::printError(T::tr("cannot create %1: %2").arg(e.file(), cli::reason(e.error())));
+        cli::printError(Text::tr("cannot create %1: %2").arg(e.file(), cli::reason(e.error())));
         return false;
     }
     return true;
@@ -350,14 +353,14 @@ int gradeClass(const Options &o)
     if (!readCasesAndPrograms(o, run) || !outputsApart(o, run) || !useReference(o, run))
         return UsageStatus;
     if (run.cases.isEmpty()) {
-        cli::printError(T::tr("%1 holds no case").arg(o.cases));
+        cli::printError(Text::tr("%1 holds no case").arg(o.cases));
         return UsageStatus;
     }
     for (const Case &c : std::as_const(run.cases))
         run.total += c.points;
     // The platforms' formats describe one student's submission.
     if ((!o.gradescope.isEmpty() || o.vpl) && run.rows.size() != 1) {
-        cli::printError(T::tr("--gradescope and --vpl grade one submission, and %1 were given").arg(run.rows.size()));
+        cli::printError(Text::tr("--gradescope and --vpl grade one submission, and %1 were given").arg(run.rows.size()));
         return UsageStatus;
     }
     Reports reports;
@@ -366,4 +369,4 @@ int gradeClass(const Options &o)
     return gradeAndWrite(o, run, reports);
 }
 
-} // namespace grade
+} // namespace grader

@@ -6,7 +6,7 @@
 
 #include "options.h"
 
-namespace grade {
+namespace grader {
 
 // The exit status: 0 when every case of every program passed, 1 when some
 // failed, 2 for a problem with the table, the roster, the reference, the
@@ -21,4 +21,4 @@ bool drawsPictures(int argc, char **argv);
 // --feedback); the rest of the run is Turkish with them.
 bool turkishPages(const Options &o);
 
-} // namespace grade
+} // namespace grader

@@ -11,7 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -26,17 +26,23 @@ QString caseOutput(const GradingRun &run, const ProgramResult &r, qsizetype i)
     if (c.verdict == Verdict::Pass)
         return QString();
     if (k.hidden)
-        return T::tr("A hidden case failed: %1.").arg(hiddenFailure(k, c));
+        return Text::tr("A hidden case failed: %1.").arg(hiddenFailure(k, c));
+    if (c.shrunk) {
+        // The smaller word that fails in the same way.
+        Case smaller = k;
+        smaller.inscription = c.shrunk->inscription;
+        return c.shrunk->reason + QLatin1Char('\n') + repeatCommand(smaller, c, r.program.path);
+    }
     return c.reason + QLatin1Char('\n') + repeatCommand(k, c, r.program.path);
 }
 
 QString summary(const GradingRun &run, const ProgramResult &r)
 {
     const QChar point = QLatin1Char('.');
-    QStringList lines{T::tr("Points: %1 of %2 (%3%)")
+    QStringList lines{Text::tr("Points: %1 of %2 (%3%)")
                           .arg(pointsText(r.points, point), pointsText(run.total, point), percentText(r.points, run.total, point))};
     if (!r.program.problem.isEmpty())
-        lines << T::tr("Every case fails: %1").arg(r.program.problem);
+        lines << Text::tr("Every case fails: %1").arg(r.program.problem);
     for (const QString &line : findingLines(r.program.path, r.findings))
         lines << line;
     return lines.join(QLatin1Char('\n'));
@@ -96,7 +102,7 @@ QByteArray VplReport::render(const GradingRun &run, const ProgramResult &r) cons
         const bool passed = i < r.cases.size() && r.cases[i].verdict == Verdict::Pass;
         if (passed || !r.program.problem.isEmpty())
             continue;
-        lines << QStringLiteral("-") + plain(T::tr("Case %1 (%2) failed").arg(i + 1).arg(k.name));
+        lines << QStringLiteral("-") + plain(Text::tr("Case %1 (%2) failed").arg(i + 1).arg(k.name));
         const QStringList output = caseOutput(run, r, i).split(QLatin1Char('\n'));
         lines << plain(output.first());
         if (output.size() > 1)
@@ -117,4 +123,4 @@ void VplReport::write(const GradingRun &, const ProgramResult &, const QByteArra
     cli::flushOutput();
 }
 
-} // namespace grade
+} // namespace grader

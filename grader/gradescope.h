@@ -1,6 +1,6 @@
 #pragma once
 // Gradescope's autograder results (--gradescope FILE) for one submission,
-// as Gradescope's "Autograder Specifications" (results.json) document them:
+// as Gradescope documents the autograder's results.json:
 //   {"score", "output", "visibility", "stdout_visibility",
 //    "tests": [{"name", "number", "score", "max_score", "status", "output",
 //               "visibility"}]}
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace grade {
+namespace grader {
 
 class GradescopeReport : public Report {
 public:
@@ -40,4 +40,4 @@ public:
     void end(const GradingRun &) override {}
 };
 
-} // namespace grade
+} // namespace grader

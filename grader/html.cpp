@@ -5,7 +5,7 @@
 #include "cli/output.h"
 #include "platform/codepage.h"
 
-namespace grade::html {
+namespace grader::html {
 
 QString escape(const QString &text)
 {
@@ -36,7 +36,7 @@ QString escape(const QString &text)
 QString cells(const QByteArray &codePage)
 {
     if (codePage.isEmpty())
-        return T::tr("(blank)");
+        return Text::tr("(blank)");
     return escape(platform::fromCodePage(codePage));
 }
 
@@ -74,26 +74,26 @@ QString expected(const Case &c)
     QString stop;
     switch (c.stop) {
     case StopCheck::Normal:
-        stop = T::tr("stops with \"%1\"").arg(QStringLiteral("normal sonlanma."));
+        stop = Text::tr("stops with \"%1\"").arg(QStringLiteral("normal sonlanma."));
         break;
     case StopCheck::Error:
-        stop = T::tr("stops with an error");
+        stop = Text::tr("stops with an error");
         break;
     case StopCheck::Exact:
-        stop = T::tr("stops with \"%1\"").arg(c.stopText);
+        stop = Text::tr("stops with \"%1\"").arg(c.stopText);
         break;
     case StopCheck::Loop:
-        stop = T::tr("never stops");
+        stop = Text::tr("never stops");
         break;
     case StopCheck::None:
         break;
     }
     QString tape;
     if (c.checkTape)
-        tape = T::tr("the tape %1").arg(platform::fromCodePage(c.tape).isEmpty() ? T::tr("(blank)") : platform::fromCodePage(c.tape));
+        tape = Text::tr("the tape %1").arg(platform::fromCodePage(c.tape).isEmpty() ? Text::tr("(blank)") : platform::fromCodePage(c.tape));
     if (!stop.isEmpty() && !tape.isEmpty())
         return escape(stop + QStringLiteral(", ") + tape);
     return escape(stop + tape);
 }
 
-} // namespace grade::html
+} // namespace grader::html

@@ -8,7 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace grade::html {
+namespace grader::html {
 
 // Text for an element or an attribute: the markup characters as entities,
 // control characters in caret notation (^[ for ESC), which a page cannot
@@ -25,4 +25,4 @@ QByteArray pageEnd();
 // What the case expects, in words: the stop and the tape.
 QString expected(const Case &c);
 
-} // namespace grade::html
+} // namespace grader::html

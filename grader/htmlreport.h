@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-namespace grade {
+namespace grader {
 
 class HtmlReport : public Report {
 public:
@@ -35,4 +35,4 @@ private:
     QByteArray m_copies;
 };
 
-} // namespace grade
+} // namespace grader

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -222,4 +222,4 @@ void JsonReport::end(const GradingRun &)
                   + "\"summary\":" + compact(summary) + "}\n");
 }
 
-} // namespace grade
+} // namespace grader

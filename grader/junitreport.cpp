@@ -10,7 +10,7 @@
 #include <QSysInfo>
 #include <QXmlStreamWriter>
 
-namespace grade {
+namespace grader {
 
 QString JunitReport::xmlText(const QString &text)
 {
@@ -120,7 +120,7 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
                 Case smaller = c;
                 smaller.inscription = shrunk->inscription;
                 body += QLatin1Char('\n')
-                    + T::tr("made smaller to \"%1\": %2").arg(platform::fromCodePage(shrunk->inscription), shrunk->reason)
+                    + Text::tr("made smaller to \"%1\": %2").arg(platform::fromCodePage(shrunk->inscription), shrunk->reason)
                     + QLatin1Char('\n') + repeatCommand(smaller, r.cases[i], r.program.path);
             }
             xml.writeCharacters(xmlText(body));
@@ -146,4 +146,4 @@ void JunitReport::end(const GradingRun &)
     m_file->write(QByteArray("</testsuites>\n"));
 }
 
-} // namespace grade
+} // namespace grader

@@ -31,7 +31,7 @@ int main(int argc, char **argv)
     // font system of a GUI application; it opens no window and needs no
     // display, and Qt's own warnings are none of the user's business.
     std::unique_ptr<QCoreApplication> app;
-    if (grade::drawsPictures(argc, argv)) {
+    if (grader::drawsPictures(argc, argv)) {
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
@@ -46,23 +46,23 @@ int main(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << platform::decodeFileName(argv[i]);
-    const grade::Options o = grade::parseArguments(arguments);
+    const grader::Options o = grader::parseArguments(arguments);
     // The pages are Turkish whatever the locale, and so are the reasons in
     // them and the rest of the run with them.
-    if (o.action == grade::Options::Grade && grade::turkishPages(o)) {
+    if (o.action == grader::Options::Grade && grader::turkishPages(o)) {
         const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
         cli::loadTranslation(QStringLiteral("varnok-grade"), turkish);
         diagram::loadTranslation(turkish);
     }
     switch (o.action) {
-    case grade::Options::Help:
-        return grade::printHelp();
-    case grade::Options::Version:
-        return grade::printVersion();
-    case grade::Options::UsageError:
-        return grade::printUsageError(o.problem);
-    case grade::Options::Grade:
+    case grader::Options::Help:
+        return grader::printHelp();
+    case grader::Options::Version:
+        return grader::printVersion();
+    case grader::Options::UsageError:
+        return grader::printUsageError(o.problem);
+    case grader::Options::Grade:
         break;
     }
-    return grade::gradeClass(o);
+    return grader::gradeClass(o);
 }

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace grade {
+namespace grader {
 
 // The cases the grader makes itself, each expected to end as the reference
 // ends: --random N words drawn at random, or --all-words, every word of the
@@ -62,4 +62,4 @@ QString details();
 // "--all-words --alphabet ab --length 0-3 --position 0".
 QString randomSettings(const RandomCases &r);
 
-} // namespace grade
+} // namespace grader

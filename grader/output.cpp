@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace grade {
+namespace grader {
 
 OutputFile::OutputFile(const QString &path)
     : m_path(path)
@@ -41,4 +41,4 @@ void OutputFile::close()
         throw WriteError(m_path);
 }
 
-} // namespace grade
+} // namespace grader

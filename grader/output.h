@@ -13,7 +13,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace grade {
+namespace grader {
 
 // Output that could not be written.
 class WriteError : public std::runtime_error {
@@ -53,4 +53,4 @@ private:
     std::unique_ptr<platform::FileWriter> m_writer;
 };
 
-} // namespace grade
+} // namespace grader

@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -248,4 +248,4 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
     Pool(run, jobs, reports).grade(deliver, progress);
 }
 
-} // namespace grade
+} // namespace grader

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-namespace grade {
+namespace grader {
 
 void applyReference(GradingRun &run, const machine::LineSource &reference, int jobs)
 {
@@ -55,7 +55,7 @@ void applyReference(GradingRun &run, const machine::LineSource &reference, int j
         if (kept[size_t(i)]) {
             left << c;
         } else if (c.line > 0) {
-            run.notes << T::tr("case %1 (line %2) left out: the reference reaches the step limit of %3 steps")
+            run.notes << Text::tr("case %1 (line %2) left out: the reference reaches the step limit of %3 steps")
                              .arg(c.name)
                              .arg(c.line)
                              .arg(steps[size_t(i)]);
@@ -65,7 +65,7 @@ void applyReference(GradingRun &run, const machine::LineSource &reference, int j
         }
     }
     if (generatedOut.size() == 1) {
-        run.notes << T::tr("case %1 left out: the reference reaches the step limit of %2 steps")
+        run.notes << Text::tr("case %1 left out: the reference reaches the step limit of %2 steps")
                          .arg(generatedOut.first())
                          .arg(generatedSteps);
     } else if (!generatedOut.isEmpty()) {
@@ -73,11 +73,11 @@ void applyReference(GradingRun &run, const machine::LineSource &reference, int j
         QString names = generatedOut.mid(0, Named).join(QStringLiteral(", "));
         if (generatedOut.size() > Named)
             names += QStringLiteral(", \u2026");
-        run.notes << T::tr("%1 generated cases left out (%2): the reference reaches the step limit of %3 steps")
+        run.notes << Text::tr("%1 generated cases left out (%2): the reference reaches the step limit of %3 steps")
                          .arg(QLocale(QLocale::English).toString(qlonglong(generatedOut.size())), names)
                          .arg(generatedSteps);
     }
     cases = left;
 }
 
-} // namespace grade
+} // namespace grader

@@ -14,7 +14,7 @@
 #include <map>
 #include <sys/stat.h>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -110,18 +110,18 @@ Roster parseRoster(const QByteArray &raw, const QString &file)
         if (header)
             continue;
         if (fields.size() < 2 || fields.size() > 3) {
-            complain(T::tr("%1 fields: a student's line has a number, a name and, if need be, a file name or pattern, "
+            complain(Text::tr("%1 fields: a student's line has a number, a name and, if need be, a file name or pattern, "
                            "separated by tabs or semicolons")
                          .arg(fields.size()));
             continue;
         }
         Student s{fields[0], fields[1], fields.value(2), number};
         if (s.number.isEmpty()) {
-            complain(T::tr("no student number"));
+            complain(Text::tr("no student number"));
             continue;
         }
         if (numbers.contains(s.number)) {
-            complain(T::tr("the student number %1 is on the list twice").arg(s.number));
+            complain(Text::tr("the student number %1 is on the list twice").arg(s.number));
             continue;
         }
         numbers.insert(s.number);
@@ -139,8 +139,8 @@ Rows makeRows(const QStringList &given, const std::optional<Roster> &roster)
     for (const QString &p : given) {
         const QString clean = QDir::cleanPath(p);
         if (seen.contains(clean)) {
-            if (!out.notes.contains(T::tr("%1 is given twice, graded once").arg(p)))
-                out.notes << T::tr("%1 is given twice, graded once").arg(p);
+            if (!out.notes.contains(Text::tr("%1 is given twice, graded once").arg(p)))
+                out.notes << Text::tr("%1 is given twice, graded once").arg(p);
             continue;
         }
         seen.insert(clean);
@@ -154,7 +154,7 @@ Rows makeRows(const QStringList &given, const std::optional<Roster> &roster)
         identities.push_back(identityOf(p));
 
     auto sameAs = [&](qsizetype row, const QString &path) {
-        return T::tr("%1 is the same file as %2, graded once on the row of %3").arg(path, out.rows[row].path, rowName(out.rows[row]));
+        return Text::tr("%1 is the same file as %2, graded once on the row of %3").arg(path, out.rows[row].path, rowName(out.rows[row]));
     };
 
     if (!roster) {
@@ -178,7 +178,7 @@ Rows makeRows(const QStringList &given, const std::optional<Roster> &roster)
         }
         Submission row{QString(), s, QString(), false};
         if (found.isEmpty()) {
-            row.problem = T::tr("no submission");
+            row.problem = Text::tr("no submission");
             out.rows << row;
             continue;
         }
@@ -194,7 +194,7 @@ Rows makeRows(const QStringList &given, const std::optional<Roster> &roster)
             QStringList names;
             for (const qsizetype i : found)
                 names << paths[i];
-            out.notes << T::tr("the files of %1 %2 (%3): %4; %5 is graded")
+            out.notes << Text::tr("the files of %1 %2 (%3): %4; %5 is graded")
                              .arg(s.number, s.name, s.pattern.isEmpty() ? s.number : s.pattern,
                                   names.join(QStringLiteral(", ")), paths[chosen]);
         }
@@ -223,11 +223,11 @@ Rows makeRows(const QStringList &given, const std::optional<Roster> &roster)
     return out;
 }
 
-} // namespace grade
+} // namespace grader
 
 #include "results.h"
 
-namespace grade {
+namespace grader {
 
 QString rowLabel(const GradingRun &run, const ProgramResult &result)
 {
@@ -252,4 +252,4 @@ Program loadRow(const GradingRun &run, int index)
     return p;
 }
 
-} // namespace grade
+} // namespace grader

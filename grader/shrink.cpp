@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::optional<Shrunk> shrinkFailure(const Case &c, const CaseResult &failed, con
     return Shrunk{s.best(), s.reason()};
 }
 
-} // namespace grade
+} // namespace grader

@@ -12,7 +12,7 @@
 #include <QByteArray>
 #include <optional>
 
-namespace grade {
+namespace grader {
 
 // How a case failed: which check, and with which stop of the program's run.
 struct FailureKind {
@@ -41,4 +41,4 @@ std::optional<Shrunk> shrinkFailure(const Case &c, const CaseResult &failed, con
                                     const machine::LineSource &reference, const QByteArray &alphabet,
                                     bool proveLoops = true);
 
-} // namespace grade
+} // namespace grader

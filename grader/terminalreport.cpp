@@ -15,7 +15,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr qsizetype ShownFindings = 5;
 QString inscriptionText(const QByteArray &inscription)
 {
     if (inscription.isEmpty())
-        return T::tr("the empty word");
+        return Text::tr("the empty word");
     return QLatin1Char('"') + platform::fromCodePage(inscription) + QLatin1Char('"');
 }
 
@@ -58,20 +58,20 @@ QStringList copiesLines(const QList<Fingerprint> &programs, const Copies &copies
         return n.join(QStringLiteral(", "));
     };
     if (!copies.sameMachine.isEmpty()) {
-        lines << QString() << T::tr("The same machine (states renumbered, rules reordered, comments dropped):");
+        lines << QString() << Text::tr("The same machine (states renumbered, rules reordered, comments dropped):");
         for (const QList<int> &g : copies.sameMachine)
             lines << QStringLiteral("  ") + names(g);
     }
     if (!copies.near.isEmpty()) {
         lines << QString()
-              << T::tr("Nearly the same machine (at most %1 rules differ, counted after the renumbering):").arg(NearRules);
+              << Text::tr("Nearly the same machine (at most %1 rules differ, counted after the renumbering):").arg(NearRules);
         for (const NearPair &p : copies.near)
             lines << QStringLiteral("  ")
-                    + (p.distance == 1 ? T::tr("%1 and %2: 1 rule differs") : T::tr("%1 and %2: %3 rules differ").arg(QLatin1String("%1"), QLatin1String("%2")).arg(p.distance))
+                    + (p.distance == 1 ? Text::tr("%1 and %2: 1 rule differs") : Text::tr("%1 and %2: %3 rules differ").arg(QLatin1String("%1"), QLatin1String("%2")).arg(p.distance))
                           .arg(programs[p.first].label, programs[p.second].label);
     }
     if (!copies.sameBytes.isEmpty()) {
-        lines << QString() << T::tr("Files with the same bytes:");
+        lines << QString() << Text::tr("Files with the same bytes:");
         for (const QList<int> &g : copies.sameBytes)
             lines << QStringLiteral("  ") + names(g);
     }
@@ -144,7 +144,7 @@ QStringList TerminalReport::caseLines(const QStringList &units) const
 
 void TerminalReport::begin(const GradingRun &run)
 {
-    const QString nameHeading = run.roster ? T::tr("Student") : T::tr("Program");
+    const QString nameHeading = run.roster ? Text::tr("Student") : Text::tr("Program");
     int natural = textColumns(nameHeading);
     for (const Submission &row : run.rows) {
         const QString label = row.student ? row.student->number + QLatin1Char(' ') + row.student->name : row.path;
@@ -153,7 +153,7 @@ void TerminalReport::begin(const GradingRun &run)
     m_caseWidth = int(QString::number(run.cases.size()).size());
     m_grouped = run.cases.size() > GroupedFrom;
     const QString total = pointsText(run.total, m_decimal);
-    m_pointsWidth = std::max(int(T::tr("Points").size()), int(total.size()) * 2 + 1);
+    m_pointsWidth = std::max(int(Text::tr("Points").size()), int(total.size()) * 2 + 1);
     const int right = 2 + m_pointsWidth + 2 + PercentWidth;
 
     // The cases' columns: each case, or each group of ten, with the space
@@ -191,12 +191,12 @@ void TerminalReport::begin(const GradingRun &run)
     if (!m_failureLines.open())
         throw WriteError(m_failureLines.fileTemplate());
 
-    cli::writeLine(stdout, shown(T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
-                          + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference))));
+    cli::writeLine(stdout, shown(Text::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
+                          + (run.reference.isEmpty() ? QString() : Text::tr(", reference %1").arg(run.reference))));
     if (run.random)
-        cli::writeLine(stdout, shown(T::tr("Generated cases: %1").arg(generatedSummary(run.randomCases))));
+        cli::writeLine(stdout, shown(Text::tr("Generated cases: %1").arg(generatedSummary(run.randomCases))));
     for (const QString &note : run.notes)
-        cli::writeLine(stdout, shown(T::tr("Note: %1").arg(note)));
+        cli::writeLine(stdout, shown(Text::tr("Note: %1").arg(note)));
     cli::writeLine(stdout, shown(QString()));
 
     QStringList numbers;
@@ -212,7 +212,7 @@ void TerminalReport::begin(const GradingRun &run)
     }
     const QStringList lines = caseLines(numbers);
     QString header = padColumns(fitColumns(nameHeading, m_nameWidth), m_nameWidth) + padColumns(lines.first(), m_firstLineMarks)
-        + QStringLiteral("  ") + T::tr("Points").rightJustified(m_pointsWidth) + QStringLiteral("  ")
+        + QStringLiteral("  ") + Text::tr("Points").rightJustified(m_pointsWidth) + QStringLiteral("  ")
         + QStringLiteral("%").rightJustified(PercentWidth);
     cli::writeLine(stdout, shown(header));
     for (qsizetype i = 1; i < lines.size(); ++i)
@@ -260,7 +260,7 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
         return text.toUtf8();
     // The failure lines, each made visible.
     if (!r.program.problem.isEmpty()) {
-        text += shown(T::tr("%1: every case fails: %2").arg(label, r.program.problem)) + QLatin1Char('\n');
+        text += shown(Text::tr("%1: every case fails: %2").arg(label, r.program.problem)) + QLatin1Char('\n');
     } else {
         bool first = true;
         for (qsizetype i = 0; i < r.cases.size(); ++i) {
@@ -271,7 +271,7 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
                 // A random case as small as it would go.
                 Case smaller = run.cases[i];
                 smaller.inscription = c.shrunk->inscription;
-                text += shown(T::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
+                text += shown(Text::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
                                   .arg(label)
                                   .arg(i + 1)
                                   .arg(run.cases[i].name, inscriptionText(run.cases[i].inscription),
@@ -279,7 +279,7 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
                                        repeatCommand(smaller, c, r.program.path)))
                     + QLatin1Char('\n');
             } else {
-                text += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
+                text += shown(Text::tr("%1, case %2 (%3): %4 \u2014 %5")
                                   .arg(label)
                                   .arg(i + 1)
                                   .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], c, r.program.path)))
@@ -295,7 +295,7 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
                     text += shown(QStringLiteral("    ") + line) + QLatin1Char('\n');
                 if (found.size() > ShownFindings)
                     text += shown(QStringLiteral("    ")
-                                  + T::tr("and %1 more: varnok-run --check %2")
+                                  + Text::tr("and %1 more: varnok-run --check %2")
                                         .arg(found.size() - ShownFindings)
                                         .arg(repeatCommand(Case(), r.program.path).section(QLatin1Char(' '), -1)))
                         + QLatin1Char('\n');
@@ -303,7 +303,7 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
         }
         if (r.counterexample) {
             const Counterexample &x = *r.counterexample;
-            text += shown(T::tr("%1: the shortest failing word is %2 (case %3 at position %4): %5 \u2014 %6")
+            text += shown(Text::tr("%1: the shortest failing word is %2 (case %3 at position %4): %5 \u2014 %6")
                               .arg(label, inscriptionText(x.inscription), x.name)
                               .arg(x.position)
                               .arg(x.reason, repeatCommand(x, r.program.path)))
@@ -320,7 +320,7 @@ void TerminalReport::write(const GradingRun &run, const ProgramResult &r, const 
         ++m_allPassed;
     if (run.roster && run.rows[r.index].extra && !m_extrasHeaded) {
         m_extrasHeaded = true;
-        cli::writeLine(stdout, shown(T::tr("Files that match nobody on the class list:")));
+        cli::writeLine(stdout, shown(Text::tr("Files that match nobody on the class list:")));
     }
     qsizetype rowEnd = -1;
     for (int i = 0; i < m_rowLines; ++i)
@@ -340,7 +340,7 @@ void TerminalReport::end(const GradingRun &)
 {
     if (m_failures > 0) {
         cli::writeLine(stdout, shown(QString()));
-        cli::writeLine(stdout, shown(T::tr("Failed cases, the first reason of each:")));
+        cli::writeLine(stdout, shown(Text::tr("Failed cases, the first reason of each:")));
         if (!m_failureLines.flush() || !m_failureLines.seek(0))
             throw WriteError(m_failureLines.fileName());
         // The lines were made visible when they were written.
@@ -358,7 +358,7 @@ void TerminalReport::end(const GradingRun &)
     for (const QString &line : std::as_const(m_closing))
         cli::writeLine(stdout, shown(line));
     cli::writeLine(stdout, shown(QString()));
-    cli::writeLine(stdout, shown(T::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs)));
+    cli::writeLine(stdout, shown(Text::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs)));
 }
 
-} // namespace grade
+} // namespace grader

@@ -15,7 +15,7 @@
 
 #include <QTemporaryFile>
 
-namespace grade {
+namespace grader {
 
 // "FILE:LINE: error: text" for each finding, as varnok-run --check says it.
 QStringList findingLines(const QString &file, const QList<machine::Finding> &findings);
@@ -65,4 +65,4 @@ private:
     QTemporaryFile m_failureLines;
 };
 
-} // namespace grade
+} // namespace grader

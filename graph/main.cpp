@@ -10,6 +10,7 @@
 #include "diagram/history.h"
 #include "diagram/historypicture.h"
 #include "diagram/render.h"
+#include "diagram/ruleuse.h"
 #include "diagram/stategraph.h"
 #include "diagram/translation.h"
 
@@ -56,7 +57,7 @@ int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
     if (output != QLatin1String("-"))
         return writeFile(output, bytes);
     if (binary && ::isatty(STDOUT_FILENO)) {
-        cli::printError(Text::tr("will not write a PNG picture to a terminal: give --output FILE"));
+        cli::printError(Text::tr("will not write a PNG or PDF picture to a terminal: give --output FILE"));
         return 2;
     }
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
@@ -66,7 +67,24 @@ int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
 int stateGraph(const graph::Options &o, const machine::LineSource &program)
 {
     const diagram::StateGraph states = diagram::buildStateGraph(program);
-    const QByteArray dot = diagram::dotText(states);
+    diagram::DotOptions dotOptions;
+    dotOptions.fullLabels = o.fullLabels;
+    dotOptions.topToBottom = o.topToBottom;
+    diagram::RuleUse use;
+    if (o.countRun) {
+        machine::RunSettings settings = o.run.settings();
+        // A run that comes back to where it was ends there: its counts are
+        // those of the way into its loop and one round of it at least.
+        settings.proveLoops = true;
+        try {
+            dotOptions.caption = diagram::runCaption(diagram::countRules(program, settings, use));
+        } catch (const platform::Error &e) {
+            cli::printError(platform::withFullStop(e.message()));
+            return 2;
+        }
+        dotOptions.use = &use;
+    }
+    const QByteArray dot = diagram::dotText(states, dotOptions);
     if (o.format == graph::Options::Dot)
         return writeOutput(o.output, dot, false);
     if (states.states.size() > graph::MaxPictureStates || states.edges.size() > graph::MaxPictureEdges) {
@@ -79,8 +97,10 @@ int stateGraph(const graph::Options &o, const machine::LineSource &program)
         return 2;
     }
     QString error;
-    const bool png = o.format == graph::Options::Png;
-    const QByteArray picture = diagram::renderDot(dot, png ? diagram::ImageFormat::Png : diagram::ImageFormat::Svg, &error);
+    const diagram::ImageFormat format = o.format == graph::Options::Png ? diagram::ImageFormat::Png
+        : o.format == graph::Options::Pdf                              ? diagram::ImageFormat::Pdf
+                                                                       : diagram::ImageFormat::Svg;
+    const QByteArray picture = diagram::renderDot(dot, format, &error, o.dpi);
     if (picture.isEmpty()) {
         // Graphviz's own words are for its developers; the user is told
         // what failed and what still works.
@@ -90,7 +110,7 @@ int stateGraph(const graph::Options &o, const machine::LineSource &program)
                                                                  "--format dot for its DOT text"));
         return 2;
     }
-    return writeOutput(o.output, picture, png);
+    return writeOutput(o.output, picture, format != diagram::ImageFormat::Svg);
 }
 
 int history(const graph::Options &o, const machine::LineSource &program)

@@ -18,10 +18,13 @@ const QString kFormat = QStringLiteral("format");
 const QString kOutput = QStringLiteral("output");
 const QString kRows = QStringLiteral("rows");
 const QString kCell = QStringLiteral("cell");
+const QString kFullLabels = QStringLiteral("full-labels");
+const QString kRankdir = QStringLiteral("rankdir");
+const QString kDpi = QStringLiteral("dpi");
 
 cli::CommandLine &commandLine()
 {
-    static cli::CommandLine l({QStringLiteral("[--format dot|svg|png] [-o FILE] FILE"),
+    static cli::CommandLine l({QStringLiteral("[--format dot|svg|png|pdf] [-o FILE] FILE"),
                                QStringLiteral("--history [options] [--format svg|png] [-o FILE] FILE")},
                               QStringLiteral(VARNOK_VERSION));
     static const bool built = [] {
@@ -29,22 +32,32 @@ cli::CommandLine &commandLine()
                     Text::tr("Draw the history of a run instead of the state graph: one row a step, one column a "
                        "tape cell."));
         l.addOption({kFormat}, QStringLiteral("FORMAT"),
-                    Text::tr("dot, svg or png (the history: svg or png). By default the output file's ending decides; "
-                       "the state graph is otherwise written as DOT."));
+                    Text::tr("dot, svg, png or pdf (the history: svg or png). By default the output file's ending "
+                       "decides; the state graph is otherwise written as DOT."));
         l.addOption({QStringLiteral("o"), kOutput}, QStringLiteral("FILE"),
                     Text::tr("Write into FILE instead of standard output (\"-\"). A PNG picture is never written to a "
                        "terminal."));
         const int last = machine::TapeSize - 1;
         cli::RunOptions::addTo(
             l, cli::RunOptions::All,
-            {Text::tr("History: the start position of the head, 0 to %1 (default 0).").arg(last),
-             Text::tr("History: the start inscription, written into the tape from the start position on; "
+            {Text::tr("The run's start position of the head, 0 to %1 (default 0).").arg(last),
+             Text::tr("The run's start inscription, written into the tape from the start position on; "
                 "characters past cell %1 are dropped. Only characters of the Turkish code page (windows-1254).")
                  .arg(last),
-             Text::tr("History: the reduced edition's tape ends: a move off either end keeps the head on the "
-                "end cell instead of stopping with \"bant aşımı!\"."),
-             Text::tr("History: stop the run with \"durdurulma.\" after N transitions (default %1).")
+             Text::tr("The reduced edition's tape ends: a move off either end keeps the head on the end cell "
+                "instead of stopping with \"bant aşımı!\"."),
+             Text::tr("Stop the run with \"durdurulma.\" after N transitions (default %1).")
                  .arg(DefaultHistorySteps)});
+        l.addOption({kFullLabels}, QString(),
+                    Text::tr("State graph: one label line a rule, \"read → write, move\", in the order of the "
+                       "lines, instead of the grouped labels."));
+        l.addOption({kRankdir}, QStringLiteral("TB|LR"),
+                    Text::tr("State graph: the states from top to bottom (TB) or from left to right (LR, the "
+                       "default)."));
+        l.addOption({kDpi}, QStringLiteral("N"),
+                    Text::tr("State graph: a PNG at N dots an inch, %1 to %2 (default 96; 300 for print).")
+                        .arg(MinDpi)
+                        .arg(MaxDpi));
         l.addOption({kRows}, QStringLiteral("N"),
                     Text::tr("History: at most N rows, 2 to 20000 (default 2000); a longer run shows its first and "
                        "its last rows with a break between them."));
@@ -60,7 +73,13 @@ cli::CommandLine &commandLine()
 
 const QStringList &historyOptions()
 {
-    static const QStringList names = cli::RunOptions::names() << kRows << kCell;
+    static const QStringList names = {kRows, kCell};
+    return names;
+}
+
+const QStringList &graphOptions()
+{
+    static const QStringList names = {kFullLabels, kRankdir, kDpi};
     return names;
 }
 
@@ -81,6 +100,8 @@ std::optional<Options::Format> formatNamed(const QString &name)
         return Options::Svg;
     if (n == QLatin1String("png"))
         return Options::Png;
+    if (n == QLatin1String("pdf"))
+        return Options::Pdf;
     return std::nullopt;
 }
 
@@ -88,7 +109,7 @@ std::optional<Options::Format> formatNamed(const QString &name)
 // no DOT text under a picture's name: the user is asked for a format.
 bool namesOtherPicture(const QString &suffix)
 {
-    static const QStringList endings{QStringLiteral("pdf"),  QStringLiteral("ps"),  QStringLiteral("eps"),
+    static const QStringList endings{QStringLiteral("ps"),  QStringLiteral("eps"),
                                      QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("gif"),
                                      QStringLiteral("bmp"),  QStringLiteral("tif"), QStringLiteral("tiff"),
                                      QStringLiteral("webp")};
@@ -120,7 +141,7 @@ QString readOutput(const cli::CommandLine &line, Options &o)
     if (line.isSet(kFormat)) {
         format = formatNamed(line.value(kFormat));
         if (!format)
-            return Text::tr("--format is dot, svg or png, not '%1'").arg(line.value(kFormat));
+            return Text::tr("--format is dot, svg, png or pdf, not '%1'").arg(line.value(kFormat));
     } else if (o.output != QLatin1String("-")) {
         format = formatNamed(QFileInfo(o.output).suffix());
     }
@@ -129,9 +150,17 @@ QString readOutput(const cli::CommandLine &line, Options &o)
             return Text::tr("--history needs --format svg or png, or an --output ending in .svg or .png");
         if (*format == Options::Dot)
             return Text::tr("the history is a picture: --format svg or png");
+        if (*format == Options::Pdf)
+            return Text::tr("the history is drawn as SVG or PNG: --format svg or png");
+        for (const QString &name : graphOptions()) {
+            if (line.isSet(name))
+                return Text::tr("%1 belongs to the state graph: it cannot go with --history")
+                    .arg(cli::CommandLine::dashed(name));
+        }
     } else {
         if (!format && o.output != QLatin1String("-") && namesOtherPicture(QFileInfo(o.output).suffix()))
-            return Text::tr("the output '%1' asks for a picture that is drawn only as SVG or PNG: --format dot, svg or png")
+            return Text::tr("the output '%1' asks for a picture that is drawn only as SVG, PNG or PDF: --format dot, "
+                            "svg, png or pdf")
                 .arg(o.output);
         for (const QString &name : historyOptions()) {
             if (line.isSet(name))
@@ -142,12 +171,30 @@ QString readOutput(const cli::CommandLine &line, Options &o)
     return QString();
 }
 
-// The history's run and the size of its picture.
+// The history's run and the size of its picture, or the state graph's run
+// and its own options.
 QString readHistory(const cli::CommandLine &line, Options &o)
 {
     o.run.maxSteps = DefaultHistorySteps;
     if (const QString problem = o.run.read(line); !problem.isEmpty())
         return problem;
+    for (const QString &name : cli::RunOptions::names())
+        o.countRun = o.countRun || line.isSet(name);
+    o.fullLabels = line.isSet(kFullLabels);
+    if (line.isSet(kRankdir)) {
+        const QString direction = line.value(kRankdir).toUpper();
+        if (direction != QLatin1String("TB") && direction != QLatin1String("LR"))
+            return Text::tr("--rankdir is TB or LR, not '%1'").arg(line.value(kRankdir));
+        o.topToBottom = direction == QLatin1String("TB");
+    }
+    if (line.isSet(kDpi)) {
+        if (o.format != Options::Png)
+            return Text::tr("--dpi is for a PNG picture: --format png, or an --output ending in .png");
+        bool ok = false;
+        o.dpi = line.value(kDpi).toInt(&ok);
+        if (!ok || o.dpi < MinDpi || o.dpi > MaxDpi)
+            return Text::tr("--dpi needs a whole number from %1 to %2").arg(MinDpi).arg(MaxDpi);
+    }
     if (line.isSet(kRows)) {
         bool ok = false;
         o.rows = line.value(kRows).toInt(&ok);

@@ -11,18 +11,31 @@ namespace graph {
 
 struct Options {
     enum Action { Graph, History, Help, Version, UsageError };
-    enum Format { Dot, Svg, Png };
+    enum Format { Dot, Svg, Png, Pdf };
     Action action = Graph;
     QString problem; // for UsageError, without the program's name
 
     Format format = Dot;
     QString output = QStringLiteral("-"); // "-" for standard output
 
-    cli::RunOptions run; // the history's run
+    cli::RunOptions run; // the history's run, or the run the state graph counts
+    // Whether the state graph draws how often a run took each rule: one of
+    // the run's options was given.
+    bool countRun = false;
     int rows = 2000;
     int cell = 0; // 0: chosen for the picture's size
+
+    // The state graph's own options.
+    bool fullLabels = false;
+    bool topToBottom = false;
+    int dpi = 0; // 0: Graphviz's 96
+
     QString file;
 };
+
+// The resolutions a PNG of the state graph may be drawn at.
+constexpr int MinDpi = 36;
+constexpr int MaxDpi = 1200;
 
 // The step limit of a history unless --max-steps says otherwise: a program
 // that never halts still gives its picture at once.

@@ -23,6 +23,8 @@
 
 using platform::reported;
 
+namespace mainwindow {
+
 namespace {
 
 // A run at speed 0 that does not end inside the click goes on in slices of
@@ -584,3 +586,5 @@ void MachinePanel::accessibilityActiveChanged(bool active)
     if (active)
         UpdateSpokenTexts(true);
 }
+
+} // namespace mainwindow

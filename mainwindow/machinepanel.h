@@ -27,6 +27,8 @@ class SpeedButton;
 class UpDown;
 }
 
+namespace mainwindow {
+
 // The defaults are the full edition's.
 struct Edition {
     // What a move off either end of the tape does.
@@ -184,3 +186,5 @@ private:
     // normal sonlanma.".
     QString m_lastReport;
 };
+
+} // namespace mainwindow

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "support/fullfilesystem.h"
+#include "support/holdrename.h"
 #include "support/rawfile.h"
 
 #include <csignal>
@@ -193,8 +194,7 @@ private slots:
         QProcess p;
         QProcessEnvironment env = english();
         if (stop == Stop::KillAtRename) {
-            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VARNOK_HOLD_RENAME));
-            env.insert(QStringLiteral("VARNOK_HOLD_AT_RENAME"), QStringLiteral("1"));
+            holdrename::preload(env, QStringLiteral(VARNOK_HOLD_RENAME));
         }
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(folder);

@@ -123,16 +123,20 @@ class TestGraderClass : public QObject {
 
 private slots:
     void classList();
+    void rosterEncodings_data();
+    void rosterEncodings();
     void percentages_data();
     void percentages();
     void formulaGuard_data();
     void formulaGuard();
     void copiesAndCauses();
     void junitAgainstTheAntSchema();
+    void junitInJunitparser();
     void csvInLibreOffice();
     void pagesInChromium();
     void hiddenCases_data();
     void hiddenCases();
+    void feedbackNamesTheShortestWord();
     void gradescope();
     void vpl_data();
     void vpl();
@@ -204,6 +208,30 @@ void TestGraderClass::classList()
                                            QStringLiteral("class")},
                             QStringLiteral("tr_TR.UTF-8"));
     QVERIFY2(tr.out.contains(QStringLiteral("1003 Can Öztürk: ")) && tr.out.contains(QStringLiteral("teslim yok")), qPrintable(tr.out));
+}
+
+void TestGraderClass::rosterEncodings_data()
+{
+    QTest::addColumn<QByteArray>("roster");
+    QTest::newRow("UTF-8, semicolons") << QByteArray("1002;Ayşe Şahin;ay*.vnk\n1003;Çağrı Işık\n");
+    QTest::newRow("windows-1254, tabs, CR LF") << QByteArray("1002\tAy\xfe" "e \xde" "ahin\tay*.vnk\r\n1003\t\xc7" "a\xf0" "r\xfd I\xfe\xfd" "k\r\n");
+    QTest::newRow("a comment and blank lines") << QByteArray("# numara ad dosya\n\n1002\tAyşe Şahin\tay*.vnk\n\n1003\tÇağrı Işık\n");
+}
+
+// The class list as spreadsheets and editors save it: the same students.
+void TestGraderClass::rosterEncodings()
+{
+    QFETCH(QByteArray, roster);
+    ClassFolder c;
+    QVERIFY(c.ok);
+    QVERIFY(writeRaw(c.path(QStringLiteral("list.txt")), roster));
+    const Result r = grade(c.dir.path(), {QStringLiteral("--ascii"), QStringLiteral("--roster"), QStringLiteral("list.txt"),
+                                          QStringLiteral("cases.tsv"), QStringLiteral("class/ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.out.contains(QStringLiteral("Student         1 2  Points      %\n"
+                                           "1002 Ayşe Şahin - -     0/2    0.0\n"
+                                           "1003 Çağrı Işık - -     0/2    0.0\n")),
+             qPrintable(r.out));
 }
 
 void TestGraderClass::percentages_data()
@@ -367,6 +395,35 @@ void TestGraderClass::junitAgainstTheAntSchema()
     QVERIFY2(xml.contains(QStringLiteral("<error message=\"no submission\" type=\"program\">")), qPrintable(xml));
     const QRegularExpression ayse(QStringLiteral("<testsuite name=\"1002 Ayşe Şahin\"[^>]* timestamp=\"2026-01-01T00:00:00\"[^>]* tests=\"2\" failures=\"2\" errors=\"0\""));
     QVERIFY2(ayse.match(xml).hasMatch(), qPrintable(xml));
+}
+
+// The JUnit XML as a Python tool reads it (junitparser, as CI plug-ins and
+// course scripts use it): each suite's totals and each case's result.
+void TestGraderClass::junitInJunitparser()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    if (python.isEmpty() || run(python, {QStringLiteral("-c"), QStringLiteral("import junitparser")}, QDir::tempPath(),
+                                QProcessEnvironment::systemEnvironment())
+                                    .status != 0)
+        QSKIP("junitparser (python3-junitparser) is not installed: scripts/setup installs it");
+    ClassFolder c;
+    QVERIFY(c.ok);
+    const Result r = grade(c.dir.path(), {QStringLiteral("--roster"), QStringLiteral("roster.csv"), QStringLiteral("--junit"),
+                                          QStringLiteral("j.xml"), QStringLiteral("cases.tsv"), QStringLiteral("class")});
+    QCOMPARE(r.status, 1);
+    const Result read = run(python, {QStringLiteral("-c"), QStringLiteral(
+                                         "from junitparser import JUnitXml\n"
+                                         "for s in JUnitXml.fromfile('j.xml'):\n"
+                                         "    kinds = [','.join(type(x).__name__ for x in c.result) or 'pass' for c in s]\n"
+                                         "    print(s.name, s.tests, s.failures, s.errors, s.timestamp, ' '.join(kinds))\n")},
+                            c.dir.path(), QProcessEnvironment::systemEnvironment());
+    QVERIFY2(read.status == 0, qPrintable(read.err));
+    QCOMPARE(read.out, QStringLiteral("1001 Ali Kaya 2 0 0 2026-01-01T00:00:00 pass pass\n"
+                                      "1002 Ayşe Şahin 2 2 0 2026-01-01T00:00:00 Failure Failure\n"
+                                      "1003 Can Öztürk 2 0 2 2026-01-01T00:00:00 Error Error\n"
+                                      "1004 Deniz İnce 2 0 2 2026-01-01T00:00:00 Error Error\n"
+                                      "1005 Ece Yıldız 2 0 0 2026-01-01T00:00:00 pass pass\n"
+                                      "class/veli.vnk 2 2 0 2026-01-01T00:00:00 Failure Failure\n"));
 }
 
 // The grade book as a teacher opens it: LibreOffice Calc reads the CSV in a
@@ -550,6 +607,27 @@ void TestGraderClass::hiddenCases()
     } else {
         QVERIFY2(text.contains(QStringLiteral("A hidden case failed")), qPrintable(text));
     }
+}
+
+// With generated cases, a student's page names the shortest word the
+// program fails on, with the command that repeats it.
+void TestGraderClass::feedbackNamesTheShortestWord()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), "# every word\n"));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ref.vnk")), kRight));
+    // Right on the empty word, wrong once a 1 is read.
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ayse.vnk")), "001,1,2,>,001\r\n001,0,1,<,DUR\r\n"));
+    const Result r = grade(dir.path(), {QStringLiteral("--reference"), QStringLiteral("ref.vnk"), QStringLiteral("--all-words"),
+                                        QStringLiteral("--alphabet"), QStringLiteral("1"), QStringLiteral("--length"), QStringLiteral("0-3"),
+                                        QStringLiteral("--position"), QStringLiteral("0"), QStringLiteral("--feedback"),
+                                        QStringLiteral("geri"), QStringLiteral("cases.tsv"), QStringLiteral("ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    const QString page = QString::fromUtf8(readRaw(dir.filePath(QStringLiteral("geri/ayse.html"))));
+    const qsizetype at = page.indexOf(QStringLiteral("<h2>Kalınan en kısa sözcük</h2>"));
+    QVERIFY2(at > 0, qPrintable(page));
+    QVERIFY2(page.indexOf(QStringLiteral("<code>1</code>"), at) > at, qPrintable(page.mid(at, 600)));
+    QVERIFY2(page.indexOf(QStringLiteral("varnok-run --tape 1 "), at) > at, qPrintable(page.mid(at, 600)));
 }
 
 // The results.json Gradescope's autograder reads: the documented keys with

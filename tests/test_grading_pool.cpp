@@ -21,10 +21,10 @@ namespace {
 
 // Renders a result as its program's index; notes the furthest program
 // rendered while the one before the window was written.
-class RecordingReport : public grade::Report {
+class RecordingReport : public grader::Report {
 public:
-    void begin(const grade::GradingRun &) override {}
-    QByteArray render(const grade::GradingRun &, const grade::ProgramResult &r) const override
+    void begin(const grader::GradingRun &) override {}
+    QByteArray render(const grader::GradingRun &, const grader::ProgramResult &r) const override
     {
         int seen = furthest.load();
         while (r.index > seen && !furthest.compare_exchange_weak(seen, r.index)) {
@@ -37,8 +37,8 @@ public:
         }
         return QByteArray::number(r.index);
     }
-    void write(const grade::GradingRun &, const grade::ProgramResult &, const QByteArray &) override {}
-    void end(const grade::GradingRun &) override {}
+    void write(const grader::GradingRun &, const grader::ProgramResult &, const QByteArray &) override {}
+    void end(const grader::GradingRun &) override {}
 
     mutable std::atomic<int> furthest{-1};
     mutable std::atomic<int> mostAhead{0};
@@ -46,7 +46,7 @@ public:
 };
 
 // A run of `programs` copies of one halting program on `cases` cases.
-bool makeRun(const QTemporaryDir &dir, int programs, int cases, grade::GradingRun *run)
+bool makeRun(const QTemporaryDir &dir, int programs, int cases, grader::GradingRun *run)
 {
     for (int i = 0; i < programs; ++i) {
         const QString path = dir.filePath(QStringLiteral("p%1.vnk").arg(i));
@@ -54,15 +54,15 @@ bool makeRun(const QTemporaryDir &dir, int programs, int cases, grade::GradingRu
         if (!f.open(QIODevice::WriteOnly) || f.write("001,0,1,>,DUR\n") != 14)
             return false;
         run->programPaths << path;
-        grade::Submission row;
+        grader::Submission row;
         row.path = path;
         run->rows << row;
     }
     for (int i = 0; i < cases; ++i) {
-        grade::Case c;
+        grader::Case c;
         c.name = QString::number(i + 1);
         c.line = i + 1;
-        c.stop = grade::StopCheck::Normal;
+        c.stop = grader::StopCheck::Normal;
         c.tape = "1";
         run->cases << c;
     }
@@ -91,15 +91,15 @@ private slots:
         QFETCH(int, cases);
         QFETCH(int, jobs);
         QTemporaryDir dir;
-        grade::GradingRun run;
+        grader::GradingRun run;
         QVERIFY(makeRun(dir, programs, cases, &run));
         RecordingReport report;
         QList<int> order;
         QList<int> passed;
         int lastProgress = 0;
-        grade::gradeAll(
+        grader::gradeAll(
             run, jobs, {&report},
-            [&](const grade::ProgramResult &r) {
+            [&](const grader::ProgramResult &r) {
                 order << r.index;
                 passed << r.passed;
                 QCOMPARE(r.rendered.size(), size_t(1));
@@ -119,13 +119,13 @@ private slots:
     void slowReaderHoldsTheWorkersBack()
     {
         QTemporaryDir dir;
-        grade::GradingRun run;
+        grader::GradingRun run;
         QVERIFY(makeRun(dir, 60, 3, &run));
         RecordingReport report;
         const int jobs = 4;
-        grade::gradeAll(
+        grader::gradeAll(
             run, jobs, {&report},
-            [&](const grade::ProgramResult &) {
+            [&](const grader::ProgramResult &) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 ++report.written;
             },
@@ -139,15 +139,15 @@ private slots:
     void failedWriteStopsTheWorkers()
     {
         QTemporaryDir dir;
-        grade::GradingRun run;
+        grader::GradingRun run;
         QVERIFY(makeRun(dir, 30, 9, &run));
         RecordingReport report;
         int delivered = 0;
         bool thrown = false;
         try {
-            grade::gradeAll(
+            grader::gradeAll(
                 run, 4, {&report},
-                [&](const grade::ProgramResult &) {
+                [&](const grader::ProgramResult &) {
                     if (++delivered == 3)
                         throw std::runtime_error("disk full");
                 },

@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include "support/fullfilesystem.h"
+#include "support/holdrename.h"
 #include "support/rawfile.h"
 
 #include <csignal>
@@ -55,7 +56,7 @@ Result run(const QStringList &args, const QByteArray &input = {}, const QString 
 const QByteArray kBeaver = "001,0,1,>,002\r\n001,1,1,<,002\r\n002,0,1,<,001\r\n002,1,0,<,003\r\n"
                            "003,0,1,>,DUR\r\n003,1,1,<,004\r\n004,0,1,>,004\r\n004,1,0,>,001\r\n";
 
-enum class Kind { Dot, Svg, Png, Nothing };
+enum class Kind { Dot, Svg, Png, Pdf, Counted, Nothing };
 
 enum class Place { File, NullDevice, FullDevice, Fifo, StandardOutputLink };
 
@@ -132,6 +133,14 @@ void TestGraphCli::outputs_data()
                                             << Kind::Png;
     QTest::newRow("an unknown ending: DOT") << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.txt"), QStringLiteral("FILE")}
                                             << Kind::Dot;
+    QTest::newRow("PDF by the ending") << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.pdf"), QStringLiteral("FILE")}
+                                       << Kind::Pdf;
+    QTest::newRow("PNG for print, top to bottom, the rules one a line")
+        << QStringList{QStringLiteral("--dpi"), QStringLiteral("300"), QStringLiteral("--rankdir"), QStringLiteral("TB"),
+                       QStringLiteral("--full-labels"), QStringLiteral("-o"), QStringLiteral("OUT.png"), QStringLiteral("FILE")}
+        << Kind::Png;
+    QTest::newRow("a run's counts on the graph")
+        << QStringList{QStringLiteral("--position"), QStringLiteral("20"), QStringLiteral("FILE")} << Kind::Counted;
     QTest::newRow("history as PNG")
         << QStringList{QStringLiteral("--history"), QStringLiteral("--position"), QStringLiteral("20"), QStringLiteral("-o"),
                        QStringLiteral("OUT.png"), QStringLiteral("FILE")}
@@ -180,6 +189,16 @@ void TestGraphCli::outputs()
     case Kind::Png:
         QVERIFY(!QImage::fromData(bytes, "PNG").isNull());
         break;
+    case Kind::Pdf:
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        break;
+    case Kind::Counted:
+        // The busy beaver from cell 20: 107 steps, each rule taken.
+        QVERIFY(bytes.contains("label=\"Program sonlandı: normal sonlanma.\\lKonum: 11   Durum: 3   Adım: 107\\l"));
+        QVERIFY(bytes.contains("\"s3\" -> halt [label=\"0 → 1, ▶  ×1\", penwidth="));
+        QVERIFY(!bytes.contains("#c8c8c8"));
+        break;
     case Kind::Nothing:
         break;
     }
@@ -192,19 +211,38 @@ void TestGraphCli::errors_data()
     QTest::newRow("no file") << QStringList{} << QStringLiteral("varnok-graph: no program file given\n");
     QTest::newRow("an unknown option") << QStringList{QStringLiteral("--colour"), QStringLiteral("FILE")}
                                        << QStringLiteral("varnok-graph: unexpected argument '--colour'\n");
-    QTest::newRow("a run option without --history")
-        << QStringList{QStringLiteral("--tape"), QStringLiteral("11"), QStringLiteral("FILE")}
-        << QStringLiteral("varnok-graph: --tape belongs to a run: it needs --history\n");
+    QTest::newRow("a history option without --history")
+        << QStringList{QStringLiteral("--cell"), QStringLiteral("11"), QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --cell belongs to a run: it needs --history\n");
+    QTest::newRow("a state graph option with --history")
+        << QStringList{QStringLiteral("--history"), QStringLiteral("--rankdir"), QStringLiteral("TB"), QStringLiteral("-o"),
+                       QStringLiteral("OUT.png"), QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --rankdir belongs to the state graph: it cannot go with --history\n");
+    QTest::newRow("the history as PDF")
+        << QStringList{QStringLiteral("--history"), QStringLiteral("-o"), QStringLiteral("OUT.pdf"), QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: the history is drawn as SVG or PNG: --format svg or png\n");
+    QTest::newRow("a direction that is not one")
+        << QStringList{QStringLiteral("--rankdir"), QStringLiteral("RL"), QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --rankdir is TB or LR, not 'RL'\n");
+    QTest::newRow("dots an inch for SVG")
+        << QStringList{QStringLiteral("--dpi"), QStringLiteral("300"), QStringLiteral("-o"), QStringLiteral("OUT.svg"),
+                       QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --dpi is for a PNG picture: --format png, or an --output ending in .png\n");
+    QTest::newRow("too many dots an inch")
+        << QStringList{QStringLiteral("--dpi"), QStringLiteral("5000"), QStringLiteral("--format"), QStringLiteral("png"),
+                       QStringLiteral("FILE")}
+        << QStringLiteral("varnok-graph: --dpi needs a whole number from 36 to 1200\n");
     QTest::newRow("an unknown format") << QStringList{QStringLiteral("--format"), QStringLiteral("gif"), QStringLiteral("FILE")}
-                                       << QStringLiteral("varnok-graph: --format is dot, svg or png, not 'gif'\n");
+                                       << QStringLiteral("varnok-graph: --format is dot, svg, png or pdf, not 'gif'\n");
     QTest::newRow("history as DOT") << QStringList{QStringLiteral("--history"), QStringLiteral("--format"), QStringLiteral("dot"),
                                                    QStringLiteral("FILE")}
                                     << QStringLiteral("varnok-graph: the history is a picture: --format svg or png\n");
-    QTest::newRow("a PDF ending") << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.pdf"), QStringLiteral("FILE")}
-                                  << QStringLiteral("asks for a picture that is drawn only as SVG or PNG: --format dot, svg or png");
+    QTest::newRow("a PostScript ending") << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.ps"), QStringLiteral("FILE")}
+                                         << QStringLiteral("asks for a picture that is drawn only as SVG, PNG or PDF: "
+                                                           "--format dot, svg, png or pdf");
     QTest::newRow("a JPEG ending, in capitals")
         << QStringList{QStringLiteral("-o"), QStringLiteral("OUT.JPG"), QStringLiteral("FILE")}
-        << QStringLiteral("asks for a picture that is drawn only as SVG or PNG: --format dot, svg or png");
+        << QStringLiteral("asks for a picture that is drawn only as SVG, PNG or PDF: --format dot, svg, png or pdf");
     QTest::newRow("history with no format")
         << QStringList{QStringLiteral("--history"), QStringLiteral("FILE")}
         << QStringLiteral("varnok-graph: --history needs --format svg or png, or an --output ending in .svg or .png\n");
@@ -477,8 +515,7 @@ void TestGraphCli::interrupted()
     QVERIFY(rawfile::writeRaw(out, old));
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VARNOK_HOLD_RENAME));
-    env.insert(QStringLiteral("VARNOK_HOLD_AT_RENAME"), QStringLiteral("1"));
+    holdrename::preload(env, QStringLiteral(VARNOK_HOLD_RENAME));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VARNOK_GRAPH_PATH), {QStringLiteral("-o"), out, program()});
     QVERIFY(p.waitForStarted(10000));

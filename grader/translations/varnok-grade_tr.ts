@@ -929,5 +929,9 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
         <source>made smaller to &quot;%1&quot;: %2</source>
         <translation>&quot;%1&quot; sözcüğüne küçültüldü: %2</translation>
     </message>
+    <message>
+        <source>as the reference program ends</source>
+        <translation>örnek programın bittiği gibi biter</translation>
+    </message>
 </context>
 </TS>

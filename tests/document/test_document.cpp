@@ -25,6 +25,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+using namespace mainwindow;
+using namespace codewindow;
+
 using platform::MsgResult;
 
 // How a full-disk test saves.

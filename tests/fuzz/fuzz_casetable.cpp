@@ -14,8 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const grade::CaseTable table = grade::parseCaseTable(bytes, QStringLiteral("t"));
-    if ((table.encoding == grade::Encoding::Utf8) != grade::isUtf8(bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes))
+    const grader::CaseTable table = grader::parseCaseTable(bytes, QStringLiteral("t"));
+    if ((table.encoding == grader::Encoding::Utf8) != grader::isUtf8(bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes))
         std::abort();
     // Lines end at CR, LF or CR LF; a message's line number is one of them.
     const qsizetype lines = bytes.count('\n') + bytes.count('\r') + 1;
@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!m.hasMatch() || m.captured(1).toLongLong() < 1 || m.captured(1).toLongLong() > lines)
             std::abort();
     }
-    for (const grade::Case &c : table.cases) {
+    for (const grader::Case &c : table.cases) {
         if (c.position < 0 || c.position >= machine::TapeSize || c.steps == 0 || c.points < 0 || c.name.isEmpty())
             std::abort();
         if (!c.tape.isEmpty() && (c.tape.front() == machine::Blank || c.tape.back() == machine::Blank))
             std::abort();
-        if (c.stop == grade::StopCheck::Exact && !grade::isStopText(c.stopText))
+        if (c.stop == grader::StopCheck::Exact && !grader::isStopText(c.stopText))
             std::abort();
     }
     return 0;

@@ -739,13 +739,20 @@ void TestInstall::documents()
     case Claim::Counts: {
         // Every "N sample programs", "N programs" of the samples and
         // "N case tables" gives the installed count.
+        // A count may be written out ("two case tables").
+        static const QStringList words = {"zero",   "one",     "two",      "three",    "four",     "five",    "six",
+                                          "seven",  "eight",   "nine",     "ten",      "eleven",   "twelve",  "thirteen",
+                                          "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
         static const QRegularExpression count(
-            QStringLiteral("\\b(\\d+)\\s+(sample\\s+programs|programs\\s+for\\s+a\\s+first\\s+course|case\\s+tables)\\b"));
+            QStringLiteral("\\b(\\d+|%1)\\s+(sample\\s+programs|programs\\s+for\\s+a\\s+first\\s+course|case\\s+tables)\\b")
+                .arg(words.join(u'|')),
+            QRegularExpression::CaseInsensitiveOption);
         int counts = 0;
         for (auto it = count.globalMatch(text); it.hasNext(); ++counts) {
             const QRegularExpressionMatch m = it.next();
             const qsizetype want = m.captured(2).startsWith(QLatin1String("case")) ? caseTables.size() : samples.size();
-            QVERIFY2(m.captured(1).toLongLong() == want,
+            const qsizetype word = words.indexOf(m.captured(1).toLower());
+            QVERIFY2((word >= 0 ? word : m.captured(1).toLongLong()) == want,
                      qPrintable(QStringLiteral("%1 says \"%2\"; the install holds %3").arg(document, m.captured(), QString::number(want))));
         }
         QVERIFY2(counts > 0, qPrintable(document + QStringLiteral(" gives no count of the samples")));
