@@ -1,6 +1,7 @@
 #include "roster.h"
 
 #include "casetable.h"
+#include "results.h"
 #include "text.h"
 
 #include "platform/codepage.h"
@@ -223,11 +224,7 @@ Rows makeRows(const QStringList &given, const std::optional<Roster> &roster)
     return out;
 }
 
-} // namespace grader
-
-#include "results.h"
-
-namespace grader {
+// The rows as the reports name and load them.
 
 QString rowLabel(const GradingRun &run, const ProgramResult &result)
 {

@@ -197,6 +197,18 @@ void TestGraderClass::classList()
     QVERIFY(programs[5].toObject().value(QStringLiteral("student")).isNull());
     QCOMPARE(programs[5].toObject().value(QStringLiteral("extra")).toBool(), true);
 
+    // Without a class list, a second name of a file has no row of its own.
+    const Result files = grade(c.dir.path(), {QStringLiteral("--ascii"), QStringLiteral("cases.tsv"), QStringLiteral("class"),
+                                              QStringLiteral("class/ali.vnk")});
+    QVERIFY2(files.out.contains(QStringLiteral("Note: class/deniz.vnk is the same file as class/ali.vnk, graded once on the row of class/ali.vnk\n")),
+             qPrintable(files.out));
+    QVERIFY2(files.out.contains(QStringLiteral("\nProgram             1 2  Points      %\n"
+                                               "class/ali.vnk       + +     2/2  100.0\n"
+                                               "class/ayse.vnk      - -     0/2    0.0\n"
+                                               "class/odev-1005.vnk + +     2/2  100.0\n"
+                                               "class/veli.vnk      - -     0/2    0.0\n\n")),
+             qPrintable(files.out));
+
     // The points alone.
     const Result summary = grade(c.dir.path(), {QStringLiteral("--summary"), QStringLiteral("--roster"), QStringLiteral("roster.csv"),
                                                 QStringLiteral("cases.tsv"), QStringLiteral("class")});
