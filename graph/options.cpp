@@ -35,8 +35,8 @@ cli::CommandLine &commandLine()
                     Text::tr("dot, svg, png or pdf (the history: svg or png). By default the output file's ending "
                        "decides; the state graph is otherwise written as DOT."));
         l.addOption({QStringLiteral("o"), kOutput}, QStringLiteral("FILE"),
-                    Text::tr("Write into FILE instead of standard output (\"-\"). A PNG picture is never written to a "
-                       "terminal."));
+                    Text::tr("Write into FILE instead of standard output (\"-\"). A PNG or PDF picture is never written "
+                       "to a terminal."));
         const int last = machine::TapeSize - 1;
         cli::RunOptions::addTo(
             l, cli::RunOptions::All,
@@ -259,15 +259,26 @@ int printHelp()
     const QString description = Text::tr(
         "Draws a Varnok machine program's state graph: one node a state, \"DUR\" for\n"
         "the halting rules, one edge the rules from one state to another, labelled\n"
-        "\"read → write, move\" (◀ left, ▶ right, ● the head stays). Only the rules a\n"
-        "run can use are drawn; the picture says how many were left out and why.\n"
+        "as textbooks label them: \"read → write, move\" (◀ left, ▶ right, ● the head\n"
+        "stays), \"read → move\" for a rule that writes back what it reads, rules of\n"
+        "one action on one line (a, b → ▶) and neighbours of the alphabet as a range\n"
+        "(a–z → A–Z, ▶). The graph holds the rules the machine's rule search finds;\n"
+        "the picture says how many were left out and why, and draws the states no\n"
+        "run reaches from state 1 apart, grey and dashed, naming them.\n"
+        "With --position, --tape, --lite or --max-steps, the program is run too,\n"
+        "and each edge is drawn by how often that run took its rules (the line's\n"
+        "width, the count after each label line; rules never taken in light grey),\n"
+        "with the run's stop under the picture.\n"
         "With --history, runs the program as Run at speed 0 does and draws every\n"
-        "step: one row a step from the top down, one column a tape cell, each\n"
-        "symbol in its own colour, the head's cell framed, the stop underneath.\n"
+        "step: one row a step from the top down, one column a tape cell under a\n"
+        "ruler of cell numbers, each symbol in its own colour, the head's cell\n"
+        "framed (in its state's colour where the cells are small), the stop\n"
+        "underneath. A run proved to come back to where it was ends with the first\n"
+        "round of its loop, marked beside the rows.\n"
         "FILE is read like a program file in the editor (Turkish code page,\n"
         "windows-1254; CR, LF and CR LF end lines; a zero byte ends the text);\n"
-        "\"-\" reads standard input. The SVG and PNG pictures of the graph are drawn\n"
-        "by the Graphviz library; no Graphviz program is needed.\n");
+        "\"-\" reads standard input. The SVG, PNG and PDF pictures of the graph are\n"
+        "drawn by the Graphviz library; no Graphviz program is needed.\n");
     const QString details = Text::tr(
         "The texts of the program and of its pictures are Turkish when the locale\n"
         "is Turkish (LANG, LC_MESSAGES, LC_ALL) and English otherwise; the\n"

@@ -335,6 +335,22 @@ void TestGraphCli::turkish()
     QCOMPARE(usage.status, 2);
     QVERIFY2(usage.err.startsWith(QStringLiteral("varnok-graph: --rows bir çalışmaya aittir: --history gerektirir\n")),
              qPrintable(usage.err));
+    // The pictures' own texts: a state no run reaches, a run's counts, and
+    // a history's break with its digits grouped the Turkish way.
+    const Result apart = run({QStringLiteral("--tape"), QStringLiteral("1"), QStringLiteral("-")},
+                             "001,1,1,>,001\n001,0,0,<,DUR\n009,0,0,>,001\n", QStringLiteral("tr_TR.UTF-8"));
+    QCOMPARE(apart.status, 0);
+    QVERIFY2(apart.out.contains("label=\"Program sonlandı: normal sonlanma.\\lKonum: 0   Durum: 1   Adım: 2\\l"
+                                "Her etiket satırı: çalışmanın kurallarını kaç kez kullandığı; açık gri: hiç "
+                                "kullanmadığı kurallar\\lHiçbir çalışma 9. duruma ulaşmıyor: ayrı, gri ve kesikli çizildi\\l\""),
+             apart.out.constData());
+    const Result history = run({QStringLiteral("--history"), QStringLiteral("--format"), QStringLiteral("svg"),
+                                QStringLiteral("--rows"), QStringLiteral("20"), QStringLiteral("--cell"), QStringLiteral("2"),
+                                QStringLiteral("--max-steps"), QStringLiteral("5000"), QStringLiteral("-")},
+                               "001,0,1,>,001\n", QStringLiteral("tr_TR.UTF-8"));
+    QCOMPARE(history.status, 0);
+    QVERIFY2(history.out.contains(">4.077 adım gösterilmiyor: 10 ile 4.086 arası<"), history.out.constData());
+    QVERIFY(history.out.contains(">Kafa, duruma göre:<"));
 }
 
 // -o on what is not a regular file writes into it and keeps it: a device
