@@ -48,6 +48,7 @@ QByteArray pageStart(const QString &title)
 body { font-family: "DejaVu Sans", "Liberation Sans", Arial, sans-serif; margin: 1.5em; color: #111; background: #fff; }
 h1 { font-size: 1.5em; } h2 { font-size: 1.2em; margin-top: 2em; border-bottom: 1px solid #888; }
 table { border-collapse: collapse; margin: 0.5em 0 1em; }
+caption { text-align: left; font-weight: bold; padding: 0.2em 0; }
 th, td { border: 1px solid #777; padding: 0.15em 0.4em; text-align: left; vertical-align: top; }
 thead th { background: #e4e4e4; }
 td.pass, td.fail { text-align: center; font-weight: bold; min-width: 1.2em; }

@@ -80,7 +80,7 @@ QByteArray HtmlReport::render(const GradingRun &run, const ProgramResult &r) con
                       .arg(i + 1)
                       .arg(html::escape(k.name),
                            k.hidden ? QStringLiteral(" <span class=\"hidden\">(%1)</span>").arg(html::escape(Text::tr("hidden"))) : QString(),
-                           html::cells(k.inscription) + (k.position != 0 ? QStringLiteral(" @%1").arg(k.position) : QString()),
+                           html::cells(k.inscription) + (k.position != 0 ? html::escape(Text::tr(", from position %1").arg(k.position)) : QString()),
                            c.shrunk ? html::escape(Text::tr("as the reference program ends")) : html::expected(k),
                            html::escape(reason), html::escape(repeatCommand(k, c, r.program.path)));
     }

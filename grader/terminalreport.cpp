@@ -142,9 +142,8 @@ QStringList TerminalReport::caseLines(const QStringList &units) const
     return lines;
 }
 
-void TerminalReport::begin(const GradingRun &run)
+void TerminalReport::layOut(const GradingRun &run, const QString &nameHeading)
 {
-    const QString nameHeading = run.roster ? Text::tr("Student") : Text::tr("Program");
     int natural = textColumns(nameHeading);
     for (const Submission &row : run.rows) {
         const QString label = row.student ? row.student->number + QLatin1Char(' ') + row.student->name : row.path;
@@ -187,10 +186,10 @@ void TerminalReport::begin(const GradingRun &run)
     }
 
     m_rowLines = m_unitsPerLine > 0 ? (units + m_unitsPerLine - 1) / m_unitsPerLine : 1;
+}
 
-    if (!m_failureLines.open())
-        throw WriteError(m_failureLines.fileTemplate());
-
+void TerminalReport::writeHeading(const GradingRun &run, const QString &nameHeading) const
+{
     cli::writeLine(stdout, shown(Text::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
                           + (run.reference.isEmpty() ? QString() : Text::tr(", reference %1").arg(run.reference))));
     if (run.random)
@@ -199,6 +198,7 @@ void TerminalReport::begin(const GradingRun &run)
         cli::writeLine(stdout, shown(Text::tr("Note: %1").arg(note)));
     cli::writeLine(stdout, shown(QString()));
 
+    const qsizetype cases = m_summary ? 0 : run.cases.size();
     QStringList numbers;
     if (m_grouped) {
         // Each group headed by the number of its first case.
@@ -219,7 +219,16 @@ void TerminalReport::begin(const GradingRun &run)
         cli::writeLine(stdout, shown(QString(m_nameWidth, QLatin1Char(' ')) + lines[i]));
 }
 
-QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r) const
+void TerminalReport::begin(const GradingRun &run)
+{
+    const QString nameHeading = run.roster ? Text::tr("Student") : Text::tr("Program");
+    layOut(run, nameHeading);
+    if (!m_failureLines.open())
+        throw WriteError(m_failureLines.fileTemplate());
+    writeHeading(run, nameHeading);
+}
+
+QString TerminalReport::rowText(const GradingRun &run, const ProgramResult &r) const
 {
     const QString pass = m_ascii ? QStringLiteral("+") : QStringLiteral("\u2713");
     const QString fail = m_ascii ? QStringLiteral("-") : QStringLiteral("\u2717");
@@ -256,8 +265,28 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
     for (qsizetype i = 1; i < lines.size(); ++i)
         text += QString(m_nameWidth, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
 
-    if (m_summary)
-        return text.toUtf8();
+    return text;
+}
+
+QString TerminalReport::findingsText(const ProgramResult &r) const
+{
+    QString text;
+    const QStringList found = findingLines(r.program.path, r.findings);
+    for (const QString &line : found.mid(0, ShownFindings))
+        text += shown(QStringLiteral("    ") + line) + QLatin1Char('\n');
+    if (found.size() > ShownFindings)
+        text += shown(QStringLiteral("    ")
+                      + Text::tr("and %1 more: varnok-run --check %2")
+                            .arg(found.size() - ShownFindings)
+                            .arg(repeatCommand(Case(), r.program.path).section(QLatin1Char(' '), -1)))
+            + QLatin1Char('\n');
+    return text;
+}
+
+QString TerminalReport::failureText(const GradingRun &run, const ProgramResult &r) const
+{
+    const QString label = rowLabel(run, r);
+    QString text;
     // The failure lines, each made visible.
     if (!r.program.problem.isEmpty()) {
         text += shown(Text::tr("%1: every case fails: %2").arg(label, r.program.problem)) + QLatin1Char('\n');
@@ -290,15 +319,7 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
             // spaces that shift the fields, a two-digit state).
             if (first) {
                 first = false;
-                const QStringList found = findingLines(r.program.path, r.findings);
-                for (const QString &line : found.mid(0, ShownFindings))
-                    text += shown(QStringLiteral("    ") + line) + QLatin1Char('\n');
-                if (found.size() > ShownFindings)
-                    text += shown(QStringLiteral("    ")
-                                  + Text::tr("and %1 more: varnok-run --check %2")
-                                        .arg(found.size() - ShownFindings)
-                                        .arg(repeatCommand(Case(), r.program.path).section(QLatin1Char(' '), -1)))
-                        + QLatin1Char('\n');
+                text += findingsText(r);
             }
         }
         if (r.counterexample) {
@@ -310,6 +331,14 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
                 + QLatin1Char('\n');
         }
     }
+    return text;
+}
+
+QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r) const
+{
+    QString text = rowText(run, r);
+    if (!m_summary)
+        text += failureText(run, r);
     return text.toUtf8();
 }
 

@@ -132,9 +132,9 @@ private:
 
     void NumericEditExit(QLineEdit *edit, controls::UpDown *upDown);
     void runToCompletion();
-    void RunSliceTimer();
-    void PauseAfterError();
-    void UpdateSpokenTexts(bool always);
+    void runSlice();
+    void pauseAfterError();
+    void updateSpokenTexts(bool always);
     void setRunState(RunState state);
     // A run key: a click on `button` when it is enabled, otherwise a spoken
     // word on why nothing happens.

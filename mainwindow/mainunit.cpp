@@ -381,10 +381,10 @@ void TMainForm::LoadItemClick()
     }
     if (!LoadDialog.Execute())
         return;
-    LoadFile(LoadDialog.FileName);
+    loadFile(LoadDialog.FileName);
 }
 
-void TMainForm::LoadFile(const QString &path)
+void TMainForm::loadFile(const QString &path)
 {
     m_document->Load(path);
     const QFileInfo file(path);

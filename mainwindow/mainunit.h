@@ -53,7 +53,7 @@ public:
     // argument too): the file is read in full before anything changes, and
     // its folder becomes the current one, where Save writes the name in the
     // field. Throws platform::EInOutError as ProgramDocument::Load does.
-    void LoadFile(const QString &path);
+    void loadFile(const QString &path);
     void SaveItemClick();
     void SaveAsItemClick();
     void NewProgBtnClick() { NewItemClick(); }
