@@ -100,7 +100,11 @@ void JsonReport::begin(const GradingRun &run)
     m_file->write(head);
 }
 
-QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) const
+namespace {
+
+// Every case of a program: its verdict and outcome, or, for a program that
+// could not be graded, the problem in each.
+QJsonArray caseValues(const GradingRun &run, const ProgramResult &r)
 {
     QJsonArray cases;
     for (qsizetype i = 0; i < r.cases.size(); ++i) {
@@ -145,6 +149,12 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
             });
         }
     }
+    return cases;
+}
+
+// What the program check finds in it.
+QJsonArray checkValues(const ProgramResult &r)
+{
     QJsonArray check;
     for (const machine::Finding &f : r.findings) {
         check.append(QJsonObject{
@@ -154,6 +164,15 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
             {QStringLiteral("text"), cli::findingText(f)},
         });
     }
+    return check;
+}
+
+} // namespace
+
+QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) const
+{
+    const QJsonArray cases = caseValues(run, r);
+    const QJsonArray check = checkValues(r);
     const Student *student = studentOf(run, r);
     const QJsonObject program{
         {QStringLiteral("file"), r.program.path.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.program.path)},
