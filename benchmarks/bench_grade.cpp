@@ -19,7 +19,11 @@
 //      whole step limit, as before loops were proved (goal: a tiny
 //      fraction).
 //
-//   bench_grade [--no-loop]     (--no-loop: the last two ratios only)
+//   5. the peak resident memory of varnok-grade --json for 45 programs on
+//      100,000 cases against 45 programs on 1,000, at -j 1 and at the
+//      ceiling of workers (twice the cores) (goal: at most 1.5).
+//
+//   bench_grade [--no-loop]     (--no-loop: the last three ratios only)
 //   bench_grade --write DIR     (writes the class and its cases into DIR)
 
 #include "process.h"
@@ -167,6 +171,43 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Peak memory against the number of cases: 45 programs of the class on
+// 1,000 and on 100,000 short words (2 to 6 letters, so that the runs are
+// quick), with --json, at -j 1 and at the ceiling of workers.
+void memoryByCases(const QList<QByteArray> &programs, const QString &root, int cores)
+{
+    const QString folder = root + QStringLiteral("/class45");
+    QDir().mkpath(folder);
+    for (int i = 0; i < 45; ++i)
+        writeFile(folder + QStringLiteral("/p%1.vnk").arg(i, 2, 10, QLatin1Char('0')), programs[i]);
+    QRandomGenerator rng(45);
+    QByteArray table;
+    QString tables[2];
+    for (const int count : {1000, 100000}) {
+        table.clear();
+        for (int c = 0; c < count; ++c) {
+            QByteArray word;
+            const int length = 2 + int(rng.bounded(5));
+            for (int b = 0; b < length; ++b)
+                word += rng.bounded(2) ? 'a' : 'b';
+            table += "c" + QByteArray::number(c + 1) + "\t0\t" + word + "\tnormal\t" + word + '=' + word + "\t10000\n";
+        }
+        tables[count == 1000 ? 0 : 1] = root + QStringLiteral("/cases%1.tsv").arg(count);
+        writeFile(tables[count == 1000 ? 0 : 1], table);
+    }
+    const QString json = root + QStringLiteral("/memory.json");
+    const QString grader = QCoreApplication::applicationDirPath() + QStringLiteral("/../grader/varnok-grade");
+    for (const int jobs : {1, 2 * cores}) {
+        const QString j = QString::number(jobs);
+        const Run few = spawn(grader, {QStringLiteral("-j"), j, QStringLiteral("--json"), json, tables[0], folder});
+        const Run many = spawn(grader, {QStringLiteral("-j"), j, QStringLiteral("--json"), json, tables[1], folder});
+        std::printf("resident memory at -j %d, 45 programs x 100,000 cases / x 1,000, --json: %.2f (%.1f MB / %.1f MB, "
+                    "%.1f s / %.2f s; goal <= 1.5)\n",
+                    jobs, double(many.maxRssKb) / double(few.maxRssKb), many.maxRssKb / 1024.0, few.maxRssKb / 1024.0,
+                    many.seconds, few.seconds);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -269,5 +310,6 @@ int main(int argc, char **argv)
     std::printf("varnok-grade with --html and --feedback / without: %.2f (%.3f s / %.3f s; goal <= 3, 61 pages written)\n",
                 pages.seconds / all.seconds, pages.seconds, all.seconds);
     loopingClass(small, casesFile, cores);
+    memoryByCases(programs, tmp.path(), cores);
     return 0;
 }

@@ -68,6 +68,13 @@ int availableCores()
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The threads that grade: -j, at most twice the cores (a -j 1024 would only
+// hold more programs' results at once, not grade faster), or one a core.
+int workers(const Options &o)
+{
+    return o.jobs > 0 ? std::min(o.jobs, 2 * availableCores()) : availableCores();
+}
+
 // The time grading began, or the one SOURCE_DATE_EPOCH gives, so that a
 // report can be made again byte for byte.
 QDateTime startTime()
@@ -174,7 +181,7 @@ bool useReference(const Options &o, GradingRun &run)
         run.cases << generatedCases(run.randomCases, run.cases);
         run.referenceLines = reference.lines;
     }
-    applyReference(run, *reference.lines, o.jobs > 0 ? o.jobs : availableCores());
+    applyReference(run, *reference.lines, workers(o));
     return true;
 }
 
@@ -283,7 +290,7 @@ int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
         for (auto &r : out.reports)
             r->begin(run);
         Progress progress(int(run.programPaths.size()));
-        const int jobs = o.jobs > 0 ? o.jobs : availableCores();
+        const int jobs = workers(o);
         std::vector<const Report *> renderers;
         for (auto &r : out.reports)
             renderers.push_back(r.get());

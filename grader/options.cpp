@@ -42,7 +42,7 @@ const QString kSeed = QStringLiteral("seed");
 void addOptions(cli::CommandLine &l)
 {
     l.addOption({QStringLiteral("j"), kJobs}, QStringLiteral("N"),
-                Text::tr("Run N programs at a time (default: one a processor core)."));
+                Text::tr("Grade on N threads, at most twice the processor cores (default: one a core)."));
     l.addOption({kAscii}, QString(), Text::tr("Mark passed and failed cases with + and - instead of \u2713 and \u2717."));
     l.addOption({kSummary}, QString(), Text::tr("Show only the points of each program on the terminal, without the cases and the failures."));
     l.addOption({kCsv}, Text::tr("FILE"), Text::tr("Write the table as CSV for a spreadsheet (see below)."));

@@ -8,6 +8,9 @@
 #include "platform/errors.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <bitset>
 #include <cstring>
 #include <unordered_map>
@@ -46,6 +49,59 @@ const std::array<quint64, TapeSize> &hashWeights()
     return weights;
 }
 
+// The codes a table's sweeps pass over in one direction, when there are at
+// most four of them (count 5: more).
+struct SweepSet {
+    quint16 codes[4] = {};
+    int count = 0;
+};
+
+// How many cells in a row, from cell `h` on in the direction `d`, hold a
+// code of `set` (at most four codes), up to `most` of them. Eight cells at a
+// time where the processor has SSE2; the code-0 cells beyond each end are in
+// no set, so the run never leaves the tape's padding.
+inline quint64 countRun(const quint16 *cells, qint64 h, qint8 d, quint64 most, const SweepSet &set)
+{
+    quint64 k = 0;
+#if defined(__SSE2__)
+    const __m128i c0 = _mm_set1_epi16(qint16(set.codes[0]));
+    const __m128i c1 = _mm_set1_epi16(qint16(set.codes[set.count > 1 ? 1 : 0]));
+    const __m128i c2 = _mm_set1_epi16(qint16(set.codes[set.count > 2 ? 2 : 0]));
+    const __m128i c3 = _mm_set1_epi16(qint16(set.codes[set.count > 3 ? 3 : 0]));
+    auto inSet = [&](const quint16 *at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, c0), _mm_cmpeq_epi16(v, c1)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, c2), _mm_cmpeq_epi16(v, c3)));
+        return unsigned(_mm_movemask_epi8(hit)); // two bits a cell
+    };
+    if (d > 0) {
+        while (k + 8 <= most) {
+            const unsigned miss = ~inSet(cells + h + qint64(k)) & 0xffffu;
+            if (miss != 0)
+                return k + unsigned(__builtin_ctz(miss)) / 2;
+            k += 8;
+        }
+    } else {
+        while (k + 8 <= most) {
+            const unsigned miss = ~inSet(cells + h - qint64(k) - 7) & 0xffffu;
+            if (miss != 0)
+                return k + (15 - unsigned(31 - __builtin_clz(miss))) / 2;
+            k += 8;
+        }
+    }
+#endif
+    auto in = [&](quint16 code) {
+        for (int i = 0; i < set.count; ++i) {
+            if (set.codes[i] == code)
+                return true;
+        }
+        return false;
+    };
+    while (k < most && in(cells[h + qint64(k) * d]))
+        ++k;
+    return k;
+}
+
 // An empty statement the compiler must keep where it stands, so that a
 // branch around it stays a branch.
 inline void keepBranch()
@@ -55,14 +111,6 @@ inline void keepBranch()
 #endif
 }
 
-quint64 codeHash(const quint16 *cells)
-{
-    const auto &w = hashWeights();
-    quint64 h = 0;
-    for (int i = 0; i < TapeSize; ++i)
-        h += quint64(cells[i]) * w[size_t(i)];
-    return h;
-}
 
 // A host that hears nothing: the machines of the loop proof's second pass.
 class SilentHost : public MachineHost {
@@ -218,6 +266,12 @@ public:
     // For each entry, the move of a Sweep entry, 0 for every other kind: the
     // sweep's scan goes on while the next cell's entry moves the same way.
     std::vector<qint8> sweepMove;
+    // For each table, the codes its sweeps pass over, rightwards and
+    // leftwards, when there are at most four of them (count 5: more). The
+    // table's entry 0 holds the table's number here in its `write`
+    // (NoSweepSet past the last number that fits).
+    static constexpr quint16 NoSweepSet = 0xffff;
+    std::vector<std::array<SweepSet, 2>> sweepSets;
 
 private:
     struct Line {
@@ -269,6 +323,21 @@ private:
             entries[at] = e;
             entryLines[at] = i;
             sweepMove[at] = sweep;
+        }
+        if (sweepSets.size() < NoSweepSet) {
+            entries[size_t(table)].write = quint16(sweepSets.size());
+            std::array<SweepSet, 2> &sets = sweepSets.emplace_back();
+            for (int c = 1; c < width; ++c) {
+                const qint8 m = sweepMove[size_t(table + c)];
+                if (m == 0)
+                    continue;
+                SweepSet &set = sets[m > 0 ? 0 : 1];
+                if (set.count < 4)
+                    set.codes[set.count] = quint16(c);
+                set.count = std::min(set.count + 1, 5);
+            }
+        } else {
+            entries[size_t(table)].write = NoSweepSet;
         }
         return table;
     }
@@ -333,6 +402,7 @@ void Machine::initialise()
     Tape.fill(Blank);
     m_codes.fill(0);
     m_codesStale = true;
+    m_blankBeside = true;
     HeadPos = 0;
     CurState = 1;
     Running = false;
@@ -354,8 +424,22 @@ CompiledProgram &Machine::prepare()
     const bool current = m_compiled && m_compiled->revision == m_source.revision();
     if (current && !m_codesStale)
         return *m_compiled;
-    quint16 *const cells = m_codes.data() + 1;
-    if (current) {
+    quint16 *const cells = this->cells();
+    if (current && m_blankBeside) {
+        // A reset's tape: blank but for the inscription's cells.
+        const quint16 blank = m_compiled->encode[quint8(Blank)];
+        std::fill_n(cells, TapeSize, blank);
+        bool complete = true;
+        for (qint32 i = m_writtenFrom; i < m_writtenTo; ++i) {
+            const quint16 code = m_compiled->encode[quint8(Tape[size_t(i)])];
+            complete &= code != CompiledProgram::NoCode;
+            cells[i] = code;
+        }
+        if (complete) {
+            m_codesStale = false;
+            return *m_compiled;
+        }
+    } else if (current) {
         bool complete = true;
         for (int i = 0; i < TapeSize; ++i) {
             const quint16 code = m_compiled->encode[quint8(Tape[size_t(i)])];
@@ -367,11 +451,18 @@ CompiledProgram &Machine::prepare()
             return *m_compiled;
         }
     }
+    // New tables, with a code for every byte on the tape.
+    const bool blankBeside = m_codesStale && m_blankBeside;
+    const qint32 from = blankBeside ? m_writtenFrom : 0;
+    const qint32 to = blankBeside ? m_writtenTo : TapeSize;
     std::bitset<256> present;
-    for (char c : Tape)
-        present.set(quint8(c));
+    present.set(quint8(Blank));
+    for (qint32 i = from; i < to; ++i)
+        present.set(quint8(Tape[size_t(i)]));
     m_compiled = std::make_unique<CompiledProgram>(m_source, present);
-    for (int i = 0; i < TapeSize; ++i)
+    if (blankBeside)
+        std::fill_n(cells, TapeSize, m_compiled->encode[quint8(Blank)]);
+    for (qint32 i = from; i < to; ++i)
         cells[i] = m_compiled->encode[quint8(Tape[size_t(i)])];
     m_codesStale = false;
     return *m_compiled;
@@ -402,6 +493,8 @@ void Machine::beginReset()
     m_host.runStarted();
     Tape.fill(Blank);
     m_codesStale = true;
+    m_blankBeside = true;
+    m_writtenFrom = m_writtenTo = 0;
     m_transitions = 0;
     m_loop.reset();
     m_watch.reset();
@@ -415,7 +508,10 @@ void Machine::placeInscription(qint32 position, const QByteArray &inscription)
     HeadPos = position;
     // Characters that would fall past the last cell have no cell to go to.
     const qsizetype room = TapeSize - position;
-    std::copy_n(inscription.constData(), std::min(inscription.size(), room), Tape.begin() + position);
+    const qsizetype written = std::min(inscription.size(), room);
+    std::copy_n(inscription.constData(), written, Tape.begin() + position);
+    m_writtenFrom = position;
+    m_writtenTo = position + qint32(written);
     CurState = 1;
     // The watch begins with the first transition, from this configuration.
     m_watchPending = m_loopProof;
@@ -486,9 +582,12 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
             w.startHead = HeadPos;
             w.startState = CurState;
             w.revision = p.revision;
-            w.hash = codeHash(m_codes.data() + 1);
+            // The hashes of one run are only compared with each other, and
+            // each is this one plus the changes of the writes since: any
+            // start will do.
+            w.hash = 0;
             w.power = 1;
-            w.save(0, w.hash, HeadPos, table, m_codes.data() + 1);
+            w.save(0, w.hash, HeadPos, table, cells());
             w.power = 1;
         }
     }
@@ -525,7 +624,7 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
     qint64 table = startTable;
     using Entry = CompiledProgram::Entry;
     CompiledProgram &p = *m_compiled;
-    quint16 *const cells = m_codes.data() + 1;
+    quint16 *const cells = this->cells();
     const quint8 *const decode = p.decode.data();
     const Entry *entries = p.entries.data();
     const qint8 *sweepMove = p.sweepMove.data();
@@ -590,9 +689,27 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
                     const quint64 most = end - done;
                     qint64 h = head + d;
                     quint64 k = 1;
-                    while (k < most && pass[cells[h]] == d) {
+                    // The first cells one by one (most sweeps are short),
+                    // the rest of a long one eight at a time.
+                    const quint64 first = std::min<quint64>(most, 8);
+                    while (k < first && pass[cells[h]] == d) {
                         h += d;
                         ++k;
+                    }
+                    if (k == first && k < most) [[unlikely]] {
+                        const quint16 setNo = entries[table].write;
+                        const SweepSet *set =
+                            setNo == CompiledProgram::NoSweepSet ? nullptr : &p.sweepSets[setNo][d > 0 ? 0 : 1];
+                        if (set && set->count <= 4) {
+                            const quint64 more = countRun(cells, h, d, most - k, *set);
+                            k += more;
+                            h += qint64(more) * d;
+                        } else {
+                            while (k < most && pass[cells[h]] == d) {
+                                h += d;
+                                ++k;
+                            }
+                        }
                     }
                     if constexpr (Watched) {
                         // The saved configuration may lie within the sweep.
@@ -734,7 +851,7 @@ bool Machine::proveLoop(quint64 now, qint32 head, qint32 table)
 {
     LoopWatch &w = *m_watch;
     if (head != w.savedHead || table != w.savedTable
-        || !std::equal(w.savedCodes.begin(), w.savedCodes.end(), m_codes.begin() + 1))
+        || !std::equal(w.savedCodes.begin(), w.savedCodes.end(), cells()))
         return false; // the hashes agree by chance
     const quint64 length = now - w.savedAt;
     m_loop = Loop{loopStart(length), length};
@@ -761,6 +878,7 @@ quint64 Machine::loopStart(quint64 length) const
     auto restore = [](Machine &m, const Config &c) {
         m.Tape = c.tape;
         m.m_codesStale = true;
+        m.m_blankBeside = false;
         m.HeadPos = c.head;
         m.CurState = c.state;
         m.Running = true;

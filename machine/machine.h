@@ -145,10 +145,19 @@ private:
     std::array<char, TapeSize> Tape;
     // The tape as the interpreter runs on it: the codes of the cells'
     // symbols in the program's tables, between two cells of code 0 that
-    // stand for the space beyond each end. Kept equal to Tape; stale after a
+    // stand for the space beyond each end (several, so that a sweep's scan
+    // may read eight cells at a time). Kept equal to Tape; stale after a
     // reset until the next transition.
-    std::array<quint16, TapeSize + 2> m_codes;
+    static constexpr int CodePadding = 8; // cells of code 0 beyond each end
+    std::array<quint16, TapeSize + 2 * CodePadding> m_codes;
+    quint16 *cells() { return m_codes.data() + CodePadding; }
+    const quint16 *cells() const { return m_codes.data() + CodePadding; }
     bool m_codesStale = true;
+    // Whether Tape is blank but for cells m_writtenFrom to m_writtenTo - 1
+    // (right after a reset), so that only those need a code looked up.
+    bool m_blankBeside = true;
+    qint32 m_writtenFrom = 0;
+    qint32 m_writtenTo = 0;
     qint32 HeadPos = 0;
     qint32 CurState = 1;
     bool Running = false;

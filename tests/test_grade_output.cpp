@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <thread>
@@ -433,6 +434,38 @@ private slots:
         const QByteArray out = named.readAllStandardOutput();
         QCOMPARE(named.exitCode(), 1);
         QVERIFY2(out.contains("\ns/k\\xF6t\\xFC.vnk "), out.constData());
+    }
+
+    // However many jobs are asked for, the grader runs at most twice as
+    // many grading threads as it has cores, counted in /proc while it
+    // grades.
+    void workerCeiling()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("s")));
+        QVERIFY(writeRaw(dir.filePath(QStringLiteral("d.tsv")), slowCases()));
+        for (int i = 0; i < 40; ++i)
+            QVERIFY(writeRaw(dir.filePath(QStringLiteral("s/p%1.vnk").arg(i)), kCounter));
+        cpu_set_t set;
+        QCOMPARE(sched_getaffinity(0, sizeof set, &set), 0);
+        const int cores = CPU_COUNT(&set);
+        QProcess p;
+        p.setProcessEnvironment(english());
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(VARNOK_GRADE_PATH), {QStringLiteral("-j"), QStringLiteral("1024"), QStringLiteral("d.tsv"),
+                                                    QStringLiteral("s")});
+        QVERIFY(p.waitForStarted(10000));
+        int most = 0;
+        for (int i = 0; i < 20 && p.state() == QProcess::Running; ++i) {
+            QTest::qWait(50);
+            most = std::max<int>(most, int(QDir(QStringLiteral("/proc/%1/task").arg(p.processId())).entryList(
+                                                  QDir::Dirs | QDir::NoDotAndDotDot).size()));
+        }
+        p.kill();
+        p.waitForFinished();
+        // The main thread and Qt's own beside the workers.
+        QVERIFY2(most > 1, "the grader was never seen grading");
+        QVERIFY2(most <= 2 * cores + 4, qPrintable(QStringLiteral("%1 threads for %2 cores").arg(most).arg(cores)));
     }
 };
 

@@ -227,8 +227,8 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
 </translation>
     </message>
     <message>
-        <source>Run N programs at a time (default: one a processor core).</source>
-        <translation>Aynı anda N program çalıştırır (varsayılan: işlemci çekirdeği başına bir).</translation>
+        <source>Grade on N threads, at most twice the processor cores (default: one a core).</source>
+        <translation>N iş parçacığında değerlendirir, en çok işlemci çekirdeklerinin iki katı (varsayılan: çekirdek başına bir).</translation>
     </message>
     <message>
         <source>Mark passed and failed cases with + and - instead of ✓ and ✗.</source>
