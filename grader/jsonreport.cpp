@@ -105,11 +105,7 @@ void JsonReport::begin(const GradingRun &run)
     m_file->write(head);
 }
 
-namespace {
-
-// Every case of a program: its verdict and outcome, or, for a program that
-// could not be graded, the problem in each.
-QJsonArray caseValues(const GradingRun &run, const ProgramResult &r)
+QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) const
 {
     // The cases as text, one at a time: a program of 100,000 cases as one
     // JSON tree would take hundreds of megabytes on every worker.
@@ -161,12 +157,6 @@ QJsonArray caseValues(const GradingRun &run, const ProgramResult &r)
             });
         }
     }
-    return cases;
-}
-
-// What the program check finds in it.
-QJsonArray checkValues(const ProgramResult &r)
-{
     QJsonArray check;
     for (const machine::Finding &f : r.findings) {
         check.append(QJsonObject{
@@ -176,15 +166,6 @@ QJsonArray checkValues(const ProgramResult &r)
             {QStringLiteral("text"), cli::findingText(f)},
         });
     }
-    return check;
-}
-
-} // namespace
-
-QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) const
-{
-    const QJsonArray cases = caseValues(run, r);
-    const QJsonArray check = checkValues(r);
     const Student *student = studentOf(run, r);
     const QJsonObject program{
         {QStringLiteral("file"), r.program.path.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.program.path)},
