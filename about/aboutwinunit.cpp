@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+namespace about {
+
 TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent), m_ui(new Ui::TAboutBox)
 {
     resources::init();
@@ -45,3 +47,5 @@ void TAboutBox::showEvent(QShowEvent *event)
     move(screen.center() - rect().center());
     QDialog::showEvent(event);
 }
+
+} // namespace about

@@ -9,6 +9,8 @@ namespace Ui {
 class TAboutBox;
 }
 
+namespace about {
+
 class TAboutBox : public QDialog {
     Q_OBJECT
 
@@ -27,3 +29,5 @@ protected:
 private:
     std::unique_ptr<Ui::TAboutBox> m_ui;
 };
+
+} // namespace about

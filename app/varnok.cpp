@@ -28,10 +28,10 @@ int runVarnok(int argc, char **argv)
     platform::initApplication(app, QStringLiteral("Varnok"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varnok.Varnok"));
 
-    TMainForm MainForm;
-    TCodeWindow CodeWindow;
+    mainwindow::TMainForm MainForm;
+    codewindow::TCodeWindow CodeWindow;
     MainForm.attachCodeWindow(&CodeWindow);
-    TAboutBox AboutBox;
+    about::TAboutBox AboutBox;
     MainForm.AboutBox = &AboutBox;
 
     MainForm.show();
@@ -39,7 +39,7 @@ int runVarnok(int argc, char **argv)
     // the window is up, so that a file that cannot be read gets Load's box.
     if (!arguments.file.isEmpty()) {
         const QString file = arguments.file;
-        QTimer::singleShot(0, &MainForm, [&MainForm, file] { platform::runReported([&] { MainForm.LoadFile(file); }); });
+        QTimer::singleShot(0, &MainForm, [&MainForm, file] { platform::runReported([&] { MainForm.loadFile(file); }); });
     }
     return app.exec();
 }

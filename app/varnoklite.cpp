@@ -22,7 +22,7 @@ int runVarnokLite(int argc, char **argv)
     platform::initApplication(app, QStringLiteral("Varnok"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.varnok.VarnokLite"));
 
-    lite::TMainForm MainForm;
+    mainwindow::lite::TMainForm MainForm;
 
     MainForm.show();
     return app.exec();

@@ -1,13 +1,18 @@
 // The yardstick for the runner: the plainest table-driven Turing machine loop
 // in C++, on the same program file and start inscription. It knows nothing of
 // the program's text rules beyond the fixed field positions, keeps a dense
-// table per state, and prints only the number of transitions.
+// table per state of packed eight-byte rules, one per symbol the program or
+// the inscription uses, holds those symbols' codes on its tape, takes one
+// step at a time with the move as a predicted branch, and prints only the
+// number of transitions.
 //
 //   bare_loop FILE INSCRIPTION
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <unordered_map>
@@ -16,12 +21,15 @@
 namespace {
 
 struct Rule {
-    unsigned char write = 0;
+    int next = 0; // where the next state's rules start
+    unsigned char write = 0; // a code
     signed char move = 0;
-    bool halt = false;
-    bool present = false;
-    int next = 0;
+    unsigned char flags = 0;
+    unsigned char unused = 0;
 };
+static_assert(sizeof(Rule) == 8);
+constexpr unsigned char kPresent = 1;
+constexpr unsigned char kHalt = 2;
 
 } // namespace
 
@@ -32,9 +40,18 @@ int main(int argc, char **argv)
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
-    std::unordered_map<int, int> index;
-    std::vector<Rule> table; // 256 rules per state
     std::vector<std::pair<std::string, int>> lines;
+    std::unordered_map<int, int> index; // state to its number of order
+    int code[256];
+    std::fill(std::begin(code), std::end(code), -1);
+    int symbols = 0;
+    auto use = [&](unsigned char c) {
+        if (code[c] < 0)
+            code[c] = symbols++;
+    };
+    use('0');
+    for (const char *c = argv[2]; *c; ++c)
+        use((unsigned char)*c);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
@@ -42,39 +59,52 @@ int main(int argc, char **argv)
         if (line.size() < 13)
             continue;
         const int state = std::atoi(line.substr(0, 3).c_str());
-        if (!index.count(state)) {
-            index[state] = int(table.size() / 256);
-            table.resize(table.size() + 256);
-        }
+        index.try_emplace(state, int(index.size()));
+        use((unsigned char)line[4]);
+        use((unsigned char)line[6]);
         lines.emplace_back(line, state);
     }
+    std::vector<Rule> table(index.size() * size_t(symbols));
     for (auto &[l, state] : lines) {
-        Rule &r = table[size_t(index[state]) * 256 + (unsigned char)l[4]];
-        if (r.present)
+        Rule &r = table[size_t(index[state]) * size_t(symbols) + size_t(code[(unsigned char)l[4]])];
+        if (r.flags & kPresent)
             continue;
-        r.present = true;
-        r.write = (unsigned char)l[6];
+        r.flags = kPresent;
+        r.write = (unsigned char)code[(unsigned char)l[6]];
         r.move = l[8] == '<' ? -1 : l[8] == '>' ? 1 : 0;
         const std::string next = l.substr(10, 3);
-        r.halt = next == "DUR";
-        r.next = r.halt ? 0 : index.at(std::atoi(next.c_str()));
+        if (next == "DUR")
+            r.flags |= kHalt;
+        else
+            r.next = index.at(std::atoi(next.c_str())) * symbols;
     }
 
-    std::vector<unsigned char> tape(4096, '0');
-    std::memcpy(tape.data(), argv[2], std::min<size_t>(std::strlen(argv[2]), 4096));
+    std::vector<unsigned char> tape(4096, (unsigned char)code['0']);
+    for (size_t i = 0; argv[2][i] && i < 4096; ++i)
+        tape[i] = (unsigned char)code[(unsigned char)argv[2][i]];
     int head = 0;
-    const Rule *rules = table.data() + size_t(index.at(1)) * 256;
+    int state = index.at(1) * symbols;
+    const Rule *rules = table.data();
     unsigned long long steps = 0;
     for (;;) {
-        const Rule &r = rules[tape[size_t(head)]];
-        if (!r.present)
+        const Rule r = rules[state + tape[size_t(head)]];
+        if (!(r.flags & kPresent))
             break;
         tape[size_t(head)] = r.write;
-        head += r.move;
+        // A branch, not an addition, so that the next cell is read on the
+        // predicted move before the rule arrives (the empty statements keep
+        // the compiler from turning it into arithmetic).
+        if (r.move > 0) {
+            ++head;
+            __asm__ volatile("");
+        } else if (r.move < 0) {
+            --head;
+            __asm__ volatile("");
+        }
         ++steps;
-        if (r.halt || head < 0 || head >= 4096)
+        if ((r.flags & kHalt) || head < 0 || head >= 4096)
             break;
-        rules = table.data() + size_t(r.next) * 256;
+        state = r.next;
     }
     std::printf("%llu\n", steps);
     return 0;

@@ -25,6 +25,9 @@
 #include <cstdio>
 #include <vector>
 
+using namespace mainwindow;
+using namespace codewindow;
+
 namespace {
 
 // Milliseconds from a key press at `where` to the editor painted again: the

@@ -1,4 +1,4 @@
-// Grading a class, four ratios measured in one run, the first three as
+// Grading a class, five ratios measured in one run, the first four as
 // whole processes:
 //   1. a class of 60 programs (the word-copying sample kopya.vnk and 59
 //      mutations of it) on 200 words of 10 to 100 letters: a loop that
@@ -9,14 +9,21 @@
 //      least 0.7 times the number of cores);
 //   3. the peak resident memory of varnok-grade for 600 programs against 60
 //      (goal: at most 1.5; results are written as they come);
-//   4. the looping part of the class (the mutations that loop on some
+//   4. the same grading with the teacher's page and every student's
+//      feedback page (a picture of a failed run in each) against the JSON
+//      alone (goal: at most 3);
+//   5. the looping part of the class (the mutations that loop on some
 //      case), with the default step limit of 10,000,000, graded by the
 //      grader's own code as varnok-grade grades it, every run watched for a
 //      loop, against the same grading with every looping run taking its
 //      whole step limit, as before loops were proved (goal: a tiny
 //      fraction).
 //
-//   bench_grade [--no-loop]     (--no-loop: the last two ratios only)
+//   5. the peak resident memory of varnok-grade --json for 45 programs on
+//      100,000 cases against 45 programs on 1,000, at -j 1 and at the
+//      ceiling of workers (twice the cores) (goal: at most 1.5).
+//
+//   bench_grade [--no-loop]     (--no-loop: the last three ratios only)
 //   bench_grade --write DIR     (writes the class and its cases into DIR)
 
 #include "process.h"
@@ -82,30 +89,30 @@ QList<QByteArray> classPrograms(const QList<QByteArray> &sample, int count)
 
 // Counts the runs of a program that were proved to loop: the text it hands
 // back is that number.
-class LoopCount : public grade::Report {
+class LoopCount : public grader::Report {
 public:
-    void begin(const grade::GradingRun &) override {}
-    QByteArray render(const grade::GradingRun &, const grade::ProgramResult &r) const override
+    void begin(const grader::GradingRun &) override {}
+    QByteArray render(const grader::GradingRun &, const grader::ProgramResult &r) const override
     {
         int loops = 0;
-        for (const grade::CaseResult &c : r.cases)
+        for (const grader::CaseResult &c : r.cases)
             loops += c.outcome.loop ? 1 : 0;
         return QByteArray::number(loops);
     }
-    void write(const grade::GradingRun &, const grade::ProgramResult &, const QByteArray &) override {}
-    void end(const grade::GradingRun &) override {}
+    void write(const grader::GradingRun &, const grader::ProgramResult &, const QByteArray &) override {}
+    void end(const grader::GradingRun &) override {}
 };
 
 // Grades `run` on `jobs` threads; the seconds it took, and each program's
 // number of proved loops.
-double grade(const grade::GradingRun &run, int jobs, QList<int> *loops = nullptr)
+double grade(const grader::GradingRun &run, int jobs, QList<int> *loops = nullptr)
 {
     LoopCount count;
     QElapsedTimer clock;
     clock.start();
-    grade::gradeAll(
+    grader::gradeAll(
         run, jobs, {&count},
-        [&](const grade::ProgramResult &r) {
+        [&](const grader::ProgramResult &r) {
             if (loops)
                 *loops << r.rendered[0].toInt();
         },
@@ -113,23 +120,23 @@ double grade(const grade::GradingRun &run, int jobs, QList<int> *loops = nullptr
     return clock.nsecsElapsed() / 1e9;
 }
 
-// The fourth ratio: of the class in `folder`, the programs that loop on
+// The fifth ratio: of the class in `folder`, the programs that loop on
 // some of the cases, graded with and without the proof, each case with the
 // step limit a table gives when it names none.
 void loopingClass(const QString &folder, const QString &casesFile, int cores)
 {
-    grade::GradingRun run;
+    grader::GradingRun run;
     run.caseFile = casesFile;
-    run.cases = grade::parseCaseTable(grade::readCaseTable(casesFile), casesFile).cases;
-    for (grade::Case &c : run.cases)
-        c.steps = grade::DefaultStepLimit;
+    run.cases = grader::parseCaseTable(grader::readCaseTable(casesFile), casesFile).cases;
+    for (grader::Case &c : run.cases)
+        c.steps = grader::DefaultStepLimit;
     auto setPrograms = [&](const QStringList &paths) {
         run.programPaths = paths;
         run.rows.clear();
         for (const QString &path : paths)
-            run.rows << grade::Submission{path, std::nullopt, QString(), false};
+            run.rows << grader::Submission{path, std::nullopt, QString(), false};
     };
-    setPrograms(grade::programsInFolder(folder));
+    setPrograms(grader::programsInFolder(folder));
     run.keepOutcomes = true;
     QList<int> loops;
     grade(run, cores, &loops);
@@ -154,7 +161,7 @@ void loopingClass(const QString &folder, const QString &casesFile, int cores)
     const double limited = grade(run, cores);
     std::printf("looping class: %d programs x %d cases, %d runs proved to loop, step limit %lld; graded with the proof / "
                 "every run to its step limit: %.4f (%.3f s / %.2f s; goal: a tiny fraction)\n",
-                int(looping.size()), int(run.cases.size()), looped, qlonglong(grade::DefaultStepLimit), proved / limited, proved,
+                int(looping.size()), int(run.cases.size()), looped, qlonglong(grader::DefaultStepLimit), proved / limited, proved,
                 limited);
 }
 
@@ -162,6 +169,43 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Peak memory against the number of cases: 45 programs of the class on
+// 1,000 and on 100,000 short words (2 to 6 letters, so that the runs are
+// quick), with --json, at -j 1 and at the ceiling of workers.
+void memoryByCases(const QList<QByteArray> &programs, const QString &root, int cores)
+{
+    const QString folder = root + QStringLiteral("/class45");
+    QDir().mkpath(folder);
+    for (int i = 0; i < 45; ++i)
+        writeFile(folder + QStringLiteral("/p%1.vnk").arg(i, 2, 10, QLatin1Char('0')), programs[i]);
+    QRandomGenerator rng(45);
+    QByteArray table;
+    QString tables[2];
+    for (const int count : {1000, 100000}) {
+        table.clear();
+        for (int c = 0; c < count; ++c) {
+            QByteArray word;
+            const int length = 2 + int(rng.bounded(5));
+            for (int b = 0; b < length; ++b)
+                word += rng.bounded(2) ? 'a' : 'b';
+            table += "c" + QByteArray::number(c + 1) + "\t0\t" + word + "\tnormal\t" + word + '=' + word + "\t10000\n";
+        }
+        tables[count == 1000 ? 0 : 1] = root + QStringLiteral("/cases%1.tsv").arg(count);
+        writeFile(tables[count == 1000 ? 0 : 1], table);
+    }
+    const QString json = root + QStringLiteral("/memory.json");
+    const QString grader = QCoreApplication::applicationDirPath() + QStringLiteral("/../grader/varnok-grade");
+    for (const int jobs : {1, 2 * cores}) {
+        const QString j = QString::number(jobs);
+        const Run few = spawn(grader, {QStringLiteral("-j"), j, QStringLiteral("--json"), json, tables[0], folder});
+        const Run many = spawn(grader, {QStringLiteral("-j"), j, QStringLiteral("--json"), json, tables[1], folder});
+        std::printf("resident memory at -j %d, 45 programs x 100,000 cases / x 1,000, --json: %.2f (%.1f MB / %.1f MB, "
+                    "%.1f s / %.2f s; goal <= 1.5)\n",
+                    jobs, double(many.maxRssKb) / double(few.maxRssKb), many.maxRssKb / 1024.0, few.maxRssKb / 1024.0,
+                    many.seconds, few.seconds);
+    }
 }
 
 } // namespace
@@ -249,6 +293,10 @@ int main(int argc, char **argv)
     const Run all = bench::best(grader, {QStringLiteral("--json"), json, casesFile, small});
     const Run one = bench::best(grader, {QStringLiteral("-j"), QStringLiteral("1"), QStringLiteral("--json"), json, casesFile, small});
     const Run big = bench::best(grader, {QStringLiteral("--json"), json, casesFile, large});
+    // The teacher's page and a feedback page a student, each with the
+    // picture of a failed run, against the JSON alone.
+    const Run pages = bench::best(grader, {QStringLiteral("--json"), json, QStringLiteral("--html"), tmp.filePath(QStringLiteral("c.html")),
+                                           QStringLiteral("--feedback"), tmp.filePath(QStringLiteral("feedback")), casesFile, small});
 
     if (loop) {
         std::printf("class: 60 programs x 200 cases; %d of the 12000 runs passed in the loop\n", loopPassed);
@@ -259,6 +307,9 @@ int main(int argc, char **argv)
                 one.seconds / all.seconds, one.seconds, all.seconds, 0.7 * cores, cores);
     std::printf("resident memory, 600 programs / 60: %.2f (%.1f MB / %.1f MB; goal <= 1.5)\n",
                 double(big.maxRssKb) / double(all.maxRssKb), big.maxRssKb / 1024.0, all.maxRssKb / 1024.0);
+    std::printf("varnok-grade with --html and --feedback / without: %.2f (%.3f s / %.3f s; goal <= 3, 61 pages written)\n",
+                pages.seconds / all.seconds, pages.seconds, all.seconds);
     loopingClass(small, casesFile, cores);
+    memoryByCases(programs, tmp.path(), cores);
     return 0;
 }

@@ -49,6 +49,8 @@
 #include <ctime>
 #include <thread>
 
+using namespace mainwindow;
+
 namespace {
 
 const char *const kCounter = "001,L,L,>,001\n001,0,0,>,001\n001,1,1,>,001\n001,R,R,<,002\n"

@@ -29,6 +29,8 @@
 #include <ctime>
 #include <unistd.h>
 
+using namespace mainwindow;
+
 namespace {
 
 // A machine that never halts: it steps to and fro over two cells, flipping

@@ -5,8 +5,10 @@
 //
 //   bench_runner [K] [--baseline RUNNER]   (default K = 24: 67,108,863 transitions)
 //
-// With --baseline, an earlier build of varnok-run runs the same counter in
-// the same run, and the ratio of the two is printed.
+// The counter also runs with --loops (the loop proof's cost on a run that
+// halts). With --baseline, an earlier build of varnok-run runs the same
+// counter, and a shuttle of 300,000,000 transitions that are nearly all
+// sweeps, in the same run, and the ratios of the two are printed.
 //
 // Each command runs three times and the fastest run counts, so that one
 // disturbance on the machine does not decide the ratio.
@@ -111,12 +113,27 @@ int main(int argc, char **argv)
     std::printf("varnok-run, 500 extra states:  %.3f s\n", tLong);
     std::printf("varnok-run, ring of %d states: %.3f s\n", kRingStates, tRing);
     std::printf("varnok-run --loops, 7 states:  %.3f s\n", tLoops);
-    std::printf("ratio runner / bare loop:      %.2f  (goal at most 1.5)\n", tShort / tBare);
+    std::printf("ratio runner / bare loop:      %.2f  (goal at most 1.15)\n", tShort / tBare);
     std::printf("ratio --loops / without:       %.2f  (goal at most 1.10)\n", tLoops / tShort);
     std::printf("ratio 500 states / 7 states:   %.2f  (goal at most 1.2)\n", tLong / tShort);
     std::printf("ratio ring / 7 states:         %.2f  (goal at most 1.2)\n", tRing / tShort);
     bool baselineOk = true;
     if (!baseline.isEmpty()) {
+        // A run that is nearly all sweeps, today's runner against the baseline.
+        const QString shuttleFile = tmp.filePath(QStringLiteral("shuttle.vnk"));
+        QFile f(shuttleFile);
+        f.open(QIODevice::WriteOnly);
+        f.write("001,L,L,>,001\n001,0,0,>,001\n001,R,R,<,002\n002,0,0,<,002\n002,L,L,>,001\n");
+        f.close();
+        const QStringList shuttleArgs = {QStringLiteral("--max-steps"), QStringLiteral("300000000"), QStringLiteral("--tape"),
+                                         QStringLiteral("L") + QString(4000, QLatin1Char('0')) + QStringLiteral("R"),
+                                         shuttleFile};
+        const double tSweeps = bestSeconds(runner, shuttleArgs, &out);
+        const QByteArray sweepsOut = out;
+        const double tOldSweeps = bestSeconds(baseline, shuttleArgs, &out);
+        baselineOk = out == sweepsOut;
+        std::printf("shuttle over 4,000 cells, 300,000,000 transitions: %.3f s, baseline %.3f s\n", tSweeps, tOldSweeps);
+        std::printf("ratio per transition, baseline / runner:  %.2f  (goal at least 5)\n", tOldSweeps / tSweeps);
         const double tBase = bestSeconds(baseline, {QStringLiteral("--tape"), inscription, shortFile}, &out);
         baselineOk = out.contains("Adım: " + bareSteps + "\n");
         std::printf("baseline varnok-run, 7 states: %.3f s\n", tBase);

@@ -20,6 +20,7 @@ QString quoted(const QByteArray &bytes)
 
 } // namespace
 
+// Long, as it is one switch with a text for each kind of finding.
 QString findingText(const machine::Finding &f)
 {
     using machine::Problem;

@@ -3,6 +3,7 @@
 
 #include "machine/programfile.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,7 +34,7 @@ struct Closer {
 // Opens `path` for reading, a regular file only.
 int openRegular(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = platform::encodeFileName(path);
     // Non-blocking, so that opening a pipe without a writer cannot hang.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

@@ -1,6 +1,8 @@
 #include "output.h"
 
 #include "platform/caretnotation.h"
+#include "platform/filename.h"
+#include "platform/filewriter.h"
 
 #include "machine/programfile.h"
 
@@ -27,6 +29,8 @@ bool isTerminal(FILE *out)
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     printError(machine::writeErrorMessage());
     std::fflush(stderr);
+    // Output files not yet complete are left as they were before.
+    platform::removeTemporaryFiles();
     std::_Exit(WriteFailed);
 }
 
@@ -40,12 +44,13 @@ void check(FILE *out)
 
 QString visible(const QString &line)
 {
-    return platform::caretNotation(line);
+    return platform::caretNotation(platform::displayFileName(line));
 }
 
 void writeLine(FILE *out, const QString &line)
 {
-    const QByteArray utf8 = (isTerminal(out) ? visible(line) : line).toUtf8();
+    // A file name's bytes that are not UTF-8 are shown as \xFC everywhere.
+    const QByteArray utf8 = (isTerminal(out) ? visible(line) : platform::displayFileName(line)).toUtf8();
     std::fwrite(utf8.constData(), 1, size_t(utf8.size()), out);
     std::fputc('\n', out);
     check(out);

@@ -8,12 +8,12 @@ namespace cli {
 
 namespace {
 
-void install(const QString &name)
+void install(const QString &name, const QLocale &locale)
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
     // Only the Turkish translation exists: another locale finds no file and
     // keeps the English texts.
-    if (translator->load(QLocale::system(), name, QStringLiteral("_"), QStringLiteral(":/translations")))
+    if (translator->load(locale, name, QStringLiteral("_"), QStringLiteral(":/translations")))
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
@@ -21,10 +21,10 @@ void install(const QString &name)
 
 } // namespace
 
-void loadTranslation(const QString &program)
+void loadTranslation(const QString &program, const QLocale &locale)
 {
-    install(QStringLiteral("varnok-cli"));
-    install(program);
+    install(QStringLiteral("varnok-cli"), locale);
+    install(program, locale);
 }
 
 } // namespace cli

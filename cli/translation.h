@@ -6,6 +6,7 @@
 // The machine's own texts ("Program çalıştırıldı.", the stop reasons, the
 // status line) are the same in every language.
 
+#include <QLocale>
 #include <QString>
 
 namespace cli {
@@ -13,6 +14,8 @@ namespace cli {
 // Installs the Turkish of this library and of the program's own texts, the
 // resource ":/translations/PROGRAM_tr.qm", when the locale is Turkish.
 // Call it after the QCoreApplication is made, before any text is shown.
-void loadTranslation(const QString &program);
+// `locale` Turkish installs the Turkish whatever the user's locale (for
+// pages that are always Turkish).
+void loadTranslation(const QString &program, const QLocale &locale = QLocale::system());
 
 } // namespace cli

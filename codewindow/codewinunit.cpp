@@ -18,6 +18,8 @@
 #include <QStyleOption>
 #include <QVBoxLayout>
 
+namespace codewindow {
+
 namespace {
 
 // Panel widths of the status bar; the last panel takes the rest.
@@ -60,7 +62,7 @@ QLabel *addPanel(QStatusBar *bar, const QString &text, int width, int stretch)
 // rather than as a part of some window's client area.
 QAccessibleInterface *codeWindowAccessible(const QString &key, QObject *object)
 {
-    if (key == QLatin1String("TCodeWindow") && object->isWidgetType())
+    if (key == QLatin1String(TCodeWindow::staticMetaObject.className()) && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
 }
@@ -170,3 +172,5 @@ void TCodeWindow::closeEvent(QCloseEvent *event)
     FormClose();
     event->accept();
 }
+
+} // namespace codewindow

@@ -14,6 +14,8 @@ namespace controls {
 class Announcer;
 }
 
+namespace codewindow {
+
 class TCodeWindow : public QWidget {
     Q_OBJECT
 
@@ -48,3 +50,5 @@ private:
     bool m_iconSet = false;
     controls::Announcer *m_announcer = nullptr;
 };
+
+} // namespace codewindow

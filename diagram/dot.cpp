@@ -92,6 +92,13 @@ double penWidth(quint64 taken, quint64 most)
     return 1.0 + 4.0 * std::log1p(double(taken)) / std::log1p(double(most));
 }
 
+// Graphviz draws an arrowhead wider with the line: a smaller one keeps the
+// heads of the widest lines about the size of the others.
+double arrowSize(double width)
+{
+    return std::min(1.0, 1.6 / std::sqrt(width + 1.0));
+}
+
 } // namespace
 
 QString symbolText(char symbol)
@@ -417,7 +424,8 @@ QByteArray dotText(const StateGraph &g, const DotOptions &o)
                 lines << l.text + QStringLiteral("  ×") + groupedNumber(n);
             }
             edges += "  " + from + " -> " + to + " [label=" + dotLabel(lines, "\\l") + errorColour
-                + ", penwidth=" + QByteArray::number(penWidth(sum, most), 'f', 2) + "];\n";
+                + ", penwidth=" + QByteArray::number(penWidth(sum, most), 'f', 2)
+                + ", arrowsize=" + QByteArray::number(arrowSize(penWidth(sum, most)), 'f', 2) + "];\n";
         }
         if (!untaken.isEmpty()) {
             QStringList lines;
@@ -430,14 +438,21 @@ QByteArray dotText(const StateGraph &g, const DotOptions &o)
 
     QByteArray out;
     out += "digraph varnok {\n";
-    out += QByteArray("  graph [rankdir=") + (o.topToBottom ? "TB" : "LR")
+    // Room between the states of a rank and between the ranks, so that the
+    // labels of neighbouring edges and of self-loops keep clear of each
+    // other; a large graph gets less, to stay within a picture's size.
+    const bool small = g.states.size() <= 24;
+    out += QByteArray("  graph [rankdir=") + (o.topToBottom ? "TB" : "LR") + ", nodesep="
+        + (small ? "0.5" : "0.4") + ", ranksep=" + (small ? "0.8" : "0.5")
         + ", charset=\"UTF-8\", fontname=\"DejaVu Sans\", fontsize=11";
     const QStringList note = o.caption + leftOutNote(g);
     if (!note.isEmpty())
         out += ", labelloc=b, labeljust=l, label=" + dotLabel(note, "\\l");
     out += "];\n";
     out += "  node [shape=circle, fontname=\"DejaVu Sans\", fontsize=14];\n";
-    out += "  edge [fontname=\"DejaVu Sans\", fontsize=12];\n";
+    // Labels are joined to their edges by a line where the layout leaves
+    // them apart (the picture decides that, edge by edge).
+    out += "  edge [fontname=\"DejaVu Sans\", fontsize=12, decorate=false];\n";
     if (!o.topToBottom)
         out += apart + ghosts;
     out += "  start [shape=point, width=0.12, label=\"\"];\n";

@@ -6,12 +6,12 @@
 
 namespace diagram {
 
-void loadTranslation()
+void loadTranslation(const QLocale &locale)
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
     // Only the Turkish translation exists: another locale finds no file and
     // keeps the English texts.
-    if (translator->load(QLocale::system(), QStringLiteral("varnok-diagram"), QStringLiteral("_"),
+    if (translator->load(locale, QStringLiteral("varnok-diagram"), QStringLiteral("_"),
                          QStringLiteral(":/translations")))
         QCoreApplication::installTranslator(translator);
     else

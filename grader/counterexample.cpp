@@ -5,7 +5,7 @@
 
 #include "platform/codepage.h"
 
-namespace grade {
+namespace grader {
 
 std::optional<Counterexample> shortestFailure(const GradingRun &run, const QList<CaseResult> &cases)
 {
@@ -39,4 +39,4 @@ QString repeatCommand(const Counterexample &c, const QString &path)
     return repeatCommand(k, r, path);
 }
 
-} // namespace grade
+} // namespace grader

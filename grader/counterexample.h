@@ -9,7 +9,7 @@
 #include <QString>
 #include <optional>
 
-namespace grade {
+namespace grader {
 
 struct GradingRun;
 
@@ -31,4 +31,4 @@ std::optional<Counterexample> shortestFailure(const GradingRun &run, const QList
 // The command that repeats the counterexample's run on the program `path`.
 QString repeatCommand(const Counterexample &c, const QString &path);
 
-} // namespace grade
+} // namespace grader

@@ -3,7 +3,9 @@
 #include "generated.h"
 #include "text.h"
 
-namespace grade {
+#include "platform/filename.h"
+
+namespace grader {
 
 bool CsvReport::readAsFormula(const QString &text)
 {
@@ -58,11 +60,11 @@ void CsvReport::begin(const GradingRun &run)
     m_file->write(QByteArray("\xef\xbb\xbf"));
     QStringList header;
     if (run.roster)
-        header << T::tr("number") << T::tr("name");
-    header << T::tr("program");
+        header << Text::tr("number") << Text::tr("name");
+    header << Text::tr("program");
     for (const Case &c : run.cases)
         header << c.name;
-    header << T::tr("points") << T::tr("percent") << T::tr("problem");
+    header << Text::tr("points") << Text::tr("percent") << Text::tr("problem");
     m_file->write(row(header));
 }
 
@@ -73,7 +75,7 @@ QByteArray CsvReport::render(const GradingRun &run, const ProgramResult &r) cons
         const Student *s = studentOf(run, r);
         fields << (s ? s->number : QString()) << (s ? s->name : QString());
     }
-    fields << r.program.path;
+    fields << platform::displayFileName(r.program.path);
     for (qsizetype i = 0; i < run.cases.size(); ++i)
         fields << (i < r.cases.size() && r.cases[i].verdict == Verdict::Pass ? QStringLiteral("1") : QStringLiteral("0"));
     fields << pointsText(r.points, QLatin1Char(',')) << percentText(r.points, run.total, QLatin1Char(','))
@@ -93,7 +95,7 @@ void CsvReport::end(const GradingRun &run)
     // takes for one more program and that a reader skipping "#" lines
     // leaves out.
     if (run.random)
-        m_file->write(QStringLiteral("\r\n# %1: %2\r\n").arg(T::tr("generated cases"), generatedSummary(run.randomCases)).toUtf8());
+        m_file->write(QStringLiteral("\r\n# %1: %2\r\n").arg(Text::tr("generated cases"), generatedSummary(run.randomCases)).toUtf8());
 }
 
-} // namespace grade
+} // namespace grader

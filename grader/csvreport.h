@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace grade {
+namespace grader {
 
 class CsvReport : public Report {
 public:
@@ -35,4 +35,4 @@ private:
     std::shared_ptr<OutputFile> m_file;
 };
 
-} // namespace grade
+} // namespace grader

@@ -6,39 +6,41 @@
 
 #include "machine/programfile.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
 
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw platform::EInOutError(T::tr("cannot open %1: %2").arg(path, reason));
+    throw platform::EInOutError(Text::tr("cannot open %1: %2").arg(path, reason));
 }
 
 // The file's type and size, or a failure with the reason.
 struct stat statOf(const QString &path)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::stat(platform::encodeFileName(path).constData(), &st) != 0)
         fail(path, cli::reason(errno));
     if (S_ISDIR(st.st_mode))
-        fail(path, T::tr("it is a folder, not a file"));
+        fail(path, Text::tr("it is a folder, not a file"));
     if (S_ISFIFO(st.st_mode))
-        fail(path, T::tr("it is a FIFO, not a file"));
+        fail(path, Text::tr("it is a FIFO, not a file"));
     if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        fail(path, T::tr("it is a device, not a file"));
+        fail(path, Text::tr("it is a device, not a file"));
     if (S_ISSOCK(st.st_mode))
-        fail(path, T::tr("it is a socket, not a file"));
+        fail(path, Text::tr("it is a socket, not a file"));
     if (!S_ISREG(st.st_mode))
-        fail(path, T::tr("it is not a regular file"));
+        fail(path, Text::tr("it is not a regular file"));
     return st;
 }
 
@@ -48,7 +50,7 @@ QByteArray readStudentProgram(const QString &path)
 {
     const struct stat st = statOf(path);
     if (st.st_size > machine::ProgramCapacity)
-        fail(path, T::tr("%1 bytes, more than the %2 a program file may hold")
+        fail(path, Text::tr("%1 bytes, more than the %2 a program file may hold")
                        .arg(qint64(st.st_size))
                        .arg(machine::ProgramCapacity));
     // The shared reader takes "-" for standard input; a file of that name
@@ -56,7 +58,7 @@ QByteArray readStudentProgram(const QString &path)
     const QByteArray bytes = cli::readProgram(path == QLatin1String("-") ? QStringLiteral("./-") : path);
     // The loader stops at a zero byte; a text file has none.
     if (bytes.size() < st.st_size)
-        fail(path, T::tr("a binary file, not a program: a zero byte at offset %1").arg(bytes.size()));
+        fail(path, Text::tr("a binary file, not a program: a zero byte at offset %1").arg(bytes.size()));
     return bytes;
 }
 
@@ -64,17 +66,23 @@ QByteArray readCaseTable(const QString &path)
 {
     const struct stat st = statOf(path);
     if (st.st_size > CaseTableCapacity)
-        fail(path, T::tr("%1 bytes, more than the %2 a case table may hold").arg(qint64(st.st_size)).arg(CaseTableCapacity));
+        fail(path, Text::tr("%1 bytes, more than the %2 a case table may hold").arg(qint64(st.st_size)).arg(CaseTableCapacity));
     return cli::readFile(path, CaseTableCapacity);
 }
 
 QStringList programsInFolder(const QString &folder)
 {
-    QDir dir(folder);
-    if (!dir.isReadable())
-        throw platform::EInOutError(T::tr("cannot read the folder %1").arg(folder));
-    QStringList names = dir.entryList({QStringLiteral("*.vnk")},
-                                      QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    // Read as bytes, so that a name that is not valid UTF-8 is found too.
+    DIR *dir = ::opendir(platform::encodeFileName(folder).constData());
+    if (!dir)
+        throw platform::EInOutError(Text::tr("cannot read the folder %1").arg(folder));
+    QStringList names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.size() > 4 && name.endsWith(".vnk") && name != "." && name != "..")
+            names << platform::decodeFileName(name);
+    }
+    ::closedir(dir);
     std::sort(names.begin(), names.end());
     QStringList paths;
     for (const QString &n : std::as_const(names))
@@ -82,4 +90,4 @@ QStringList programsInFolder(const QString &folder)
     return paths;
 }
 
-} // namespace grade
+} // namespace grader

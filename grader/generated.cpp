@@ -4,15 +4,15 @@
 
 #include "platform/codepage.h"
 
-#include <QHash>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QSet>
 #include <limits>
 #include <map>
 #include <set>
+#include <vector>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -210,10 +210,10 @@ QString generatedSummary(const RandomCases &r)
 {
     const QString count = QLocale(QLocale::English).toString(qlonglong(r.made));
     if (r.allWords)
-        return T::tr("%1 (%2 words)").arg(randomSettings(r), count);
+        return Text::tr("%1 (%2 words)").arg(randomSettings(r), count);
     if (r.made < r.count)
-        return T::tr("%1 (%2 words: no more distinct ones)").arg(randomSettings(r), count);
-    return T::tr("%1 (%2 words)").arg(randomSettings(r), count);
+        return Text::tr("%1 (%2 words: no more distinct ones)").arg(randomSettings(r), count);
+    return Text::tr("%1 (%2 words)").arg(randomSettings(r), count);
 }
 
-} // namespace grade
+} // namespace grader

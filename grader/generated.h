@@ -11,7 +11,7 @@
 #include <QList>
 #include <QString>
 
-namespace grade {
+namespace grader {
 
 // The most cases --all-words makes; more are refused with their number.
 constexpr quint64 MaxGeneratedCases = 2'000'000;
@@ -45,4 +45,4 @@ bool shortlexLess(const QByteArray &a, const QByteArray &b, const QByteArray &al
 // words)".
 QString generatedSummary(const RandomCases &r);
 
-} // namespace grade
+} // namespace grader

@@ -6,11 +6,19 @@
 
 #include "options.h"
 
-namespace grade {
+namespace grader {
 
 // The exit status: 0 when every case of every program passed, 1 when some
 // failed, 2 for a problem with the table, the roster, the reference, the
 // programs or the output.
 int gradeClass(const Options &o);
 
-} // namespace grade
+// Whether the arguments ask for feedback, whose pictures need the font
+// system of a GUI application, before the application object is made.
+bool drawsPictures(int argc, char **argv);
+
+// Whether the run writes the pages that are always Turkish (--html,
+// --feedback); the rest of the run is Turkish with them.
+bool turkishPages(const Options &o);
+
+} // namespace grader

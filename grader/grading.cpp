@@ -10,33 +10,23 @@
 #include "machine/programfile.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
 
 #include <QCryptographicHash>
+
 #include <QFile>
 #include <cerrno>
 #include <sys/stat.h>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
-// A text for a shell: in single quotes unless it is plain.
+// A text for a shell that names exactly these characters and bytes when it
+// is pasted.
 QString shellQuoted(const QString &text)
 {
-    bool plain = !text.isEmpty();
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '/' || u == '.'
-              || u == '_' || u == '-' || u == '+' || u == ',' || u == ':' || u == '=' || u > 0x9f)) {
-            plain = false;
-            break;
-        }
-    }
-    if (plain && !text.startsWith(QLatin1Char('-')))
-        return text;
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    return platform::shellQuoted(text);
 }
 
 QString stopExpected(const Case &c)
@@ -45,11 +35,11 @@ QString stopExpected(const Case &c)
     case StopCheck::Normal:
         return QLatin1Char('"') + machine::haltedReason() + QLatin1Char('"');
     case StopCheck::Error:
-        return T::tr("an error stop");
+        return Text::tr("an error stop");
     case StopCheck::Exact:
         return QLatin1Char('"') + c.stopText + QLatin1Char('"');
     case StopCheck::Loop:
-        return T::tr("a loop");
+        return Text::tr("a loop");
     case StopCheck::None:
         break;
     }
@@ -72,7 +62,7 @@ Program loadProgram(const QString &path)
             }
         }
         if (!text)
-            p.problem = T::tr("the file holds no program: it is empty");
+            p.problem = Text::tr("the file holds no program: it is empty");
         else
             p.lines = std::make_shared<machine::TextLines>(bytes);
         p.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
@@ -131,14 +121,14 @@ QString tapeDifference(const QByteArray &got, qint32 gotStart, const QByteArray 
         const qsizetype to = std::min<qsizetype>(cells.size(), i + After);
         QString shown = platform::fromCodePage(cells.mid(from, to - from));
         if (shown.isEmpty() && cells.isEmpty())
-            return T::tr("(blank)");
+            return Text::tr("(blank)");
         if (from > 0)
             shown.prepend(QChar(0x2026));
         if (to < cells.size())
             shown.append(QChar(0x2026));
         return shown;
     };
-    return T::tr("the tape is %1, expected %2 (the first difference at cell %3)")
+    return Text::tr("the tape is %1, expected %2 (the first difference at cell %3)")
         .arg(cut(got), cut(expected))
         .arg(gotStart + i);
 }
@@ -152,23 +142,23 @@ CaseResult judge(const Case &c, const Outcome &o)
         if (o.loop) {
             r.verdict = Verdict::Pass;
         } else if (o.stepLimit) {
-            r.reason = T::tr("step limit exceeded: %1 steps without a stop, and no loop proved").arg(c.steps);
+            r.reason = Text::tr("step limit exceeded: %1 steps without a stop, and no loop proved").arg(c.steps);
         } else {
-            r.reason = T::tr("stopped with %1, expected a loop")
+            r.reason = Text::tr("stopped with %1, expected a loop")
                            .arg(QLatin1Char('"') + o.stops.join(QStringLiteral("\", \"")) + QLatin1Char('"'));
         }
         return r;
     }
     if (o.loop) {
         // A proof, not a guess: the run would go on for ever.
-        r.reason = T::tr("never stops: from step μ = %1 on, the machine comes back to the same state, head and "
+        r.reason = Text::tr("never stops: from step μ = %1 on, the machine comes back to the same state, head and "
                          "tape every λ = %2 steps")
                        .arg(o.loop->start)
                        .arg(o.loop->length);
         return r;
     }
     if (o.stepLimit) {
-        r.reason = T::tr("step limit exceeded: %1 steps without a stop").arg(c.steps);
+        r.reason = Text::tr("step limit exceeded: %1 steps without a stop").arg(c.steps);
         return r;
     }
     bool stopOk = true;
@@ -189,7 +179,7 @@ CaseResult judge(const Case &c, const Outcome &o)
         break;
     }
     if (!stopOk) {
-        r.reason = T::tr("stopped with %1, expected %2")
+        r.reason = Text::tr("stopped with %1, expected %2")
                        .arg(QLatin1Char('"') + o.stops.join(QStringLiteral("\", \"")) + QLatin1Char('"'), stopExpected(c));
         return r;
     }
@@ -244,4 +234,4 @@ QString repeatCommand(const Case &c, const QString &path)
     return command;
 }
 
-} // namespace grade
+} // namespace grader

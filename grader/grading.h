@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-namespace grade {
+namespace grader {
 
 // One run of a program on one case.
 struct Outcome {
@@ -88,4 +88,4 @@ QString tapeDifference(const QByteArray &got, qint32 gotStart, const QByteArray 
 // step limit and not a loop.
 bool isErrorStop(const Outcome &o);
 
-} // namespace grade
+} // namespace grader

@@ -8,7 +8,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -65,9 +65,13 @@ QJsonValue counterexampleValue(const ProgramResult &r)
 
 void JsonReport::begin(const GradingRun &run)
 {
-    QJsonArray cases;
+    // Each case is made into text on its own, so that a table of many
+    // cases never becomes one large JSON tree in memory.
+    QByteArray cases = "[";
     for (const Case &c : run.cases) {
-        cases.append(QJsonObject{
+        if (cases.size() > 1)
+            cases += ',';
+        cases += compact(QJsonObject{
             {QStringLiteral("name"), c.name},
             {QStringLiteral("line"), c.line > 0 ? QJsonValue(c.line) : QJsonValue(QJsonValue::Null)},
             {QStringLiteral("position"), c.position},
@@ -78,6 +82,7 @@ void JsonReport::begin(const GradingRun &run)
             {QStringLiteral("points"), c.points},
         });
     }
+    cases += ']';
     QJsonValue random = QJsonValue::Null;
     if (run.random) {
         const RandomCases &r = run.randomCases;
@@ -96,17 +101,24 @@ void JsonReport::begin(const GradingRun &run)
     QByteArray head = "{\"case_table\":" + compact(run.caseFile) + ",\"reference\":"
         + compact(run.reference.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(run.reference)) + ",\"random\":"
         + compact(random) + ",\"notes\":" + compact(QJsonArray::fromStringList(run.notes)) + ",\"total\":"
-        + compact(run.total) + ",\n\"cases\":" + compact(cases) + ",\n\"programs\":[";
+        + compact(run.total) + ",\n\"cases\":" + cases + ",\n\"programs\":[";
     m_file->write(head);
 }
 
 QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) const
 {
-    QJsonArray cases;
+    // The cases as text, one at a time: a program of 100,000 cases as one
+    // JSON tree would take hundreds of megabytes on every worker.
+    QByteArray cases = "[";
+    const auto append = [&cases](const QJsonObject &object) {
+        if (cases.size() > 1)
+            cases += ',';
+        cases += compact(object);
+    };
     for (qsizetype i = 0; i < r.cases.size(); ++i) {
         const CaseResult &c = r.cases[i];
         const Outcome &o = c.outcome;
-        cases.append(QJsonObject{
+        append(QJsonObject{
             {QStringLiteral("name"), run.cases[i].name},
             {QStringLiteral("verdict"), c.verdict == Verdict::Pass ? QStringLiteral("pass") : QStringLiteral("fail")},
             {QStringLiteral("stop"), o.stop},
@@ -128,7 +140,7 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
     }
     if (r.cases.isEmpty()) {
         for (const Case &c : run.cases) {
-            cases.append(QJsonObject{
+            append(QJsonObject{
                 {QStringLiteral("name"), c.name},
                 {QStringLiteral("verdict"), QStringLiteral("fail")},
                 {QStringLiteral("stop"), QJsonValue::Null},
@@ -168,9 +180,11 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
         {QStringLiteral("passed"), r.passed},
         {QStringLiteral("counterexample"), counterexampleValue(r)},
         {QStringLiteral("check"), check},
-        {QStringLiteral("cases"), cases},
     };
-    return compact(program);
+    cases += ']';
+    // "cases" is the first of the object's keys, which are written in
+    // their sorted order.
+    return "{\"cases\":" + cases + ',' + compact(program).mid(1);
 }
 
 void JsonReport::write(const GradingRun &run, const ProgramResult &r, const QByteArray &text)
@@ -208,4 +222,4 @@ void JsonReport::end(const GradingRun &)
                   + "\"summary\":" + compact(summary) + "}\n");
 }
 
-} // namespace grade
+} // namespace grader

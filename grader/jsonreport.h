@@ -21,7 +21,7 @@
 
 #include <memory>
 
-namespace grade {
+namespace grader {
 
 class JsonReport : public Report {
 public:
@@ -41,4 +41,4 @@ private:
     int m_allPassed = 0;
 };
 
-} // namespace grade
+} // namespace grader

@@ -3,11 +3,14 @@
 #include "generated.h"
 #include "text.h"
 
+#include "platform/codepage.h"
+#include "platform/filename.h"
+
 #include <QBuffer>
 #include <QSysInfo>
 #include <QXmlStreamWriter>
 
-namespace grade {
+namespace grader {
 
 QString JunitReport::xmlText(const QString &text)
 {
@@ -45,6 +48,73 @@ void JunitReport::begin(const GradingRun &)
     m_file->write(QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<testsuites>\n"));
 }
 
+namespace {
+
+// The suite's properties: where its cases come from and what it scored.
+void writeProperties(QXmlStreamWriter &xml, const GradingRun &run, const ProgramResult &r)
+{
+    xml.writeStartElement(QStringLiteral("properties"));
+    auto property = [&](const QString &name, const QString &value) {
+        xml.writeEmptyElement(QStringLiteral("property"));
+        xml.writeAttribute(QStringLiteral("name"), name);
+        xml.writeAttribute(QStringLiteral("value"), JunitReport::xmlText(value));
+    };
+    property(QStringLiteral("case_table"), run.caseFile);
+    property(QStringLiteral("file"), platform::displayFileName(r.program.path));
+    if (const Student *student = studentOf(run, r)) {
+        property(QStringLiteral("student_number"), student->number);
+        property(QStringLiteral("student_name"), student->name);
+    }
+    property(QStringLiteral("points"), pointsText(r.points, QLatin1Char('.')));
+    property(QStringLiteral("total"), pointsText(run.total, QLatin1Char('.')));
+    if (!run.reference.isEmpty())
+        property(QStringLiteral("reference"), run.reference);
+    if (run.random)
+        property(QStringLiteral("random"), generatedSummary(run.randomCases));
+    if (r.counterexample)
+        property(QStringLiteral("counterexample"), repeatCommand(*r.counterexample, r.program.path));
+    xml.writeEndElement();
+}
+
+// One test case: an error when the program could not be graded, a failure
+// with the reason and the command that repeats it when the case failed.
+void writeCase(QXmlStreamWriter &xml, const GradingRun &run, const ProgramResult &r, qsizetype i, const QString &suite)
+{
+    const Case &c = run.cases[i];
+    const bool graded = r.program.problem.isEmpty();
+    xml.writeStartElement(QStringLiteral("testcase"));
+    xml.writeAttribute(QStringLiteral("name"), JunitReport::xmlText(c.name));
+    xml.writeAttribute(QStringLiteral("classname"), suite);
+    xml.writeAttribute(QStringLiteral("time"), QStringLiteral("0"));
+    const QString reason = i < r.cases.size() ? r.cases[i].reason : r.program.problem;
+    if (!graded) {
+        xml.writeStartElement(QStringLiteral("error"));
+        xml.writeAttribute(QStringLiteral("message"), JunitReport::xmlText(reason));
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("program"));
+        xml.writeCharacters(JunitReport::xmlText(reason));
+        xml.writeEndElement();
+    } else if (i >= r.cases.size() || r.cases[i].verdict == Verdict::Fail) {
+        xml.writeStartElement(QStringLiteral("failure"));
+        xml.writeAttribute(QStringLiteral("message"), JunitReport::xmlText(reason));
+        xml.writeAttribute(QStringLiteral("type"), QStringLiteral("case"));
+        QString body = reason + QLatin1Char('\n') + repeatCommand(c, r.cases[i], r.program.path);
+        if (const std::optional<Shrunk> &shrunk = r.cases[i].shrunk) {
+            // The random case as small as it would go, as the terminal shows
+            // it.
+            Case smaller = c;
+            smaller.inscription = shrunk->inscription;
+            body += QLatin1Char('\n')
+                + Text::tr("made smaller to \"%1\": %2").arg(platform::fromCodePage(shrunk->inscription), shrunk->reason)
+                + QLatin1Char('\n') + repeatCommand(smaller, r.cases[i], r.program.path);
+        }
+        xml.writeCharacters(JunitReport::xmlText(body));
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+}
+
+} // namespace
+
 QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) const
 {
     QByteArray bytes;
@@ -70,51 +140,9 @@ QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) co
     xml.writeAttribute(QStringLiteral("failures"), QString::number(failures));
     xml.writeAttribute(QStringLiteral("errors"), QString::number(errors));
     xml.writeAttribute(QStringLiteral("time"), QString::number(double(r.nanoseconds) / 1e9, 'f', 3));
-
-    xml.writeStartElement(QStringLiteral("properties"));
-    auto property = [&](const QString &name, const QString &value) {
-        xml.writeEmptyElement(QStringLiteral("property"));
-        xml.writeAttribute(QStringLiteral("name"), name);
-        xml.writeAttribute(QStringLiteral("value"), xmlText(value));
-    };
-    property(QStringLiteral("case_table"), run.caseFile);
-    property(QStringLiteral("file"), r.program.path);
-    if (const Student *student = studentOf(run, r)) {
-        property(QStringLiteral("student_number"), student->number);
-        property(QStringLiteral("student_name"), student->name);
-    }
-    property(QStringLiteral("points"), pointsText(r.points, QLatin1Char('.')));
-    property(QStringLiteral("total"), pointsText(run.total, QLatin1Char('.')));
-    if (!run.reference.isEmpty())
-        property(QStringLiteral("reference"), run.reference);
-    if (run.random)
-        property(QStringLiteral("random"), generatedSummary(run.randomCases));
-    if (r.counterexample)
-        property(QStringLiteral("counterexample"), repeatCommand(*r.counterexample, r.program.path));
-    xml.writeEndElement();
-
-    for (qsizetype i = 0; i < run.cases.size(); ++i) {
-        const Case &c = run.cases[i];
-        xml.writeStartElement(QStringLiteral("testcase"));
-        xml.writeAttribute(QStringLiteral("name"), xmlText(c.name));
-        xml.writeAttribute(QStringLiteral("classname"), suite);
-        xml.writeAttribute(QStringLiteral("time"), QStringLiteral("0"));
-        const QString reason = i < r.cases.size() ? r.cases[i].reason : r.program.problem;
-        if (!graded) {
-            xml.writeStartElement(QStringLiteral("error"));
-            xml.writeAttribute(QStringLiteral("message"), xmlText(reason));
-            xml.writeAttribute(QStringLiteral("type"), QStringLiteral("program"));
-            xml.writeCharacters(xmlText(reason));
-            xml.writeEndElement();
-        } else if (i >= r.cases.size() || r.cases[i].verdict == Verdict::Fail) {
-            xml.writeStartElement(QStringLiteral("failure"));
-            xml.writeAttribute(QStringLiteral("message"), xmlText(reason));
-            xml.writeAttribute(QStringLiteral("type"), QStringLiteral("case"));
-            xml.writeCharacters(xmlText(reason + QLatin1Char('\n') + repeatCommand(c, r.cases[i], r.program.path)));
-            xml.writeEndElement();
-        }
-        xml.writeEndElement();
-    }
+    writeProperties(xml, run, r);
+    for (qsizetype i = 0; i < run.cases.size(); ++i)
+        writeCase(xml, run, r, i, suite);
     // The schema asks for both, empty when nothing was written.
     xml.writeEmptyElement(QStringLiteral("system-out"));
     xml.writeEmptyElement(QStringLiteral("system-err"));
@@ -133,4 +161,4 @@ void JunitReport::end(const GradingRun &)
     m_file->write(QByteArray("</testsuites>\n"));
 }
 
-} // namespace grade
+} // namespace grader

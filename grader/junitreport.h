@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace grade {
+namespace grader {
 
 class JunitReport : public Report {
 public:
@@ -30,4 +30,4 @@ private:
     QString m_hostname;
 };
 
-} // namespace grade
+} // namespace grader

@@ -9,27 +9,60 @@
 #include "options.h"
 
 #include "cli/translation.h"
+#include "diagram/translation.h"
+#include "platform/filename.h"
+#include "platform/filewriter.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLocale>
 #include <csignal>
+#include <memory>
 
 int main(int argc, char **argv)
 {
     // A reader that has gone (a pipe into head) is a write error, not a
     // signal that ends the grading halfway.
     std::signal(SIGPIPE, SIG_IGN);
-    QCoreApplication app(argc, argv);
+    // Interrupted, the grading leaves the previous reports as they were and
+    // no temporary file of the new ones.
+    platform::removeTemporaryFilesOnSignals();
+    // The feedback draws a run's history, which measures text with the
+    // font system of a GUI application; it opens no window and needs no
+    // display, and Qt's own warnings are none of the user's business.
+    std::unique_ptr<QCoreApplication> app;
+    if (grader::drawsPictures(argc, argv)) {
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName(QStringLiteral("varnok-grade"));
     cli::loadTranslation(QStringLiteral("varnok-grade"));
-    const grade::Options o = grade::parseArguments(app.arguments());
+    diagram::loadTranslation();
+    // The arguments as bytes: a program file whose name is not valid UTF-8
+    // is found by the name it was given.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << platform::decodeFileName(argv[i]);
+    const grader::Options o = grader::parseArguments(arguments);
+    // The pages are Turkish whatever the locale, and so are the reasons in
+    // them and the rest of the run with them.
+    if (o.action == grader::Options::Grade && grader::turkishPages(o)) {
+        const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+        cli::loadTranslation(QStringLiteral("varnok-grade"), turkish);
+        diagram::loadTranslation(turkish);
+    }
     switch (o.action) {
-    case grade::Options::Help:
-        return grade::printHelp();
-    case grade::Options::Version:
-        return grade::printVersion();
-    case grade::Options::UsageError:
-        return grade::printUsageError(o.problem);
-    case grade::Options::Grade:
+    case grader::Options::Help:
+        return grader::printHelp();
+    case grader::Options::Version:
+        return grader::printVersion();
+    case grader::Options::UsageError:
+        return grader::printUsageError(o.problem);
+    case grader::Options::Grade:
         break;
     }
-    return grade::gradeClass(o);
+    return grader::gradeClass(o);
 }

@@ -15,7 +15,7 @@
 #include <QRegularExpression>
 #include <limits>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -27,6 +27,10 @@ const QString kJson = QStringLiteral("json");
 const QString kJunit = QStringLiteral("junit");
 const QString kReference = QStringLiteral("reference");
 const QString kRoster = QStringLiteral("roster");
+const QString kHtml = QStringLiteral("html");
+const QString kFeedback = QStringLiteral("feedback");
+const QString kGradescope = QStringLiteral("gradescope");
+const QString kVpl = QStringLiteral("vpl");
 const QString kRandom = QStringLiteral("random");
 const QString kAllWords = QStringLiteral("all-words");
 const QString kAlphabet = QStringLiteral("alphabet");
@@ -38,39 +42,50 @@ const QString kSeed = QStringLiteral("seed");
 void addOptions(cli::CommandLine &l)
 {
     l.addOption({QStringLiteral("j"), kJobs}, QStringLiteral("N"),
-                T::tr("Run N programs at a time (default: one a processor core)."));
-    l.addOption({kAscii}, QString(), T::tr("Mark passed and failed cases with + and - instead of \u2713 and \u2717."));
-    l.addOption({kSummary}, QString(), T::tr("Show only the points of each program on the terminal, without the cases and the failures."));
-    l.addOption({kCsv}, T::tr("FILE"), T::tr("Write the table as CSV for a spreadsheet (see below)."));
-    l.addOption({kJson}, T::tr("FILE"),
-                T::tr("Write every result as JSON: each program's every case with its verdict, stop, steps, tape and reason."));
-    l.addOption({kJunit}, T::tr("FILE"), T::tr("Write JUnit XML: one test suite a program, one test case a case."));
-    l.addOption({kReference}, T::tr("FILE"),
-                T::tr("The teacher's program: a case with empty stop and tape columns expects what it does."));
-    l.addOption({kRoster}, T::tr("FILE"),
-                T::tr("The class list: a row for every student on it, in its order, a submission or not (see below)."));
+                Text::tr("Grade on N threads, at most twice the processor cores (default: one a core)."));
+    l.addOption({kAscii}, QString(), Text::tr("Mark passed and failed cases with + and - instead of \u2713 and \u2717."));
+    l.addOption({kSummary}, QString(), Text::tr("Show only the points of each program on the terminal, without the cases and the failures."));
+    l.addOption({kCsv}, Text::tr("FILE"), Text::tr("Write the table as CSV for a spreadsheet (see below)."));
+    l.addOption({kJson}, Text::tr("FILE"),
+                Text::tr("Write every result as JSON: each program's every case with its verdict, stop, steps, tape and reason."));
+    l.addOption({kJunit}, Text::tr("FILE"), Text::tr("Write JUnit XML: one test suite a program, one test case a case."));
+    l.addOption({kReference}, Text::tr("FILE"),
+                Text::tr("The teacher's program: a case with empty stop and tape columns expects what it does."));
+    l.addOption({kRoster}, Text::tr("FILE"),
+                Text::tr("The class list: a row for every student on it, in its order, a submission or not (see below)."));
+    l.addOption({kHtml}, Text::tr("FILE"),
+                Text::tr("Write the teacher's page: one self-contained HTML file with the class, each case's pass rate, the "
+                      "copies and every student's failures (Turkish)."));
+    l.addOption({kFeedback}, Text::tr("FOLDER"),
+                Text::tr("Write one HTML file a student into FOLDER, in Turkish, with the points, the failures, the check's "
+                      "findings and a picture of a failed run; hidden cases stay hidden."));
+    l.addOption({kGradescope}, Text::tr("FILE"),
+                Text::tr("Write Gradescope's results.json for one submission (an autograder's /autograder/results/results.json)."));
+    l.addOption({kVpl}, QString(),
+                Text::tr("Write Moodle VPL's evaluation (comments and \"Grade :=>>\") for one submission on standard output, "
+                      "instead of the table."));
     l.addOption({kRandom}, QStringLiteral("N"),
-                T::tr("Add N cases of distinct random words, each expected to end as the reference ends (needs --reference)."));
+                Text::tr("Add N cases of distinct random words, each expected to end as the reference ends (needs --reference)."));
     l.addOption({kAllWords}, QString(),
-                T::tr("Add a case for every word over the alphabet of the lengths --length gives, shortest first, each "
+                Text::tr("Add a case for every word over the alphabet of the lengths --length gives, shortest first, each "
                       "expected to end as the reference ends (needs --reference; at most %1 words).")
                     .arg(QLocale(QLocale::English).toString(qulonglong(MaxGeneratedCases))));
-    l.addOption({kAlphabet}, T::tr("CHARS"),
-                T::tr("The symbols of the generated inscriptions, in the order words are sorted by (default: those of "
+    l.addOption({kAlphabet}, Text::tr("CHARS"),
+                Text::tr("The symbols of the generated inscriptions, in the order words are sorted by (default: those of "
                       "the table's inscriptions, or 01)."));
     l.addOption({kLength}, QStringLiteral("MIN-MAX"),
-                T::tr("The length of the generated inscriptions (default 1-8, with --all-words 0-6)."));
+                Text::tr("The length of the generated inscriptions (default 1-8, with --all-words 0-6)."));
     cli::RunOptions::Help help;
-    help.position = T::tr("The start position of the generated cases (default: the position most of the table's cases "
+    help.position = Text::tr("The start position of the generated cases (default: the position most of the table's cases "
                           "use, or 0).");
     cli::RunOptions::addTo(l, cli::RunOptions::Position, help);
     l.addOption({kSeed}, QStringLiteral("S"),
-                T::tr("The seed of the generated cases (default: a new one, shown in every report)."));
+                Text::tr("The seed of the generated cases (default: a new one, shown in every report)."));
 }
 
 QString synopsis()
 {
-    return T::tr("[options] CASES PROGRAM-OR-FOLDER...");
+    return Text::tr("[options] CASES PROGRAM-OR-FOLDER...");
 }
 
 // Built on first use, after the translation is loaded.
@@ -102,6 +117,127 @@ bool number(const QString &text, quint64 max, quint64 *value)
 
 } // namespace
 
+namespace {
+
+// Each reader below takes a group of options into `o` and returns what is
+// wrong with them, or an empty text.
+
+QString readOutputs(const cli::CommandLine &parser, Options &o)
+{
+    quint64 n = 0;
+    if (parser.isSet(kJobs)) {
+        if (!number(parser.value(kJobs), 1024, &n) || n == 0)
+            return Text::tr("--jobs needs a whole number from 1 to 1024");
+        o.jobs = int(n);
+    }
+    o.ascii = parser.isSet(kAscii);
+    o.summary = parser.isSet(kSummary);
+    o.csv = parser.value(kCsv);
+    o.json = parser.value(kJson);
+    o.junit = parser.value(kJunit);
+    o.reference = parser.value(kReference);
+    o.roster = parser.value(kRoster);
+    o.html = parser.value(kHtml);
+    o.feedback = parser.value(kFeedback);
+    o.gradescope = parser.value(kGradescope);
+    o.vpl = parser.isSet(kVpl);
+    for (const QString &name : {kCsv, kJson, kJunit, kReference, kRoster, kHtml, kFeedback, kGradescope}) {
+        if (parser.isSet(name) && parser.value(name).isEmpty())
+            return Text::tr("--%1 needs a file name").arg(name);
+    }
+    return QString();
+}
+
+// --random or --all-words, and the options that only they use.
+QString readGeneratedKind(const cli::CommandLine &parser, Options &o)
+{
+    RandomCases &r = o.random;
+    if (parser.isSet(kRandom) && parser.isSet(kAllWords))
+        return Text::tr("--random and --all-words cannot be used together: --all-words already has every word");
+    if (parser.isSet(kRandom)) {
+        quint64 n = 0;
+        if (!number(parser.value(kRandom), 1'000'000, &n))
+            return Text::tr("--random needs a whole number from 0 to 1000000");
+        r.count = int(n);
+        if (o.reference.isEmpty())
+            return Text::tr("--random needs --reference: the generated cases expect what the reference does");
+    } else if (parser.isSet(kAllWords)) {
+        r.allWords = true;
+        r.minLength = 0;
+        r.maxLength = 6;
+        if (o.reference.isEmpty())
+            return Text::tr("--all-words needs --reference: the generated cases expect what the reference does");
+        if (parser.isSet(kSeed))
+            return Text::tr("--seed has no use with --all-words: its words are not drawn at random");
+    } else {
+        for (const QString &name : {kAlphabet, kLength, kPosition, kSeed}) {
+            if (parser.isSet(name))
+                return Text::tr("--%1 has no use without --random or --all-words").arg(name);
+        }
+    }
+    return QString();
+}
+
+QString readAlphabet(const cli::CommandLine &parser, RandomCases &r)
+{
+    if (!parser.isSet(kAlphabet))
+        return QString();
+    r.alphabet = parser.value(kAlphabet);
+    if (r.alphabet.isEmpty())
+        return Text::tr("--alphabet needs at least one symbol");
+    if (platform::fromCodePage(platform::toCodePage(r.alphabet)) != r.alphabet)
+        return Text::tr("--alphabet holds a character the Turkish code page has no cell for");
+    for (qsizetype i = 0; i < r.alphabet.size(); ++i) {
+        if (r.alphabet.indexOf(r.alphabet[i]) != i)
+            return Text::tr("--alphabet names the symbol %1 twice").arg(r.alphabet[i]);
+    }
+    for (const QChar ch : std::as_const(r.alphabet)) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
+            return Text::tr("--alphabet holds a control character");
+    }
+    return QString();
+}
+
+// The inscriptions' lengths and their position, which must fit the tape
+// together.
+QString readPlacement(const cli::CommandLine &parser, RandomCases &r)
+{
+    if (parser.isSet(kLength)) {
+        static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
+        const auto m = range.match(parser.value(kLength));
+        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > machine::TapeSize)
+            return Text::tr("--length needs MIN-MAX, two whole numbers from 0 to %1, MIN not above MAX").arg(machine::TapeSize);
+        r.minLength = m.captured(1).toInt();
+        r.maxLength = m.captured(2).toInt();
+    }
+    cli::RunOptions run;
+    if (const QString problem = run.read(parser, cli::RunOptions::Position); !problem.isEmpty())
+        return problem;
+    r.position = run.position;
+    r.positionGiven = parser.isSet(kPosition);
+    if (r.position + r.maxLength > machine::TapeSize)
+        return Text::tr("--length and --position: an inscription of %1 cells from position %2 does not fit on the "
+                     "tape of %3 cells")
+            .arg(r.maxLength)
+            .arg(r.position)
+            .arg(machine::TapeSize);
+    return QString();
+}
+
+QString readSeed(const cli::CommandLine &parser, RandomCases &r)
+{
+    if (!parser.isSet(kSeed))
+        return QString();
+    quint64 n = 0;
+    if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
+        return Text::tr("--seed needs a whole number");
+    r.seed = n;
+    r.seedGiven = true;
+    return QString();
+}
+
+} // namespace
+
 Options parseArguments(const QStringList &arguments)
 {
     cli::CommandLine &parser = commandLine();
@@ -118,94 +254,23 @@ Options parseArguments(const QStringList &arguments)
     case cli::CommandLine::Run:
         break;
     }
-
-    quint64 n = 0;
-    if (parser.isSet(kJobs)) {
-        if (!number(parser.value(kJobs), 1024, &n) || n == 0)
-            return usageError(T::tr("--jobs needs a whole number from 1 to 1024"));
-        o.jobs = int(n);
-    }
-    o.ascii = parser.isSet(kAscii);
-    o.summary = parser.isSet(kSummary);
-    o.csv = parser.value(kCsv);
-    o.json = parser.value(kJson);
-    o.junit = parser.value(kJunit);
-    o.reference = parser.value(kReference);
-    o.roster = parser.value(kRoster);
-    for (const QString &name : {kCsv, kJson, kJunit, kReference, kRoster}) {
-        if (parser.isSet(name) && parser.value(name).isEmpty())
-            return usageError(T::tr("--%1 needs a file name").arg(name));
-    }
-
-    RandomCases &r = o.random;
-    if (parser.isSet(kRandom) && parser.isSet(kAllWords))
-        return usageError(T::tr("--random and --all-words cannot be used together: --all-words already has every word"));
-    if (parser.isSet(kRandom)) {
-        if (!number(parser.value(kRandom), 1'000'000, &n))
-            return usageError(T::tr("--random needs a whole number from 0 to 1000000"));
-        r.count = int(n);
-        if (o.reference.isEmpty())
-            return usageError(T::tr("--random needs --reference: the generated cases expect what the reference does"));
-    } else if (parser.isSet(kAllWords)) {
-        r.allWords = true;
-        r.minLength = 0;
-        r.maxLength = 6;
-        if (o.reference.isEmpty())
-            return usageError(T::tr("--all-words needs --reference: the generated cases expect what the reference does"));
-        if (parser.isSet(kSeed))
-            return usageError(T::tr("--seed has no use with --all-words: its words are not drawn at random"));
-    } else {
-        for (const QString &name : {kAlphabet, kLength, kPosition, kSeed}) {
-            if (parser.isSet(name))
-                return usageError(T::tr("--%1 has no use without --random or --all-words").arg(name));
-        }
-    }
-    if (parser.isSet(kAlphabet)) {
-        r.alphabet = parser.value(kAlphabet);
-        if (r.alphabet.isEmpty())
-            return usageError(T::tr("--alphabet needs at least one symbol"));
-        if (platform::fromCodePage(platform::toCodePage(r.alphabet)) != r.alphabet)
-            return usageError(T::tr("--alphabet holds a character the Turkish code page has no cell for"));
-        for (qsizetype i = 0; i < r.alphabet.size(); ++i) {
-            if (r.alphabet.indexOf(r.alphabet[i]) != i)
-                return usageError(T::tr("--alphabet names the symbol %1 twice").arg(r.alphabet[i]));
-        }
-        for (const QChar ch : std::as_const(r.alphabet)) {
-            if (ch.unicode() < 0x20 || ch.unicode() == 0x7f)
-                return usageError(T::tr("--alphabet holds a control character"));
-        }
-    }
-    if (parser.isSet(kLength)) {
-        static const QRegularExpression range(QStringLiteral("^([0-9]{1,4})-([0-9]{1,4})$"));
-        const auto m = range.match(parser.value(kLength));
-        if (!m.hasMatch() || m.captured(1).toInt() > m.captured(2).toInt() || m.captured(2).toInt() > machine::TapeSize)
-            return usageError(T::tr("--length needs MIN-MAX, two whole numbers from 0 to %1, MIN not above MAX")
-                                  .arg(machine::TapeSize));
-        r.minLength = m.captured(1).toInt();
-        r.maxLength = m.captured(2).toInt();
-    }
-    cli::RunOptions run;
-    if (const QString problem = run.read(parser, cli::RunOptions::Position); !problem.isEmpty())
+    QString problem = readOutputs(parser, o);
+    if (problem.isEmpty())
+        problem = readGeneratedKind(parser, o);
+    if (problem.isEmpty())
+        problem = readAlphabet(parser, o.random);
+    if (problem.isEmpty())
+        problem = readPlacement(parser, o.random);
+    if (problem.isEmpty())
+        problem = readSeed(parser, o.random);
+    if (!problem.isEmpty())
         return usageError(problem);
-    r.position = run.position;
-    r.positionGiven = parser.isSet(kPosition);
-    if (r.position + r.maxLength > 4096)
-        return usageError(T::tr("--length and --position: an inscription of %1 cells from position %2 does not fit on the "
-                                "tape of 4096 cells")
-                              .arg(r.maxLength)
-                              .arg(r.position));
-    if (parser.isSet(kSeed)) {
-        if (!number(parser.value(kSeed), std::numeric_limits<quint64>::max(), &n))
-            return usageError(T::tr("--seed needs a whole number"));
-        r.seed = n;
-        r.seedGiven = true;
-    }
 
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(T::tr("no case table given"));
+        return usageError(Text::tr("no case table given"));
     if (positional.size() == 1)
-        return usageError(T::tr("no program file or folder given"));
+        return usageError(Text::tr("no program file or folder given"));
     o.cases = positional.first();
     o.programs = positional.mid(1);
     return o;
@@ -246,16 +311,18 @@ QString randomSettings(const RandomCases &r)
 
 QString description()
 {
-    return T::tr(
+    return Text::tr(
         "Runs every program on every case of the case table CASES, exactly as\n"
         "varnok-run runs it, and reports which cases each program passes. A folder\n"
         "stands for its *.vnk files, sorted by name (not those in its subfolders).\n");
 }
 
+// Long, as it is the help's text: its paragraphs are kept whole, so that each
+// is translated whole.
 QString details()
 {
     QString text;
-    text += T::tr(
+    text += Text::tr(
                 "The case table is a text file, UTF-8 or windows-1254 (a file that is not\n"
                 "valid UTF-8 is read as windows-1254). One case a line, its columns\n"
                 "separated by tabs; blank lines and lines starting with # are skipped, so\n"
@@ -276,6 +343,8 @@ QString details()
                 "  6 steps        the step limit; a run that reaches it fails the case with\n"
                 "                 \"step limit exceeded\" (empty: %1)\n"
                 "  7 points       the weight of the case (empty: 1)\n"
+                "  8 hidden       gizli: the students' feedback never shows the case's\n"
+                "                 inscription or tape (empty: shown)\n"
                 "With --reference, a case whose stop and tape columns are both empty takes\n"
                 "the reference program's stop and tape as expected, or a loop when the\n"
                 "reference loops; a case whose reference run reaches the step limit is\n"
@@ -288,7 +357,7 @@ QString details()
                 "\n")
                 .arg(QLocale(QLocale::English).toString(qulonglong(DefaultStepLimit)))
                 .arg(machine::TapeSize - 1);
-    text += T::tr(
+    text += Text::tr(
                 "Generated cases, with --reference: --random N adds N distinct words drawn\n"
                 "at random; --all-words adds every word of the lengths --length gives, the\n"
                 "shorter first and words of one length in the order of the symbols in\n"
@@ -302,7 +371,21 @@ QString details()
                 "and the number of words.\n"
                 "\n")
                 .arg(QLocale(QLocale::English).toString(qulonglong(MaxGeneratedCases)));
-    text += T::tr(
+    text += Text::tr(
+                "Reports go into a temporary file beside each and take its place only when\n"
+                "the grading is complete: a grading interrupted (Ctrl+C, SIGTERM, a reader\n"
+                "of standard output that goes away) leaves the previous reports as they\n"
+                "were. A device, a FIFO or /dev/stdout is written as results come; \"-\" is\n"
+                "standard output, in the table's place, so --json - streams the JSON. An\n"
+                "output that is an input (the case table, the class list, the reference,\n"
+                "a program) or another output is refused with exit status 2.\n"
+                "\n"
+                "File names are bytes: a name that is not valid UTF-8 is shown with each\n"
+                "such byte as \\xFC in the table, the CSV and JUnit, and is in the JSON as\n"
+                "the character U+DC80 plus the byte (\"\\udcfc\"), as Python's\n"
+                "surrogateescape reads it: os.fsencode gives the name's bytes back.\n"
+                "\n");
+    text += Text::tr(
                 "On a terminal a table shows a row a program and a column a case (more\n"
                 "than 20 side by side in groups of ten, each headed by the number of its\n"
                 "first case), with the points and the percentage rounded to the nearest\n"
@@ -335,6 +418,13 @@ QString details()
                 "that match nobody follow the class. A file given twice, or under a second\n"
                 "name (a hard or symbolic link), is graded once, with a note.\n"
                 "\n"
+                "--html and --feedback write Turkish pages that need no network and no\n"
+                "script, and the rest of such a run is in Turkish too. A student's page\n"
+                "names a hidden case (gizli in the eighth column) and the kind of its\n"
+                "failure, never its inscription or tape. --gradescope and --vpl grade one\n"
+                "submission in the format of Gradescope's autograder (results.json) or\n"
+                "Moodle VPL (Grade :=>> on standard output, scaled to VPL_GRADEMAX).\n"
+                "\n"
                 "A program file that cannot be read, is a folder, a FIFO or a device, is\n"
                 "larger than 262,144 bytes, holds a zero byte (a binary file) or no text\n"
                 "fails every case with that reason; the other programs are not affected.\n"
@@ -348,4 +438,4 @@ QString details()
     return text;
 }
 
-} // namespace grade
+} // namespace grader

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace grade {
+namespace grader {
 
 // The cases the grader makes itself, each expected to end as the reference
 // ends: --random N words drawn at random, or --all-words, every word of the
@@ -38,6 +38,10 @@ struct Options {
     QString junit;
     QString reference;
     QString roster;
+    QString html;
+    QString feedback;   // a folder
+    QString gradescope;
+    bool vpl = false;
     RandomCases random;
 };
 
@@ -58,4 +62,4 @@ QString details();
 // "--all-words --alphabet ab --length 0-3 --position 0".
 QString randomSettings(const RandomCases &r);
 
-} // namespace grade
+} // namespace grader

@@ -1,44 +1,44 @@
 #include "output.h"
 
-#include <QFile>
-#include <cerrno>
-#include <unistd.h>
+#include "cli/output.h"
 
-namespace grade {
+#include <cstdio>
+
+namespace grader {
 
 OutputFile::OutputFile(const QString &path)
     : m_path(path)
 {
-    m_file = std::fopen(QFile::encodeName(path).constData(), "wb");
-    if (!m_file)
-        throw WriteError(path, errno);
+    if (path == QLatin1String("-"))
+        return;
+    m_writer = std::make_unique<platform::FileWriter>(path);
+    if (!m_writer->open())
+        throw WriteError(path, m_writer->error());
 }
 
-OutputFile::~OutputFile()
-{
-    if (m_file)
-        std::fclose(m_file);
-}
+OutputFile::~OutputFile() = default;
 
 void OutputFile::write(const QByteArray &bytes)
 {
-    if (!m_file || std::fwrite(bytes.constData(), 1, size_t(bytes.size()), m_file) != size_t(bytes.size()) || std::ferror(m_file))
+    if (!m_writer) {
+        // Standard output's own checks end the program when it fails.
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        if (std::ferror(stdout))
+            cli::flushOutput();
+        return;
+    }
+    if (!m_writer->write(bytes))
         throw WriteError(m_path);
 }
 
 void OutputFile::close()
 {
-    if (!m_file)
+    if (!m_writer) {
+        cli::flushOutput();
         return;
-    bool flushed = std::fflush(m_file) == 0 && !std::ferror(m_file);
-    // A file system may find no room for the bytes only when it puts them on
-    // the disk; a pipe or a terminal cannot be synced and need not be.
-    if (flushed && ::fsync(::fileno(m_file)) != 0 && errno != EINVAL && errno != ENOTSUP && errno != EROFS)
-        flushed = false;
-    const bool closed = std::fclose(m_file) == 0;
-    m_file = nullptr;
-    if (!flushed || !closed)
+    }
+    if (!m_writer->commit())
         throw WriteError(m_path);
 }
 
-} // namespace grade
+} // namespace grader

@@ -1,14 +1,19 @@
 #pragma once
 // The grader's output files (--csv, --json, --junit): written as results
-// come, every write checked, so that a full disk is noticed at once.
-// Standard output goes through cli/output.h.
+// come into a temporary file beside the report, every write checked, so
+// that a full disk is noticed at once, and put in the report's place only
+// when the grading is complete; an interrupted grading leaves the previous
+// report as it was. A device or a FIFO is written as results come, and "-"
+// is standard output, through cli/output.h.
 
 #include <QByteArray>
 #include <QString>
-#include <cstdio>
+
+#include "platform/filewriter.h"
+#include <memory>
 #include <stdexcept>
 
-namespace grade {
+namespace grader {
 
 // Output that could not be written.
 class WriteError : public std::runtime_error {
@@ -35,14 +40,17 @@ public:
 
     void write(const QByteArray &bytes);
     void write(const QString &text) { write(text.toUtf8()); }
-    // Flushes and closes; throws WriteError when anything fell short.
+    // Puts the report in its place; throws WriteError when anything fell
+    // short. A file not closed is left as it was before the grading.
     void close();
 
     const QString &path() const { return m_path; }
+    // Whether the report goes to standard output ("-").
+    bool isStandardOutput() const { return !m_writer; }
 
 private:
     QString m_path;
-    FILE *m_file = nullptr;
+    std::unique_ptr<platform::FileWriter> m_writer;
 };
 
-} // namespace grade
+} // namespace grader

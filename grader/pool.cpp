@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -52,10 +52,11 @@ void finish(const GradingRun &run, const std::vector<const Report *> &reports, S
         r.findings = machine::checkProgram(*r.program.lines);
         r.shape = machineShape(*r.program.lines);
     }
-    r.program.lines.reset();
+    // The feedback draws a run's history, so the lines go after the reports.
     r.rendered.reserve(reports.size());
     for (const Report *report : reports)
         r.rendered.push_back(report->render(run, r));
+    r.program.lines.reset();
     r.cases.clear();
     r.cases.squeeze();
 }
@@ -247,4 +248,4 @@ void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *>
     Pool(run, jobs, reports).grade(deliver, progress);
 }
 
-} // namespace grade
+} // namespace grader

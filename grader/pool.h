@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-namespace grade {
+namespace grader {
 
 // Grades every program of `run` on `jobs` threads and renders each result
 // with every report. `deliver` gets the results in order, on the calling
@@ -23,4 +23,4 @@ namespace grade {
 void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *> &reports,
               const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress);
 
-} // namespace grade
+} // namespace grader

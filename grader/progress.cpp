@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -48,4 +48,4 @@ void Progress::hide()
     m_shown = false;
 }
 
-} // namespace grade
+} // namespace grader

@@ -5,7 +5,7 @@
 #include <QElapsedTimer>
 #include <QString>
 
-namespace grade {
+namespace grader {
 
 class Progress {
 public:
@@ -24,4 +24,4 @@ private:
     QElapsedTimer m_clock;
 };
 
-} // namespace grade
+} // namespace grader

@@ -6,11 +6,11 @@
 
 #include "machine/linesource.h"
 
-namespace grade {
+namespace grader {
 
 // Runs `reference` on every case of `run` that takes its expectation from
 // it, on `jobs` threads. A case whose reference run reaches the step limit
 // is left out with a note; the generated ones left out share one note.
 void applyReference(GradingRun &run, const machine::LineSource &reference, int jobs);
 
-} // namespace grade
+} // namespace grader

@@ -16,7 +16,7 @@
 #include <QString>
 #include <vector>
 
-namespace grade {
+namespace grader {
 
 struct GradingRun {
     QString caseFile;
@@ -87,4 +87,4 @@ double roundedPercent(double points, double total);
 // The same with one decimal.
 QString percentText(double points, double total, QChar decimal);
 
-} // namespace grade
+} // namespace grader

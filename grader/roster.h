@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace grade {
+namespace grader {
 
 // A student of the class list.
 struct Student {
@@ -55,4 +55,4 @@ struct Rows {
 // found in folders, in order), with or without a roster.
 Rows makeRows(const QStringList &paths, const std::optional<Roster> &roster);
 
-} // namespace grade
+} // namespace grader

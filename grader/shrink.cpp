@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -51,7 +51,8 @@ class Shrinker {
 public:
     Shrinker(const Case &c, const machine::LineSource &program, const machine::LineSource &reference, char plainest,
              bool proveLoops)
-        : m_case(c), m_program(program), m_reference(reference), m_plainest(plainest), m_proveLoops(proveLoops)
+        : m_case(c), m_program(program), m_reference(reference), m_plainest(plainest), m_proveLoops(proveLoops),
+          m_best(c.inscription)
     {
     }
 
@@ -59,15 +60,19 @@ public:
     // smallest such one so far is kept.
     bool failsAlike(const QByteArray &inscription, const FailureKind &kind)
     {
-        if (m_tried.contains(inscription) || m_tries >= MaxShrinkTries)
+        if (m_tried.contains(inscription) || m_tries >= MaxShrinkTries || m_steps >= MaxShrinkSteps)
             return false;
         m_tried.insert(inscription);
         ++m_tries;
         Case c = m_case;
         c.inscription = inscription;
-        if (!expectAsReference(c, runCase(m_reference, c, m_proveLoops)))
+        const Outcome expected = runCase(m_reference, c, m_proveLoops);
+        m_steps += expected.steps;
+        if (!expectAsReference(c, expected))
             return false;
-        CaseResult r = judge(c, runCase(m_program, c, m_proveLoops));
+        const Outcome got = runCase(m_program, c, m_proveLoops);
+        m_steps += got.steps;
+        CaseResult r = judge(c, got);
         if (r.verdict == Verdict::Pass || failureKind(c, r) != kind)
             return false;
         m_best = inscription;
@@ -101,10 +106,8 @@ public:
         return false;
     }
 
-    int tries() const { return m_tries; }
     const QByteArray &best() const { return m_best; }
     const QString &reason() const { return m_reason; }
-    void start(const QByteArray &inscription) { m_best = inscription; }
 
 private:
     const Case &m_case;
@@ -112,10 +115,11 @@ private:
     const machine::LineSource &m_reference;
     char m_plainest;
     bool m_proveLoops;
-    QSet<QByteArray> m_tried;
-    int m_tries = 0;
     QByteArray m_best;
     QString m_reason;
+    QSet<QByteArray> m_tried;
+    int m_tries = 0;
+    quint64 m_steps = 0;
 };
 
 } // namespace
@@ -127,7 +131,6 @@ std::optional<Shrunk> shrinkFailure(const Case &c, const CaseResult &failed, con
         return std::nullopt;
     Shrinker s(c, program, reference, alphabet[0], proveLoops);
     const FailureKind kind = failureKind(c, failed);
-    s.start(c.inscription);
     bool smaller = false;
     while (s.step(kind))
         smaller = true;
@@ -136,4 +139,4 @@ std::optional<Shrunk> shrinkFailure(const Case &c, const CaseResult &failed, con
     return Shrunk{s.best(), s.reason()};
 }
 
-} // namespace grade
+} // namespace grader

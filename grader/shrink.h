@@ -12,7 +12,7 @@
 #include <QByteArray>
 #include <optional>
 
-namespace grade {
+namespace grader {
 
 // How a case failed: which check, and with which stop of the program's run.
 struct FailureKind {
@@ -26,8 +26,12 @@ struct FailureKind {
 // The kind of the failure of case `c` (`failed` must have run).
 FailureKind failureKind(const Case &c, const CaseResult &failed);
 
-// The most candidate cases tried for one failure.
+// The most candidate cases tried for one failure, and the most steps their
+// runs (the reference's and the program's) may take together: a program
+// that runs into its step limit makes every try cost that limit, and the
+// search then ends early, with the smallest word found so far.
 constexpr int MaxShrinkTries = 2000;
+constexpr quint64 MaxShrinkSteps = 100'000'000;
 
 // The smallest inscription found for the failed case `c` (its result
 // `failed`) that `program` fails in the same way, with the reason; nothing
@@ -37,4 +41,4 @@ std::optional<Shrunk> shrinkFailure(const Case &c, const CaseResult &failed, con
                                     const machine::LineSource &reference, const QByteArray &alphabet,
                                     bool proveLoops = true);
 
-} // namespace grade
+} // namespace grader

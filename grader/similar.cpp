@@ -6,7 +6,7 @@
 #include <QHash>
 #include <deque>
 
-namespace grade {
+namespace grader {
 
 MachineShape machineShape(const machine::LineSource &program)
 {
@@ -132,4 +132,4 @@ Copies findCopies(const QList<Fingerprint> &programs)
     return copies;
 }
 
-} // namespace grade
+} // namespace grader

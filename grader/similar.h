@@ -17,7 +17,7 @@
 #include <map>
 #include <utility>
 
-namespace grade {
+namespace grader {
 
 constexpr int NearRules = 2;
 // Machines smaller than this are left out of the near pairs: a small task
@@ -61,4 +61,4 @@ struct Copies {
 
 Copies findCopies(const QList<Fingerprint> &programs);
 
-} // namespace grade
+} // namespace grader

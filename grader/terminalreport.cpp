@@ -15,7 +15,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -33,7 +33,7 @@ constexpr qsizetype ShownFindings = 5;
 QString inscriptionText(const QByteArray &inscription)
 {
     if (inscription.isEmpty())
-        return T::tr("the empty word");
+        return Text::tr("the empty word");
     return QLatin1Char('"') + platform::fromCodePage(inscription) + QLatin1Char('"');
 }
 
@@ -58,20 +58,20 @@ QStringList copiesLines(const QList<Fingerprint> &programs, const Copies &copies
         return n.join(QStringLiteral(", "));
     };
     if (!copies.sameMachine.isEmpty()) {
-        lines << QString() << T::tr("The same machine (states renumbered, rules reordered, comments dropped):");
+        lines << QString() << Text::tr("The same machine (states renumbered, rules reordered, comments dropped):");
         for (const QList<int> &g : copies.sameMachine)
             lines << QStringLiteral("  ") + names(g);
     }
     if (!copies.near.isEmpty()) {
         lines << QString()
-              << T::tr("Nearly the same machine (at most %1 rules differ, counted after the renumbering):").arg(NearRules);
+              << Text::tr("Nearly the same machine (at most %1 rules differ, counted after the renumbering):").arg(NearRules);
         for (const NearPair &p : copies.near)
             lines << QStringLiteral("  ")
-                    + (p.distance == 1 ? T::tr("%1 and %2: 1 rule differs") : T::tr("%1 and %2: %3 rules differ").arg(QLatin1String("%1"), QLatin1String("%2")).arg(p.distance))
+                    + (p.distance == 1 ? Text::tr("%1 and %2: 1 rule differs") : Text::tr("%1 and %2: %3 rules differ").arg(QLatin1String("%1"), QLatin1String("%2")).arg(p.distance))
                           .arg(programs[p.first].label, programs[p.second].label);
     }
     if (!copies.sameBytes.isEmpty()) {
-        lines << QString() << T::tr("Files with the same bytes:");
+        lines << QString() << Text::tr("Files with the same bytes:");
         for (const QList<int> &g : copies.sameBytes)
             lines << QStringLiteral("  ") + names(g);
     }
@@ -123,9 +123,12 @@ TerminalReport::TerminalReport(bool ascii, QChar decimal, bool summary)
     m_failureLines.setFileTemplate(QDir::tempPath() + QStringLiteral("/varnok-grade-XXXXXX"));
 }
 
+// The table is read as text wherever it goes (a terminal, less -R, a file
+// shown with cat), so a control character from a file name, a case name or
+// a tape is always shown in caret notation, never sent.
 QString TerminalReport::shown(const QString &line) const
 {
-    return m_terminal ? cli::visible(line) : line;
+    return cli::visible(line);
 }
 
 QStringList TerminalReport::caseLines(const QStringList &units) const
@@ -139,9 +142,8 @@ QStringList TerminalReport::caseLines(const QStringList &units) const
     return lines;
 }
 
-void TerminalReport::begin(const GradingRun &run)
+void TerminalReport::layOut(const GradingRun &run, const QString &nameHeading)
 {
-    const QString nameHeading = run.roster ? T::tr("Student") : T::tr("Program");
     int natural = textColumns(nameHeading);
     for (const Submission &row : run.rows) {
         const QString label = row.student ? row.student->number + QLatin1Char(' ') + row.student->name : row.path;
@@ -150,7 +152,7 @@ void TerminalReport::begin(const GradingRun &run)
     m_caseWidth = int(QString::number(run.cases.size()).size());
     m_grouped = run.cases.size() > GroupedFrom;
     const QString total = pointsText(run.total, m_decimal);
-    m_pointsWidth = std::max(int(T::tr("Points").size()), int(total.size()) * 2 + 1);
+    m_pointsWidth = std::max(int(Text::tr("Points").size()), int(total.size()) * 2 + 1);
     const int right = 2 + m_pointsWidth + 2 + PercentWidth;
 
     // The cases' columns: each case, or each group of ten, with the space
@@ -184,18 +186,19 @@ void TerminalReport::begin(const GradingRun &run)
     }
 
     m_rowLines = m_unitsPerLine > 0 ? (units + m_unitsPerLine - 1) / m_unitsPerLine : 1;
+}
 
-    if (!m_failureLines.open())
-        throw WriteError(m_failureLines.fileTemplate());
-
-    cli::writeLine(stdout, T::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
-                          + (run.reference.isEmpty() ? QString() : T::tr(", reference %1").arg(run.reference)));
+void TerminalReport::writeHeading(const GradingRun &run, const QString &nameHeading) const
+{
+    cli::writeLine(stdout, shown(Text::tr("Cases: %1 from %2").arg(run.cases.size()).arg(run.caseFile)
+                          + (run.reference.isEmpty() ? QString() : Text::tr(", reference %1").arg(run.reference))));
     if (run.random)
-        cli::writeLine(stdout, T::tr("Generated cases: %1").arg(generatedSummary(run.randomCases)));
+        cli::writeLine(stdout, shown(Text::tr("Generated cases: %1").arg(generatedSummary(run.randomCases))));
     for (const QString &note : run.notes)
-        cli::writeLine(stdout, T::tr("Note: %1").arg(note));
-    cli::writeLine(stdout, QString());
+        cli::writeLine(stdout, shown(Text::tr("Note: %1").arg(note)));
+    cli::writeLine(stdout, shown(QString()));
 
+    const qsizetype cases = m_summary ? 0 : run.cases.size();
     QStringList numbers;
     if (m_grouped) {
         // Each group headed by the number of its first case.
@@ -209,14 +212,23 @@ void TerminalReport::begin(const GradingRun &run)
     }
     const QStringList lines = caseLines(numbers);
     QString header = padColumns(fitColumns(nameHeading, m_nameWidth), m_nameWidth) + padColumns(lines.first(), m_firstLineMarks)
-        + QStringLiteral("  ") + T::tr("Points").rightJustified(m_pointsWidth) + QStringLiteral("  ")
+        + QStringLiteral("  ") + Text::tr("Points").rightJustified(m_pointsWidth) + QStringLiteral("  ")
         + QStringLiteral("%").rightJustified(PercentWidth);
-    cli::writeLine(stdout, header);
+    cli::writeLine(stdout, shown(header));
     for (qsizetype i = 1; i < lines.size(); ++i)
-        cli::writeLine(stdout, QString(m_nameWidth, QLatin1Char(' ')) + lines[i]);
+        cli::writeLine(stdout, shown(QString(m_nameWidth, QLatin1Char(' ')) + lines[i]));
 }
 
-QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r) const
+void TerminalReport::begin(const GradingRun &run)
+{
+    const QString nameHeading = run.roster ? Text::tr("Student") : Text::tr("Program");
+    layOut(run, nameHeading);
+    if (!m_failureLines.open())
+        throw WriteError(m_failureLines.fileTemplate());
+    writeHeading(run, nameHeading);
+}
+
+QString TerminalReport::rowText(const GradingRun &run, const ProgramResult &r) const
 {
     const QString pass = m_ascii ? QStringLiteral("+") : QStringLiteral("\u2713");
     const QString fail = m_ascii ? QStringLiteral("-") : QStringLiteral("\u2717");
@@ -241,12 +253,11 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
             units << unit;
     }
     const QStringList lines = caseLines(units);
-    // The name as the terminal shows it, cut to its column on a terminal;
-    // into a pipe as it is, on one line.
+    // The name as the terminal shows it, cut to its column on a terminal.
     QString visibleName = cli::visible(label);
     if (m_width > 0)
         visibleName = fitColumns(visibleName, m_nameWidth);
-    const QString name = m_terminal ? visibleName : QString(label).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QString &name = visibleName;
     QString text = name + QString(std::max(0, m_nameWidth - textColumns(visibleName)), QLatin1Char(' '))
         + padColumns(lines.first(), m_firstLineMarks) + QStringLiteral("  ")
         + (pointsText(r.points, m_decimal) + QLatin1Char('/') + pointsText(run.total, m_decimal)).rightJustified(m_pointsWidth)
@@ -254,11 +265,31 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
     for (qsizetype i = 1; i < lines.size(); ++i)
         text += QString(m_nameWidth, QLatin1Char(' ')) + lines[i] + QLatin1Char('\n');
 
-    if (m_summary)
-        return text.toUtf8();
-    // The failure lines, each made visible on a terminal.
+    return text;
+}
+
+QString TerminalReport::findingsText(const ProgramResult &r) const
+{
+    QString text;
+    const QStringList found = findingLines(r.program.path, r.findings);
+    for (const QString &line : found.mid(0, ShownFindings))
+        text += shown(QStringLiteral("    ") + line) + QLatin1Char('\n');
+    if (found.size() > ShownFindings)
+        text += shown(QStringLiteral("    ")
+                      + Text::tr("and %1 more: varnok-run --check %2")
+                            .arg(found.size() - ShownFindings)
+                            .arg(repeatCommand(Case(), r.program.path).section(QLatin1Char(' '), -1)))
+            + QLatin1Char('\n');
+    return text;
+}
+
+QString TerminalReport::failureText(const GradingRun &run, const ProgramResult &r) const
+{
+    const QString label = rowLabel(run, r);
+    QString text;
+    // The failure lines, each made visible.
     if (!r.program.problem.isEmpty()) {
-        text += shown(T::tr("%1: every case fails: %2").arg(label, r.program.problem)) + QLatin1Char('\n');
+        text += shown(Text::tr("%1: every case fails: %2").arg(label, r.program.problem)) + QLatin1Char('\n');
     } else {
         bool first = true;
         for (qsizetype i = 0; i < r.cases.size(); ++i) {
@@ -269,7 +300,7 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
                 // A random case as small as it would go.
                 Case smaller = run.cases[i];
                 smaller.inscription = c.shrunk->inscription;
-                text += shown(T::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
+                text += shown(Text::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
                                   .arg(label)
                                   .arg(i + 1)
                                   .arg(run.cases[i].name, inscriptionText(run.cases[i].inscription),
@@ -277,7 +308,7 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
                                        repeatCommand(smaller, c, r.program.path)))
                     + QLatin1Char('\n');
             } else {
-                text += shown(T::tr("%1, case %2 (%3): %4 \u2014 %5")
+                text += shown(Text::tr("%1, case %2 (%3): %4 \u2014 %5")
                                   .arg(label)
                                   .arg(i + 1)
                                   .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], c, r.program.path)))
@@ -288,26 +319,26 @@ QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r)
             // spaces that shift the fields, a two-digit state).
             if (first) {
                 first = false;
-                const QStringList found = findingLines(r.program.path, r.findings);
-                for (const QString &line : found.mid(0, ShownFindings))
-                    text += shown(QStringLiteral("    ") + line) + QLatin1Char('\n');
-                if (found.size() > ShownFindings)
-                    text += shown(QStringLiteral("    ")
-                                  + T::tr("and %1 more: varnok-run --check %2")
-                                        .arg(found.size() - ShownFindings)
-                                        .arg(repeatCommand(Case(), r.program.path).section(QLatin1Char(' '), -1)))
-                        + QLatin1Char('\n');
+                text += findingsText(r);
             }
         }
         if (r.counterexample) {
             const Counterexample &x = *r.counterexample;
-            text += shown(T::tr("%1: the shortest failing word is %2 (case %3 at position %4): %5 \u2014 %6")
+            text += shown(Text::tr("%1: the shortest failing word is %2 (case %3 at position %4): %5 \u2014 %6")
                               .arg(label, inscriptionText(x.inscription), x.name)
                               .arg(x.position)
                               .arg(x.reason, repeatCommand(x, r.program.path)))
                 + QLatin1Char('\n');
         }
     }
+    return text;
+}
+
+QByteArray TerminalReport::render(const GradingRun &run, const ProgramResult &r) const
+{
+    QString text = rowText(run, r);
+    if (!m_summary)
+        text += failureText(run, r);
     return text.toUtf8();
 }
 
@@ -318,12 +349,12 @@ void TerminalReport::write(const GradingRun &run, const ProgramResult &r, const 
         ++m_allPassed;
     if (run.roster && run.rows[r.index].extra && !m_extrasHeaded) {
         m_extrasHeaded = true;
-        cli::writeLine(stdout, T::tr("Files that match nobody on the class list:"));
+        cli::writeLine(stdout, shown(Text::tr("Files that match nobody on the class list:")));
     }
     qsizetype rowEnd = -1;
     for (int i = 0; i < m_rowLines; ++i)
         rowEnd = text.indexOf('\n', rowEnd + 1);
-    // The row is written raw (a pipe) or already visible (a terminal).
+    // The row is already visible.
     std::fwrite(text.constData(), 1, size_t(rowEnd + 1), stdout);
     cli::flushOutput();
     const QByteArray failures = text.mid(rowEnd + 1);
@@ -337,11 +368,11 @@ void TerminalReport::write(const GradingRun &run, const ProgramResult &r, const 
 void TerminalReport::end(const GradingRun &)
 {
     if (m_failures > 0) {
-        cli::writeLine(stdout, QString());
-        cli::writeLine(stdout, T::tr("Failed cases, the first reason of each:"));
+        cli::writeLine(stdout, shown(QString()));
+        cli::writeLine(stdout, shown(Text::tr("Failed cases, the first reason of each:")));
         if (!m_failureLines.flush() || !m_failureLines.seek(0))
             throw WriteError(m_failureLines.fileName());
-        // The lines were made visible, on a terminal, when they were written.
+        // The lines were made visible when they were written.
         char buffer[65536];
         for (;;) {
             const qint64 n = m_failureLines.read(buffer, sizeof buffer);
@@ -354,9 +385,9 @@ void TerminalReport::end(const GradingRun &)
         }
     }
     for (const QString &line : std::as_const(m_closing))
-        cli::writeLine(stdout, line);
-    cli::writeLine(stdout, QString());
-    cli::writeLine(stdout, T::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs));
+        cli::writeLine(stdout, shown(line));
+    cli::writeLine(stdout, shown(QString()));
+    cli::writeLine(stdout, shown(Text::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs)));
 }
 
-} // namespace grade
+} // namespace grader

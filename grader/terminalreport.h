@@ -15,7 +15,7 @@
 
 #include <QTemporaryFile>
 
-namespace grade {
+namespace grader {
 
 // "FILE:LINE: error: text" for each finding, as varnok-run --check says it.
 QStringList findingLines(const QString &file, const QList<machine::Finding> &findings);
@@ -43,6 +43,18 @@ private:
     QString shown(const QString &line) const;
     // The marks or numbers of the cases, a piece a line of the row.
     QStringList caseLines(const QStringList &units) const;
+    // The columns' widths for the rows to come, cutting the names or
+    // breaking the cases into lines when a terminal's width asks for it.
+    void layOut(const GradingRun &run, const QString &nameHeading);
+    // The lines above the table and its heading.
+    void writeHeading(const GradingRun &run, const QString &nameHeading) const;
+    // A program's row: its name, its cases' marks, its points.
+    QString rowText(const GradingRun &run, const ProgramResult &r) const;
+    // The lines under a program's row: each failure with the command that
+    // repeats it, the check's findings, the shortest failing word.
+    QString failureText(const GradingRun &run, const ProgramResult &r) const;
+    // The check's findings, a few of them and how to see the rest.
+    QString findingsText(const ProgramResult &r) const;
 
     bool m_ascii;
     QChar m_decimal;
@@ -65,4 +77,4 @@ private:
     QTemporaryFile m_failureLines;
 };
 
-} // namespace grade
+} // namespace grader

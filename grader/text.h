@@ -5,10 +5,10 @@
 
 #include <QCoreApplication>
 
-namespace grade {
+namespace grader {
 
-class T {
+class Text {
     Q_DECLARE_TR_FUNCTIONS(grade)
 };
 
-} // namespace grade
+} // namespace grader

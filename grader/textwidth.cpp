@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
-namespace grade {
+namespace grader {
 
 namespace {
 
@@ -147,4 +147,4 @@ QString padColumnsLeft(const QString &text, int columns)
     return QString(std::max(0, columns - textColumns(text)), QLatin1Char(' ')) + text;
 }
 
-} // namespace grade
+} // namespace grader

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace grade {
+namespace grader {
 
 // The columns of one code point.
 int codePointColumns(char32_t c);
@@ -26,4 +26,4 @@ QString fitColumns(const QString &text, int columns);
 QString padColumns(const QString &text, int columns);
 QString padColumnsLeft(const QString &text, int columns);
 
-} // namespace grade
+} // namespace grader

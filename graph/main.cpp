@@ -10,6 +10,7 @@
 #include "diagram/history.h"
 #include "diagram/historypicture.h"
 #include "diagram/render.h"
+#include "diagram/ruleuse.h"
 #include "diagram/stategraph.h"
 #include "diagram/translation.h"
 
@@ -17,7 +18,9 @@
 #include "machine/programfile.h"
 
 #include "platform/errors.h"
+#include "platform/filewriter.h"
 
+#include "cli/casetable.h"
 #include "cli/files.h"
 #include "cli/output.h"
 #include "cli/translation.h"
@@ -25,10 +28,9 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -36,38 +38,19 @@ namespace {
 
 using graph::Text;
 
-// Writes `bytes` whole into the file `path`, on the disk before it returns;
-// on failure the file is removed and the reason reported.
+// Writes `bytes` into the file `path` through the file writer: a file is
+// replaced whole or left as it was, a device or a FIFO is written as it is.
 int writeFile(const QString &path, const QByteArray &bytes)
 {
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        cli::printError(Text::tr("cannot write %1: %2").arg(path, cli::reason(errno)));
-        return 2;
-    }
-    qsizetype done = 0;
+    platform::WriteFailure failure = platform::WriteFailure::None;
     int error = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        done += n;
-    }
-    if (!error && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && !error)
-        error = errno;
-    if (error) {
-        ::unlink(name.constData());
+    if (platform::writeFile(path, bytes, {}, &failure, &error))
+        return 0;
+    if (failure == platform::WriteFailure::CannotCreate)
+        cli::printError(Text::tr("cannot write %1: %2").arg(path, cli::reason(error)));
+    else
         cli::printError(QStringLiteral("%1 (%2: %3)").arg(machine::writeErrorMessage(), path, cli::reason(error)));
-        return 2;
-    }
-    return 0;
+    return 2;
 }
 
 // Into the output file, or onto standard output through the checked output.
@@ -76,7 +59,7 @@ int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
     if (output != QLatin1String("-"))
         return writeFile(output, bytes);
     if (binary && ::isatty(STDOUT_FILENO)) {
-        cli::printError(Text::tr("will not write a PNG picture to a terminal: give --output FILE"));
+        cli::printError(Text::tr("will not write a PNG or PDF picture to a terminal: give --output FILE"));
         return 2;
     }
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
@@ -85,17 +68,75 @@ int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
 
 int stateGraph(const graph::Options &o, const machine::LineSource &program)
 {
-    const QByteArray dot = diagram::dotText(diagram::buildStateGraph(program));
+    const diagram::StateGraph states = diagram::buildStateGraph(program);
+    diagram::DotOptions dotOptions;
+    dotOptions.fullLabels = o.fullLabels;
+    dotOptions.topToBottom = o.topToBottom;
+    diagram::RuleUse use;
+    if (!o.cases.isEmpty()) {
+        try {
+            const cli::CaseTable table = cli::parseCaseTable(cli::readFile(o.cases, cli::CaseTableCapacity), o.cases);
+            if (!table.errors.isEmpty()) {
+                for (const QString &e : table.errors)
+                    cli::printError(e);
+                return 2;
+            }
+            diagram::CasesTally tally;
+            for (const cli::Case &c : table.cases) {
+                machine::RunSettings settings;
+                settings.position = c.position;
+                settings.inscription = c.inscription;
+                settings.ends = o.run.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop;
+                settings.stepLimit = c.steps;
+                settings.proveLoops = true;
+                tally.add(diagram::countRules(program, settings, use));
+            }
+            dotOptions.caption = diagram::casesCaption(tally, QFileInfo(o.cases).fileName());
+        } catch (const platform::Error &e) {
+            cli::printError(platform::withFullStop(e.message()));
+            return 2;
+        }
+        dotOptions.use = &use;
+    } else if (o.countRun) {
+        machine::RunSettings settings = o.run.settings();
+        // A run that comes back to where it was ends there: its counts are
+        // those of the way into its loop and one round of it at least.
+        settings.proveLoops = true;
+        try {
+            dotOptions.caption = diagram::runCaption(diagram::countRules(program, settings, use));
+        } catch (const platform::Error &e) {
+            cli::printError(platform::withFullStop(e.message()));
+            return 2;
+        }
+        dotOptions.use = &use;
+    }
+    const QByteArray dot = diagram::dotText(states, dotOptions);
     if (o.format == graph::Options::Dot)
         return writeOutput(o.output, dot, false);
-    QString error;
-    const bool png = o.format == graph::Options::Png;
-    const QByteArray picture = diagram::renderDot(dot, png ? diagram::ImageFormat::Png : diagram::ImageFormat::Svg, &error);
-    if (picture.isEmpty()) {
-        cli::printError(Text::tr("Graphviz could not draw the graph: %1").arg(error));
+    if (states.states.size() > graph::MaxPictureStates || states.edges.size() > graph::MaxPictureEdges) {
+        cli::printError(Text::tr("the state graph has %1 states and %2 edges, too many for a picture (at most %3 states "
+                           "and %4 edges): use --format dot for its DOT text")
+                            .arg(states.states.size())
+                            .arg(states.edges.size())
+                            .arg(graph::MaxPictureStates)
+                            .arg(graph::MaxPictureEdges));
         return 2;
     }
-    return writeOutput(o.output, picture, png);
+    QString error;
+    const diagram::ImageFormat format = o.format == graph::Options::Png ? diagram::ImageFormat::Png
+        : o.format == graph::Options::Pdf                              ? diagram::ImageFormat::Pdf
+                                                                       : diagram::ImageFormat::Svg;
+    const QByteArray picture = diagram::renderDot(dot, format, &error, o.dpi);
+    if (picture.isEmpty()) {
+        // Graphviz's own words are for its developers; the user is told
+        // what failed and what still works.
+        cli::printError(error == diagram::tooLargeMessage() ? Text::tr("the picture of the state graph would be too large "
+                                                                 "to draw: use --format svg or --format dot")
+                                                            : Text::tr("Graphviz could not draw the state graph: use "
+                                                                 "--format dot for its DOT text"));
+        return 2;
+    }
+    return writeOutput(o.output, picture, format != diagram::ImageFormat::Svg);
 }
 
 int history(const graph::Options &o, const machine::LineSource &program)
@@ -140,6 +181,8 @@ int main(int argc, char **argv)
     // Qt's own warnings (a missing XDG_RUNTIME_DIR) are no business of the
     // user; the program reports its own errors.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    // Interrupted, the program leaves no temporary file of its output.
+    platform::removeTemporaryFilesOnSignals();
     std::unique_ptr<QCoreApplication> app;
     if (graph::wantsHistory(argc, argv)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -162,6 +205,11 @@ int main(int argc, char **argv)
     case graph::Options::Graph:
     case graph::Options::History:
         break;
+    }
+    // The output must not destroy the program it is drawn from.
+    if (o.output != QLatin1String("-") && o.file != QLatin1String("-") && platform::sameFile(o.output, o.file)) {
+        cli::printError(Text::tr("the output %1 is the program file %2").arg(o.output, o.file));
+        return 2;
     }
     QByteArray bytes;
     try {

@@ -8,6 +8,10 @@
 #include "platform/errors.h"
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#include <bitset>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -45,14 +49,68 @@ const std::array<quint64, TapeSize> &hashWeights()
     return weights;
 }
 
-quint64 tapeHash(const std::array<char, TapeSize> &tape)
+// The codes a table's sweeps pass over in one direction, when there are at
+// most four of them (count 5: more).
+struct SweepSet {
+    quint16 codes[4] = {};
+    int count = 0;
+};
+
+// How many cells in a row, from cell `h` on in the direction `d`, hold a
+// code of `set` (at most four codes), up to `most` of them. Eight cells at a
+// time where the processor has SSE2; the code-0 cells beyond each end are in
+// no set, so the run never leaves the tape's padding.
+inline quint64 countRun(const quint16 *cells, qint64 h, qint8 d, quint64 most, const SweepSet &set)
 {
-    const auto &w = hashWeights();
-    quint64 h = 0;
-    for (int i = 0; i < TapeSize; ++i)
-        h += quint64(quint8(tape[size_t(i)])) * w[size_t(i)];
-    return h;
+    quint64 k = 0;
+#if defined(__SSE2__)
+    const __m128i c0 = _mm_set1_epi16(qint16(set.codes[0]));
+    const __m128i c1 = _mm_set1_epi16(qint16(set.codes[set.count > 1 ? 1 : 0]));
+    const __m128i c2 = _mm_set1_epi16(qint16(set.codes[set.count > 2 ? 2 : 0]));
+    const __m128i c3 = _mm_set1_epi16(qint16(set.codes[set.count > 3 ? 3 : 0]));
+    auto inSet = [&](const quint16 *at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, c0), _mm_cmpeq_epi16(v, c1)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, c2), _mm_cmpeq_epi16(v, c3)));
+        return unsigned(_mm_movemask_epi8(hit)); // two bits a cell
+    };
+    if (d > 0) {
+        while (k + 8 <= most) {
+            const unsigned miss = ~inSet(cells + h + qint64(k)) & 0xffffu;
+            if (miss != 0)
+                return k + unsigned(__builtin_ctz(miss)) / 2;
+            k += 8;
+        }
+    } else {
+        while (k + 8 <= most) {
+            const unsigned miss = ~inSet(cells + h - qint64(k) - 7) & 0xffffu;
+            if (miss != 0)
+                return k + (15 - unsigned(31 - __builtin_clz(miss))) / 2;
+            k += 8;
+        }
+    }
+#endif
+    auto in = [&](quint16 code) {
+        for (int i = 0; i < set.count; ++i) {
+            if (set.codes[i] == code)
+                return true;
+        }
+        return false;
+    };
+    while (k < most && in(cells[h + qint64(k) * d]))
+        ++k;
+    return k;
 }
+
+// An empty statement the compiler must keep where it stands, so that a
+// branch around it stays a branch.
+inline void keepBranch()
+{
+#if defined(__GNUC__)
+    __asm__ volatile("");
+#endif
+}
+
 
 // A host that hears nothing: the machines of the loop proof's second pass.
 class SilentHost : public MachineHost {
@@ -69,15 +127,18 @@ public:
 
 // The program as the interpreter sees it, as tables of packed entries.
 //
-// The symbols that some line reads are renumbered 1, 2, ... in the order of
-// their codes (up to 256 of them); class 0 stands for every symbol that no
-// line reads. A table has one entry per class and serves one state: the
-// entry for a class holds what the first rule of the state's block that
-// reads that symbol does (the symbol it writes, its move, and where the next
-// state's table starts), or why there is no such rule. One step is therefore
-// a look-up of the cell's class and one load of an eight-byte entry, and a
-// program with a thousand states in use keeps its tables within a few tens
-// of kilobytes.
+// The machine keeps its tape twice: the bytes (Tape), which everyone reads,
+// and beside them the same cells as symbol codes, on which the interpreter
+// runs. Every byte that can reach the tape (the blank, each symbol a rule
+// reads or writes, each byte on the tape or in the inscription when the
+// tables are built) has a code 1, 2, ... in the order of the bytes; code 0
+// is the cell just outside each end of the tape. A table has one entry per
+// code and serves one state: the entry for a code holds what the first rule
+// of the state's block that reads that symbol does (the code it writes, its
+// move, and where the next state's table starts), or why there is no such
+// rule. One step is therefore a load of the cell's code and one load of an
+// eight-byte entry. Entry 0 of a table, for the cells outside the tape,
+// carries the table's state.
 //
 // A state's table is built the first time a run enters it, so a long program
 // costs nothing for the states a run never reaches; an entry whose next
@@ -86,29 +147,34 @@ class CompiledProgram {
 public:
     enum Kind : quint8 {
         Go,       // write, move, go on in the table at `next`
-        Link,     // the same, but the next state's table is not built yet; `next` is the rule's line
+        Sweep,    // the same, writing back the symbol read and staying in this table
+        Link,     // like Go, but the next state's table is not built yet; `next` is the rule's line
         Halt,     // write, move, stop with "normal sonlanma."
         BadNext,  // write, move, fail on the next-state field of line `next`
         NoRule,   // the state's block has no rule for the symbol; `next` is the state
         NotFound, // the search for the state runs past the last line; `next` is the state
+        Edge,     // the cell outside the tape; `next` is the state
     };
 
     struct Entry {
         qint32 next;
-        quint8 write;
-        qint8 move; // -1, 0 or 1
+        quint16 write; // a code
+        qint8 move;    // -1, 0 or 1
         Kind kind;
-        quint8 unused = 0;
     };
     static_assert(sizeof(Entry) == 8);
 
-    CompiledProgram(const LineSource &source)
+    static constexpr quint16 NoCode = 0xffff;
+
+    // `present`: bytes that must have a code beside the program's own.
+    CompiledProgram(const LineSource &source, const std::bitset<256> &present)
         : revision(source.revision())
     {
         const int n = source.lineCount();
         lines.resize(size_t(n));
         firstStop = n;
-        bool read[256] = {};
+        std::bitset<256> symbols = present;
+        symbols.set(quint8(Blank));
         for (int i = 0; i < n; ++i) {
             const std::string_view text = source.line(i);
             Line &l = lines[size_t(i)];
@@ -121,11 +187,19 @@ public:
             l.next = rule.next == Next::Go ? rule.nextState : 0;
             if (l.state == -1 && firstStop == n)
                 firstStop = i;
-            read[l.read] = true;
+            symbols.set(l.read);
+            symbols.set(l.write);
         }
         lineCount = n;
-        for (int c = 0; c < 256; ++c)
-            symbolClass[size_t(c)] = read[c] ? quint16(width++) : 0;
+        encode.fill(NoCode);
+        decode.push_back(0); // code 0: outside the tape
+        for (int c = 0; c < 256; ++c) {
+            if (symbols.test(size_t(c))) {
+                encode[size_t(c)] = quint16(decode.size());
+                decode.push_back(quint8(c));
+            }
+        }
+        width = int(decode.size());
         // The search for a state's block stops at its first line or at the
         // first line without a state number, whichever comes first.
         for (int i = 0; i < firstStop; ++i)
@@ -177,7 +251,7 @@ public:
 
     // The rule line behind an entry, for the observer.
     int lineOfEntry(qint32 at) const { return entryLines[size_t(at)]; }
-    // The state a Go or Link entry goes to.
+    // The state a Go, Sweep or Link entry goes to.
     qint32 nextStateOf(const Entry &e) const
     {
         return e.kind == Link ? lines[size_t(e.next)].next : entries[size_t(e.next)].next;
@@ -185,8 +259,19 @@ public:
 
     quint64 revision;
     int lineCount = 0;
-    std::array<quint16, 256> symbolClass;
+    int width = 0;
+    std::array<quint16, 256> encode; // byte to code, NoCode for a byte without one
+    std::vector<quint8> decode;      // code to byte
     std::vector<Entry> entries;
+    // For each entry, the move of a Sweep entry, 0 for every other kind: the
+    // sweep's scan goes on while the next cell's entry moves the same way.
+    std::vector<qint8> sweepMove;
+    // For each table, the codes its sweeps pass over, rightwards and
+    // leftwards, when there are at most four of them (count 5: more). The
+    // table's entry 0 holds the table's number here in its `write`
+    // (NoSweepSet past the last number that fits).
+    static constexpr quint16 NoSweepSet = 0xffff;
+    std::vector<std::array<SweepSet, 2>> sweepSets;
 
 private:
     struct Line {
@@ -200,14 +285,15 @@ private:
 
     // A table for `state` whose rules are the lines of that state from line
     // `first` on (none when `first` is -1), kept in `index` under `key`.
-    // Class 0, which no rule reads, carries the state, as do all entries
-    // without a rule.
+    // Entry 0 and the entries without a rule carry the state.
     template<typename Map>
     qint32 build(qint32 key, Map &index, qint32 state, Kind none, int first)
     {
         const qint32 table = qint32(entries.size());
         entries.resize(entries.size() + size_t(width), Entry{state, 0, 0, none});
+        entries[size_t(table)].kind = Edge;
         entryLines.resize(entries.size(), -1);
+        sweepMove.resize(entries.size(), 0);
         // Known before its own rules are filled in, so that a rule of the
         // state that stays in it is linked at once.
         index.emplace(key, table);
@@ -217,23 +303,47 @@ private:
         // From the bottom up, so that the first rule for a symbol wins.
         for (int i = end - 1; i >= first && i >= 0; --i) {
             const Line &l = lines[size_t(i)];
-            Entry e{i, l.write, l.move, l.kind};
+            const size_t at = size_t(table + encode[l.read]);
+            Entry e{i, encode[l.write], l.move, l.kind};
+            qint8 sweep = 0;
             if (l.kind == Go) {
                 auto target = stateTables.find(l.next);
-                if (target != stateTables.end())
+                if (target != stateTables.end()) {
                     e.next = target->second;
-                else
+                    // A rule that writes back what it reads, moves and stays
+                    // in this very table: a run of such cells is one sweep.
+                    if (e.next == table && l.read == l.write && l.move != 0) {
+                        e.kind = Sweep;
+                        sweep = l.move;
+                    }
+                } else {
                     e.kind = Link;
+                }
             }
-            entries[size_t(table + symbolClass[l.read])] = e;
-            entryLines[size_t(table + symbolClass[l.read])] = i;
+            entries[at] = e;
+            entryLines[at] = i;
+            sweepMove[at] = sweep;
+        }
+        if (sweepSets.size() < NoSweepSet) {
+            entries[size_t(table)].write = quint16(sweepSets.size());
+            std::array<SweepSet, 2> &sets = sweepSets.emplace_back();
+            for (int c = 1; c < width; ++c) {
+                const qint8 m = sweepMove[size_t(table + c)];
+                if (m == 0)
+                    continue;
+                SweepSet &set = sets[m > 0 ? 0 : 1];
+                if (set.count < 4)
+                    set.codes[set.count] = quint16(c);
+                set.count = std::min(set.count + 1, 5);
+            }
+        } else {
+            entries[size_t(table)].write = NoSweepSet;
         }
         return table;
     }
 
     std::vector<Line> lines;
     std::vector<int> entryLines;
-    int width = 1;
     int firstStop = 0;
     std::unordered_map<qint32, int> stateLines;
     std::unordered_map<qint32, qint32> stateTables;
@@ -254,25 +364,25 @@ struct Machine::LoopWatch {
     std::array<char, TapeSize> startTape;
     qint32 startHead = 0;
     qint32 startState = 1;
-    // The program's tables the watch's table numbers belong to.
+    // The program's tables the watch's table numbers and codes belong to.
     quint64 revision = 0;
     // The tape's hash now.
     quint64 hash = 0;
     // The saved configuration and the transition after which it was saved.
-    std::array<char, TapeSize> savedTape;
+    std::array<quint16, TapeSize> savedCodes;
     quint64 savedHash = 0;
     qint32 savedHead = 0;
     qint32 savedTable = 0;
     quint64 savedAt = 0;
     quint64 power = 1;
 
-    void save(quint64 at, quint64 h, qint32 head, qint32 table, const std::array<char, TapeSize> &tape)
+    void save(quint64 at, quint64 h, qint32 head, qint32 table, const quint16 *cells)
     {
         savedAt = at;
         savedHash = h;
         savedHead = head;
         savedTable = table;
-        savedTape = tape;
+        std::copy_n(cells, TapeSize, savedCodes.begin());
         power *= 2;
     }
 };
@@ -290,6 +400,9 @@ Machine::~Machine() = default;
 void Machine::initialise()
 {
     Tape.fill(Blank);
+    m_codes.fill(0);
+    m_codesStale = true;
+    m_blankBeside = true;
     HeadPos = 0;
     CurState = 1;
     Running = false;
@@ -302,10 +415,56 @@ QString Machine::positionRangeMessage()
     return QStringLiteral("Konum 0'dan %1'e kadar bir tamsayı olmalı!").arg(TapeSize - 1);
 }
 
-CompiledProgram &Machine::compiled()
+// The program's tables for the source as it is now, with the tape's codes
+// made to match its bytes: after a reset, or when the program changed (the
+// bytes on the tape then get codes in the new tables, so that the cells
+// keep their symbols).
+CompiledProgram &Machine::prepare()
 {
-    if (!m_compiled || m_compiled->revision != m_source.revision())
-        m_compiled = std::make_unique<CompiledProgram>(m_source);
+    const bool current = m_compiled && m_compiled->revision == m_source.revision();
+    if (current && !m_codesStale)
+        return *m_compiled;
+    quint16 *const cells = this->cells();
+    if (current && m_blankBeside) {
+        // A reset's tape: blank but for the inscription's cells.
+        const quint16 blank = m_compiled->encode[quint8(Blank)];
+        std::fill_n(cells, TapeSize, blank);
+        bool complete = true;
+        for (qint32 i = m_writtenFrom; i < m_writtenTo; ++i) {
+            const quint16 code = m_compiled->encode[quint8(Tape[size_t(i)])];
+            complete &= code != CompiledProgram::NoCode;
+            cells[i] = code;
+        }
+        if (complete) {
+            m_codesStale = false;
+            return *m_compiled;
+        }
+    } else if (current) {
+        bool complete = true;
+        for (int i = 0; i < TapeSize; ++i) {
+            const quint16 code = m_compiled->encode[quint8(Tape[size_t(i)])];
+            complete &= code != CompiledProgram::NoCode;
+            cells[i] = code;
+        }
+        if (complete) {
+            m_codesStale = false;
+            return *m_compiled;
+        }
+    }
+    // New tables, with a code for every byte on the tape.
+    const bool blankBeside = m_codesStale && m_blankBeside;
+    const qint32 from = blankBeside ? m_writtenFrom : 0;
+    const qint32 to = blankBeside ? m_writtenTo : TapeSize;
+    std::bitset<256> present;
+    present.set(quint8(Blank));
+    for (qint32 i = from; i < to; ++i)
+        present.set(quint8(Tape[size_t(i)]));
+    m_compiled = std::make_unique<CompiledProgram>(m_source, present);
+    if (blankBeside)
+        std::fill_n(cells, TapeSize, m_compiled->encode[quint8(Blank)]);
+    for (qint32 i = from; i < to; ++i)
+        cells[i] = m_compiled->encode[quint8(Tape[size_t(i)])];
+    m_codesStale = false;
     return *m_compiled;
 }
 
@@ -322,6 +481,7 @@ void Machine::setHeadPos(qint32 pos)
     // A head moved by hand makes the run's configurations no longer follow
     // from the reset.
     m_watch.reset();
+    m_watchPending = false;
     HeadPos = std::clamp(pos, 0, TapeSize - 1);
     m_host.tapeChanged();
 }
@@ -332,9 +492,13 @@ void Machine::beginReset()
     Running = true;
     m_host.runStarted();
     Tape.fill(Blank);
+    m_codesStale = true;
+    m_blankBeside = true;
+    m_writtenFrom = m_writtenTo = 0;
     m_transitions = 0;
     m_loop.reset();
     m_watch.reset();
+    m_watchPending = false;
 }
 
 void Machine::placeInscription(qint32 position, const QByteArray &inscription)
@@ -344,24 +508,13 @@ void Machine::placeInscription(qint32 position, const QByteArray &inscription)
     HeadPos = position;
     // Characters that would fall past the last cell have no cell to go to.
     const qsizetype room = TapeSize - position;
-    std::copy_n(inscription.constData(), std::min(inscription.size(), room), Tape.begin() + position);
+    const qsizetype written = std::min(inscription.size(), room);
+    std::copy_n(inscription.constData(), written, Tape.begin() + position);
+    m_writtenFrom = position;
+    m_writtenTo = position + qint32(written);
     CurState = 1;
-    if (m_loopProof) {
-        m_watch = std::make_unique<LoopWatch>();
-        LoopWatch &w = *m_watch;
-        w.startTape = Tape;
-        w.startHead = HeadPos;
-        w.startState = CurState;
-        CompiledProgram &p = compiled();
-        w.revision = p.revision;
-        w.hash = tapeHash(Tape);
-        w.power = 1;
-        w.savedAt = 0;
-        w.savedHash = w.hash;
-        w.savedHead = HeadPos;
-        w.savedTable = p.tableOfState(CurState);
-        w.savedTape = Tape;
-    }
+    // The watch begins with the first transition, from this configuration.
+    m_watchPending = m_loopProof;
 }
 
 void Machine::RunProgram()
@@ -385,12 +538,12 @@ void Machine::step()
         m_host.tapeChanged();
         return;
     }
-    run(compiled().tableOfState(CurState), 1, true);
+    run(prepare().tableOfState(CurState), 1, true);
 }
 
 void Machine::ProcessLine(int first)
 {
-    CompiledProgram &p = compiled();
+    CompiledProgram &p = prepare();
     if (first < 0 || first >= p.lineCount || p.stateOfLine(first) != CurState) {
         stop(QString::number(CurState) + kMissingRule);
         return;
@@ -398,8 +551,10 @@ void Machine::ProcessLine(int first)
     const qint32 table = p.tableAtLine(first);
     // A scan from another line than the state's first is a configuration
     // the reset does not determine.
-    if (table != p.tableOfState(CurState))
+    if (table != p.tableOfState(CurState)) {
         m_watch.reset();
+        m_watchPending = false;
+    }
     run(table, 1, true);
 }
 
@@ -407,89 +562,267 @@ quint64 Machine::stepMany(quint64 limit)
 {
     if (!Running || limit == 0)
         return 0;
-    return run(compiled().tableOfState(CurState), limit, false);
+    return run(prepare().tableOfState(CurState), limit, false);
+}
+
+void Machine::setSweeps(bool on)
+{
+    m_sweeps = on;
 }
 
 quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
 {
-    if (m_watch && m_watch->revision != m_compiled->revision)
+    CompiledProgram &p = *m_compiled;
+    if (m_watchPending) {
+        m_watchPending = false;
+        if (m_transitions == 0) {
+            m_watch = std::make_unique<LoopWatch>();
+            LoopWatch &w = *m_watch;
+            w.startTape = Tape;
+            w.startHead = HeadPos;
+            w.startState = CurState;
+            w.revision = p.revision;
+            // The hashes of one run are only compared with each other, and
+            // each is this one plus the changes of the writes since: any
+            // start will do.
+            w.hash = 0;
+            w.power = 1;
+            w.save(0, w.hash, HeadPos, table, cells());
+            w.power = 1;
+        }
+    }
+    if (m_watch && m_watch->revision != p.revision)
         m_watch.reset(); // the program changed under the run
-    if (m_watch)
-        return m_observer ? run<true, true>(table, limit, refreshEach) : run<false, true>(table, limit, refreshEach);
-    return m_observer ? run<true, false>(table, limit, refreshEach) : run<false, false>(table, limit, refreshEach);
+    // A window's single steps and a watched run take one transition at a
+    // time; every other run the fast loop, with or without sweeps.
+    if (m_observer || refreshEach)
+        return m_watch ? run<Path::Single, true>(table, limit, refreshEach)
+                       : run<Path::Single, false>(table, limit, refreshEach);
+    if (!m_sweeps)
+        return m_watch ? run<Path::Steps, true>(table, limit, false) : run<Path::Steps, false>(table, limit, false);
+    return m_watch ? run<Path::Sweeps, true>(table, limit, false) : run<Path::Sweeps, false>(table, limit, false);
 }
 
 // The interpreter's loop: every transition of every kind of run goes through
 // here. The head lives in a local while it runs, and the state is the table
-// it is in; both are written back before the host is told anything. The
-// watched loop (Observed) is a second copy of the same code, so that the
-// unwatched one carries no test for an observer; so is the loop watch
-// (Watched), which keeps the tape's hash up to date.
-template<bool Observed, bool Watched>
-quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
+// it is in; both, and the tape's bytes the run may have changed, are written
+// back before the host is told anything.
+//
+// The fast part takes only Go entries (and, on the Sweeps path, whole
+// sweeps): write the code, move, go to the next table, count. Everything
+// else is one rare slow path, reached because the entry is of another kind:
+// a rule to link, a halt, a bad next state, a missing rule, and the cell
+// code 0 beyond either end of the tape, where a move off the tape lands.
+// The step limit (and the next save of the loop watch) bounds the fast part
+// by a count given once per chunk. The Single path takes every transition
+// through the slow path, for the observer and the window's steps.
+template<Machine::Path path, bool Watched>
+quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
 {
+    // The head and the table as full-width integers: they index memory at
+    // every step.
+    qint64 table = startTable;
     using Entry = CompiledProgram::Entry;
     CompiledProgram &p = *m_compiled;
-    unsigned char *const tape = reinterpret_cast<unsigned char *>(Tape.data());
-    const quint16 *const symbolClass = p.symbolClass.data();
+    quint16 *const cells = this->cells();
+    const quint8 *const decode = p.decode.data();
     const Entry *entries = p.entries.data();
+    const qint8 *sweepMove = p.sweepMove.data();
     const bool holdAtEnds = m_ends == TapeEnds::Hold;
-    qint32 head = HeadPos;
+    qint64 head = HeadPos;
+    qint64 prev = table; // the table of the last transition taken
     quint64 done = 0;
     quint64 synced = 0;
+    qint64 syncedHead = head;
     const quint64 base = m_transitions;
     LoopWatch *const watch = Watched ? m_watch.get() : nullptr;
     const quint64 *const weight = hashWeights().data();
     quint64 hash = Watched ? watch->hash : 0;
-    // The watch's figures that every transition compares with, in locals:
-    // the tape is bytes, which may alias anything, so members would be read
-    // again after every write.
+    // The watch's figures that every transition compares with, in locals, so
+    // that they stay in registers.
     quint64 savedHash = Watched ? watch->savedHash : 0;
     quint64 saveAfter = Watched ? watch->savedAt + watch->power - base : 0; // in `done`
-    auto sync = [&] {
-        HeadPos = head;
-        CurState = entries[table].next; // class 0 carries the table's state
-        m_transitions += done - synced;
+
+    // Brings the machine's fields up to date: the head, the state of
+    // `stateTable`, the count, and the bytes of the cells the transitions
+    // since the last time can have reached.
+    auto sync = [&](qint64 stateTable) {
+        const quint64 moved = done - synced;
+        if (moved > 0) {
+            const qint64 reach = qint64(std::min<quint64>(moved, TapeSize));
+            const qint64 lo = std::max<qint64>(0, syncedHead - reach);
+            const qint64 hi = std::min<qint64>(TapeSize - 1, syncedHead + reach);
+            for (qint64 i = lo; i <= hi; ++i)
+                Tape[size_t(i)] = char(decode[cells[i]]);
+        }
+        HeadPos = qint32(head);
+        CurState = entries[stateTable].next; // entry 0 carries the table's state
+        m_transitions += moved;
         synced = done;
+        syncedHead = head;
         if constexpr (Watched)
             watch->hash = hash;
     };
+    // The configuration after the transition just taken against the saved
+    // one; true when a loop is proved and the run stopped.
+    auto matches = [&] {
+        if (hash != savedHash || head != watch->savedHead || table != watch->savedTable)
+            return false;
+        sync(table);
+        return proveLoop(base + done, qint32(head), qint32(table));
+    };
 
-    while (done < limit) {
-        const qint32 at = table + symbolClass[tape[head]];
+    for (;;) {
+        if constexpr (path != Path::Single) {
+            const quint64 end = Watched ? std::min(limit, saveAfter) : limit;
+            while (done < end) {
+                const quint16 code = cells[head];
+                const Entry e = entries[table + code];
+                if (e.kind > CompiledProgram::Sweep) [[unlikely]]
+                    break;
+                if (path == Path::Sweeps && e.kind == CompiledProgram::Sweep) {
+                    // A sweep: every cell from the head on whose entry in
+                    // this table is a sweep the same way is passed over in
+                    // one, as many transitions as cells, up to the count.
+                    const qint8 d = e.move;
+                    const qint8 *const pass = sweepMove + table;
+                    const quint64 most = end - done;
+                    qint64 h = head + d;
+                    quint64 k = 1;
+                    // The first cells one by one (most sweeps are short),
+                    // the rest of a long one eight at a time.
+                    const quint64 first = std::min<quint64>(most, 8);
+                    while (k < first && pass[cells[h]] == d) {
+                        h += d;
+                        ++k;
+                    }
+                    if (k == first && k < most) [[unlikely]] {
+                        const quint16 setNo = entries[table].write;
+                        const SweepSet *set =
+                            setNo == CompiledProgram::NoSweepSet ? nullptr : &p.sweepSets[setNo][d > 0 ? 0 : 1];
+                        if (set && set->count <= 4) {
+                            const quint64 more = countRun(cells, h, d, most - k, *set);
+                            k += more;
+                            h += qint64(more) * d;
+                        } else {
+                            while (k < most && pass[cells[h]] == d) {
+                                h += d;
+                                ++k;
+                            }
+                        }
+                    }
+                    if constexpr (Watched) {
+                        // The saved configuration may lie within the sweep.
+                        if (hash == savedHash && table == watch->savedTable) {
+                            const qint64 off = qint64(watch->savedHead - head) * d;
+                            if (off >= 1 && quint64(off) <= k) {
+                                k = quint64(off);
+                                h = watch->savedHead;
+                            }
+                        }
+                    }
+                    head = h;
+                    done += k;
+                    prev = table;
+                    if constexpr (Watched) {
+                        if (quint32(head) < quint32(TapeSize) && matches())
+                            return done;
+                    }
+                    continue;
+                }
+                cells[head] = e.write;
+                if constexpr (Watched)
+                    hash += (quint64(e.write) - quint64(code)) * weight[head];
+                // Branches rather than an addition: the move is mostly well
+                // predicted, and the next cell is then read before the entry
+                // arrives. (The empty statements keep the compiler from
+                // turning the branches back into arithmetic.)
+                if (e.move > 0) {
+                    ++head;
+                    keepBranch();
+                } else if (e.move < 0) {
+                    --head;
+                    keepBranch();
+                }
+                prev = table;
+                table = e.next;
+                ++done;
+                if constexpr (Watched) {
+                    if (hash == savedHash) [[unlikely]] {
+                        if (matches())
+                            return done;
+                    }
+                }
+            }
+            if (quint32(head) >= quint32(TapeSize)) [[unlikely]] {
+                // The last transition moved off the tape: the head stays on
+                // the end cell. The full edition stops there, after the
+                // transition but before its next state is shown; the
+                // reduced one goes on.
+                head = std::clamp<qint64>(head, 0, TapeSize - 1);
+                if (!holdAtEnds) {
+                    sync(prev);
+                    stop(kTapeEnd);
+                    sync(table);
+                    m_host.tapeChanged();
+                    return done;
+                }
+                if constexpr (Watched) {
+                    if (matches())
+                        return done;
+                }
+            }
+        }
+        if (done >= limit)
+            break;
+        if constexpr (Watched) {
+            if (done == saveAfter) {
+                watch->save(base + done, hash, qint32(head), qint32(table), cells);
+                savedHash = hash;
+                saveAfter = done + watch->power;
+                continue;
+            }
+        }
+
+        // The slow path: one whole transition, every case looked at.
+        const qint64 at = table + cells[head];
         const Entry e = entries[at];
         if (e.kind >= CompiledProgram::NoRule) [[unlikely]] {
-            sync();
+            sync(table);
             stop(e.kind == CompiledProgram::NotFound ? kNotFound : QString::number(e.next) + kMissingRule);
             return done;
         }
-        [[maybe_unused]] const qint32 from = head;
-        [[maybe_unused]] const char read = char(tape[head]);
-        tape[head] = e.write;
+        const qint32 from = qint32(head);
+        const quint16 code = cells[head];
+        cells[head] = e.write;
         ++done;
         if constexpr (Watched)
-            hash += (quint64(e.write) - quint64(quint8(read))) * weight[from];
+            hash += (quint64(e.write) - quint64(code)) * weight[head];
         // Branches rather than an addition (moveHead): in most programs the
         // move is well predicted, and the next cell is then read before the
         // entry arrives.
-        const HeadMove moved = moveHead(head, Move(e.move), TapeSize);
+        const HeadMove moved = moveHead(qint32(head), Move(e.move), TapeSize);
         head = moved.position;
-        if constexpr (Observed)
-            observe(p, at, from, read, m_transitions + done - synced);
+        if constexpr (path == Path::Single) {
+            if (m_observer)
+                observe(p, qint32(at), from, char(decode[code]), base + done);
+        }
         const bool offTape = moved.offTape && !holdAtEnds;
         if (offTape) [[unlikely]] {
             // The stop does not end the transition: the next state is still
             // taken, and a halting rule reports its own stop after this one.
-            sync();
+            sync(table);
             stop(kTapeEnd);
         }
-        if (e.kind == CompiledProgram::Go) [[likely]] {
+        prev = table;
+        if (e.kind == CompiledProgram::Go || e.kind == CompiledProgram::Sweep) [[likely]] {
             table = e.next;
         } else if (e.kind == CompiledProgram::Link) {
-            table = p.link(at);
+            table = p.link(qint32(at));
             entries = p.entries.data();
+            sweepMove = p.sweepMove.data();
         } else {
-            sync();
+            sync(table);
             if (e.kind == CompiledProgram::Halt) {
                 stop(kHalted);
                 return done;
@@ -500,34 +833,25 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
                 platform::fromCodePage(field.data(), qsizetype(field.size()))));
         }
         if (refreshEach || offTape) [[unlikely]] {
-            sync();
+            sync(table);
             m_host.tapeChanged();
         }
         if (offTape)
             return done;
         if constexpr (Watched) {
-            if (hash == savedHash) [[unlikely]] {
-                if (head == watch->savedHead && table == watch->savedTable) {
-                    sync();
-                    if (proveLoop(base + done, head, table))
-                        return done;
-                }
-            }
-            if (done == saveAfter) [[unlikely]] {
-                watch->save(base + done, hash, head, table, Tape);
-                savedHash = hash;
-                saveAfter = done + watch->power;
-            }
+            if (matches())
+                return done;
         }
     }
-    sync();
+    sync(table);
     return done;
 }
 
 bool Machine::proveLoop(quint64 now, qint32 head, qint32 table)
 {
     LoopWatch &w = *m_watch;
-    if (head != w.savedHead || table != w.savedTable || Tape != w.savedTape)
+    if (head != w.savedHead || table != w.savedTable
+        || !std::equal(w.savedCodes.begin(), w.savedCodes.end(), cells()))
         return false; // the hashes agree by chance
     const quint64 length = now - w.savedAt;
     m_loop = Loop{loopStart(length), length};
@@ -553,6 +877,8 @@ quint64 Machine::loopStart(quint64 length) const
     Machine b(host, m_source, m_ends);
     auto restore = [](Machine &m, const Config &c) {
         m.Tape = c.tape;
+        m.m_codesStale = true;
+        m.m_blankBeside = false;
         m.HeadPos = c.head;
         m.CurState = c.state;
         m.Running = true;
@@ -618,12 +944,13 @@ void Machine::observe(const CompiledProgram &p, qint32 at, qint32 from, char rea
     t.state = p.stateOfLine(t.line);
     t.head = from;
     t.read = read;
-    t.written = char(e.write);
+    t.written = char(p.decode[e.write]);
     t.move = Move(e.move);
     const std::string_view line = m_source.line(t.line);
     t.nextField = nextStateField(line);
     switch (e.kind) {
     case CompiledProgram::Go:
+    case CompiledProgram::Sweep:
     case CompiledProgram::Link:
         t.next = Next::Go;
         t.nextState = p.nextStateOf(e);

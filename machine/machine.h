@@ -114,18 +114,25 @@ public:
     // Same results, messages and errors as calling step that many times.
     quint64 stepMany(quint64 limit);
 
+    // Whether the fast loop takes a run of cells that a rule passes over
+    // (writing back what it reads, moving on, keeping its state) as one
+    // sweep; on by default. The results are the same either way; off, each
+    // of those transitions is taken by itself, as a yardstick.
+    void setSweeps(bool on);
+
     static QString positionRangeMessage();
 
 private:
+    enum class Path { Single, Steps, Sweeps };
     // Puts the machine into its state of a fresh window.
     void initialise();
     // The two halves of a reset: the message, Running and the blank tape;
     // then the head and the inscription.
     void beginReset();
     void placeInscription(qint32 position, const QByteArray &inscription);
-    CompiledProgram &compiled();
+    CompiledProgram &prepare();
     quint64 run(qint32 table, quint64 limit, bool refreshEach);
-    template<bool Observed, bool Watched>
+    template<Path path, bool Watched>
     quint64 run(qint32 table, quint64 limit, bool refreshEach);
     struct LoopWatch;
     // A saved configuration equals the one after the transition just taken:
@@ -136,6 +143,21 @@ private:
     void observe(const CompiledProgram &p, qint32 at, qint32 from, char read, quint64 step);
 
     std::array<char, TapeSize> Tape;
+    // The tape as the interpreter runs on it: the codes of the cells'
+    // symbols in the program's tables, between two cells of code 0 that
+    // stand for the space beyond each end (several, so that a sweep's scan
+    // may read eight cells at a time). Kept equal to Tape; stale after a
+    // reset until the next transition.
+    static constexpr int CodePadding = 8; // cells of code 0 beyond each end
+    std::array<quint16, TapeSize + 2 * CodePadding> m_codes;
+    quint16 *cells() { return m_codes.data() + CodePadding; }
+    const quint16 *cells() const { return m_codes.data() + CodePadding; }
+    bool m_codesStale = true;
+    // Whether Tape is blank but for cells m_writtenFrom to m_writtenTo - 1
+    // (right after a reset), so that only those need a code looked up.
+    bool m_blankBeside = true;
+    qint32 m_writtenFrom = 0;
+    qint32 m_writtenTo = 0;
     qint32 HeadPos = 0;
     qint32 CurState = 1;
     bool Running = false;
@@ -144,6 +166,8 @@ private:
     bool m_loopProof = false;
     std::optional<Loop> m_loop;
     std::unique_ptr<LoopWatch> m_watch; // while a run is watched
+    bool m_watchPending = false;         // a watch begins at the next transition
+    bool m_sweeps = true;
 
     MachineHost &m_host;
     const LineSource &m_source;

@@ -312,8 +312,9 @@ private:
                 continue;
             Finding &f = add(i, Problem::Unreachable);
             f.state = state;
+            // A rule of the state itself (a loop) leads nowhere new.
             for (const auto &[line, next] : m_ledTo) {
-                if (next == state) {
+                if (next == state && m_search.state(line) != state) {
                     f.otherLine = line + 1;
                     break;
                 }

@@ -115,8 +115,9 @@ enum class Problem {
     NoStartState,
     // A state with rules that no run reaches from state 1: no rule of state
     // 1 or of a state it leads to leads here (on the state's first line).
-    // `state`; `otherLine`: the first rule that does lead here, from a state
-    // no run reaches either, 0 when no rule leads here at all.
+    // `state`; `otherLine`: the first rule of another state that does lead
+    // here (above or below), from a state no run reaches either, 0 when no
+    // rule of another state leads here.
     Unreachable,
 };
 

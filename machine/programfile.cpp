@@ -3,6 +3,7 @@
 #include "linesource.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/filename.h"
 
 #include <QFile>
 #include <cstring>
@@ -127,7 +128,7 @@ QByteArray readProgramStream(int fd, const QString &name)
 
 QByteArray readProgramFile(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = platform::encodeFileName(path);
     // Non-blocking, so that opening a pipe without a writer cannot hang.
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)

@@ -5,7 +5,7 @@
 #include "controls/accessible.h"
 #include "resources/resources.h"
 
-namespace lite {
+namespace mainwindow::lite {
 
 namespace {
 
@@ -60,4 +60,4 @@ void TMainForm::showEvent(QShowEvent *event)
     activateWindow();
 }
 
-} // namespace lite
+} // namespace mainwindow::lite

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace lite {
+namespace mainwindow::lite {
 
 namespace Ui {
 class TMainForm;
@@ -39,4 +39,4 @@ private:
     MachinePanel *m_panel = nullptr;
 };
 
-} // namespace lite
+} // namespace mainwindow::lite

@@ -23,6 +23,8 @@
 
 using platform::reported;
 
+namespace mainwindow {
+
 namespace {
 
 // A run at speed 0 that does not end inside the click goes on in slices of
@@ -141,7 +143,7 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
     // A tick's error is reported after the tick, so that the run goes on
     // ticking while the report is open.
     connect(&m_timer, &QTimer::timeout, this, platform::reportedAfterwards(this, [this] { TimerTimer(); }));
-    connect(&m_sliceTimer, &QTimer::timeout, this, reported([this] { RunSliceTimer(); }));
+    connect(&m_sliceTimer, &QTimer::timeout, this, reported([this] { runSlice(); }));
     m_speedEdit->installEventFilter(this);
     m_firstPointEdit->installEventFilter(this);
     window->installEventFilter(this);
@@ -220,7 +222,7 @@ void MachinePanel::runToCompletion()
         m_runToEnd.begin();
         m_runToEnd.runFor(InClickMs);
     } catch (...) {
-        PauseAfterError();
+        pauseAfterError();
         throw;
     }
     UpdatePanels();
@@ -228,12 +230,12 @@ void MachinePanel::runToCompletion()
         m_sliceTimer.start();
 }
 
-void MachinePanel::RunSliceTimer()
+void MachinePanel::runSlice()
 {
     try {
         m_runToEnd.runFor(SliceMs);
     } catch (...) {
-        PauseAfterError();
+        pauseAfterError();
         throw;
     }
     if (m_machine.isRunning()) {
@@ -246,7 +248,7 @@ void MachinePanel::RunSliceTimer()
 // number, a bad start position in a run at speed 0) is reported once, and
 // the run pauses as Break does rather than raising the same error on every
 // tick.
-void MachinePanel::PauseAfterError()
+void MachinePanel::pauseAfterError()
 {
     if (m_runState == RunState::Timed || m_runState == RunState::ToEnd)
         BreakBtnClick();
@@ -346,7 +348,7 @@ void MachinePanel::TimerTimer()
         StepBtnClick();
     } catch (...) {
         if (!resetting)
-            PauseAfterError();
+            pauseAfterError();
         throw;
     }
 }
@@ -354,7 +356,7 @@ void MachinePanel::TimerTimer()
 void MachinePanel::BreakBtnClick()
 {
     setRunState(RunState::Paused);
-    UpdateSpokenTexts(true);
+    updateSpokenTexts(true);
     m_announcer->announce(QStringLiteral("Program duraklatıldı. ") + positionText());
 }
 
@@ -411,7 +413,7 @@ void MachinePanel::UpdatePanels()
         // X server and a repaint outside the panels' frames.
         panel->setBlank(!onTape);
     }
-    UpdateSpokenTexts(false);
+    updateSpokenTexts(false);
 }
 
 QString MachinePanel::cellSpokenText(qint64 cell, const QString &caption, bool head)
@@ -427,7 +429,7 @@ QString MachinePanel::cellSpokenText(qint64 cell, const QString &caption, bool h
 // running timer at most once every SpokenRunMs, since a sentence a step would
 // drown everything else the reader has to say and be out of date when heard.
 // Nothing is done while no screen reader is there.
-void MachinePanel::UpdateSpokenTexts(bool always)
+void MachinePanel::updateSpokenTexts(bool always)
 {
     if (!QAccessible::isActive())
         return;
@@ -582,5 +584,7 @@ void MachinePanel::tapeChanged()
 void MachinePanel::accessibilityActiveChanged(bool active)
 {
     if (active)
-        UpdateSpokenTexts(true);
+        updateSpokenTexts(true);
 }
+
+} // namespace mainwindow

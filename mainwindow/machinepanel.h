@@ -27,6 +27,8 @@ class SpeedButton;
 class UpDown;
 }
 
+namespace mainwindow {
+
 // The defaults are the full edition's.
 struct Edition {
     // What a move off either end of the tape does.
@@ -130,9 +132,9 @@ private:
 
     void NumericEditExit(QLineEdit *edit, controls::UpDown *upDown);
     void runToCompletion();
-    void RunSliceTimer();
-    void PauseAfterError();
-    void UpdateSpokenTexts(bool always);
+    void runSlice();
+    void pauseAfterError();
+    void updateSpokenTexts(bool always);
     void setRunState(RunState state);
     // A run key: a click on `button` when it is enabled, otherwise a spoken
     // word on why nothing happens.
@@ -184,3 +186,5 @@ private:
     // normal sonlanma.".
     QString m_lastReport;
 };
+
+} // namespace mainwindow

@@ -26,9 +26,12 @@
 #include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 using platform::reported;
+
+namespace mainwindow {
 
 namespace {
 
@@ -158,14 +161,12 @@ void TMainForm::FormShow()
 {
     placeWindows();
     m_placing = true;
+    m_placings = 0;
     // The window manager frames the window once it is shown: the frame's
     // corner goes to the screen's corner again then.
     if (!m_frameWatched) {
         m_frameWatched = true;
-        platform::onFrameKnown(this, [this] {
-            if (m_placing && windowHandle() && windowHandle()->frameMargins() != m_placedFrame)
-                placeWindows();
-        });
+        platform::onFrameKnown(this, [this] { checkPlacement(); });
     }
     m_document->forgetFileName();
     // The window takes the keyboard when it appears, also where no window
@@ -181,8 +182,16 @@ void TMainForm::placeWindows()
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     m_placedFrame = frame;
     const int outerWidth = width() + frame.left() + frame.right();
-    // move() places the frame's corner.
-    move(ScreenWidth - outerWidth, 0);
+    if (frame.isNull()) {
+        // move() places the frame's corner, wherever the frame turns out
+        // to be.
+        move(ScreenWidth - outerWidth, 0);
+    } else {
+        // With the frame known the window itself goes inside it: a frame's
+        // corner asked for is read by each window manager in its own way
+        // (by the window's gravity), the window's own place is not.
+        setGeometry(QRect(QPoint(ScreenWidth - outerWidth + frame.left(), frame.top()), size()));
+    }
     // The code window takes the strip to the left, as high as this window.
     // It is not shown yet, so its frame is taken to be this one's: its outer
     // width is this window's left edge, and the two frames meet without
@@ -209,31 +218,47 @@ void TMainForm::placeCodeWindow()
     // window manager may have put it where it found room instead (openbox
     // takes a requested corner of 0,0 for no request at all).
     m_codeFitted = true;
-    CodeWindow->resize(m_codeFrame.width() - frame.left() - frame.right(),
-                       m_codeFrame.height() - frame.top() - frame.bottom());
-    // Qt may still take the window to be where it was asked to go, and a
-    // move there would ask nothing of the window system: the window is
-    // moved by a pixel first.
-    CodeWindow->move(m_codeFrame.topLeft() + QPoint(1, 0));
-    CodeWindow->move(m_codeFrame.topLeft());
+    // The window itself inside the frame, as for the main window. Qt may
+    // still take the window to be where it was asked to go, and a move
+    // there would ask nothing of the window system: the window is moved by
+    // a pixel first.
+    const QRect inside = m_codeFrame.marginsRemoved(frame);
+    CodeWindow->setGeometry(inside.translated(1, 0));
+    CodeWindow->setGeometry(inside);
 }
 
 void TMainForm::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
+    // A window manager may move the window again as it frames it; the
+    // placement is looked at once the move has been taken in.
+    if (m_placing)
+        QTimer::singleShot(0, this, [this] { checkPlacement(); });
+}
+
+void TMainForm::checkPlacement()
+{
     if (!m_placing || !windowHandle())
         return;
     const QMargins frame = windowHandle()->frameMargins();
+    // Not framed yet: the window manager has still to say where the frame
+    // goes.
+    if (frame.isNull())
+        return;
     const QPoint corner(ScreenWidth - (width() + frame.left() + frame.right()), 0);
-    if (frame != m_placedFrame) {
-        // The window manager has framed the window: place it again so that
-        // the whole frame, title bar included, is on the screen.
-        placeWindows();
-    } else if (frameGeometry().topLeft() != corner) {
-        // Moved by someone else (the user, or the window manager's own
-        // placement) with the frame known: the placement is done.
+    if (frame == m_placedFrame && frameGeometry().topLeft() == corner) {
+        // Framed and in its corner: the placement is done, and a later move
+        // is the user's.
         m_placing = false;
+        return;
     }
+    // A window manager that keeps the window elsewhere (a panel along the
+    // top) is not argued with for ever.
+    if (++m_placings > MaxPlacings) {
+        m_placing = false;
+        return;
+    }
+    placeWindows();
 }
 
 // Go to a cell: ask until the answer is a cell of the tape. Cancelling the
@@ -305,7 +330,7 @@ void TMainForm::AboutItemClick()
         AboutBox->exec();
 }
 
-void TMainForm::attachCodeWindow(TCodeWindow *window)
+void TMainForm::attachCodeWindow(codewindow::TCodeWindow *window)
 {
     platform::onFrameKnown(window, [this] { placeCodeWindow(); });
     CodeWindow = window;
@@ -356,10 +381,10 @@ void TMainForm::LoadItemClick()
     }
     if (!LoadDialog.Execute())
         return;
-    LoadFile(LoadDialog.FileName);
+    loadFile(LoadDialog.FileName);
 }
 
-void TMainForm::LoadFile(const QString &path)
+void TMainForm::loadFile(const QString &path)
 {
     m_document->Load(path);
     const QFileInfo file(path);
@@ -509,3 +534,5 @@ platform::PrinterFont TMainForm::editorFont() const
     font.pixelsPerInch = m_ui->CodeMemo->logicalDpiY();
     return font;
 }
+
+} // namespace mainwindow

@@ -16,11 +16,17 @@
 namespace Ui {
 class TMainForm;
 }
+namespace about {
 class TAboutBox;
+}
+namespace codewindow {
 class TCodeWindow;
+}
 namespace printing {
 class TLinePrinter;
 }
+
+namespace mainwindow {
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -47,7 +53,7 @@ public:
     // argument too): the file is read in full before anything changes, and
     // its folder becomes the current one, where Save writes the name in the
     // field. Throws platform::EInOutError as ProgramDocument::Load does.
-    void LoadFile(const QString &path);
+    void loadFile(const QString &path);
     void SaveItemClick();
     void SaveAsItemClick();
     void NewProgBtnClick() { NewItemClick(); }
@@ -59,11 +65,11 @@ public:
 
     // Links the code window the program created after this window: it edits
     // a copy of this window's editor and writes it back on closing.
-    void attachCodeWindow(TCodeWindow *window);
+    void attachCodeWindow(codewindow::TCodeWindow *window);
 
     // The about box the program created after this window; shown modally.
-    TAboutBox *AboutBox = nullptr;
-    TCodeWindow *CodeWindow = nullptr;
+    about::TAboutBox *AboutBox = nullptr;
+    codewindow::TCodeWindow *CodeWindow = nullptr;
 
     platform::FileDialog LoadDialog{platform::FileDialogKind::Open};
     platform::FileDialog SaveDialog{platform::FileDialogKind::Save};
@@ -97,6 +103,9 @@ private:
     // Puts this window's frame in the top right corner of the screen and the
     // code window in the strip to its left, with the frame as it is known now.
     void placeWindows();
+    // Places the windows again while the frame is new or the window manager
+    // has put this window elsewhere.
+    void checkPlacement();
     void placeCodeWindow();
 
     printing::TLinePrinter *m_linePrinter = nullptr;
@@ -109,9 +118,13 @@ private:
     // differs, the windows are placed again, until the user moves them.
     QMargins m_placedFrame;
     bool m_placing = false;
+    int m_placings = 0;
+    static constexpr int MaxPlacings = 5;
     bool m_frameWatched = false;
     // Where the code window's whole frame goes, and whether it has been
     // fitted there with its own frame known.
     QRect m_codeFrame;
     bool m_codeFitted = false;
 };
+
+} // namespace mainwindow

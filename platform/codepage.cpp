@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
 #include <bitset>
 #include <memory>
 
@@ -14,25 +15,47 @@ constexpr const char *kCodePage = "windows-1254";
 
 namespace {
 
-// The characters of the code page: those that one of its bytes stands for
-// and that turn back into that byte.
-const std::bitset<0x10000> &codePageCharacters()
+// The code page in tables, built once from the converter: every byte's
+// characters, and for each character of the code page (one that a byte
+// stands for and that turns back into that byte) its byte. A conversion is
+// then a look-up per character, with no converter and no lock.
+struct Tables {
+    QString decoded[256];
+    bool single = true; // every byte stands for exactly one UTF-16 unit
+    char16_t unit[256] = {};
+    std::bitset<0x10000> held;
+    std::array<quint8, 0x10000> byteOf{};
+};
+
+const Tables &tables()
 {
-    static const std::unique_ptr<const std::bitset<0x10000>> held = [] {
-        auto set = std::make_unique<std::bitset<0x10000>>();
+    static const std::unique_ptr<const Tables> built = [] {
+        auto t = std::make_unique<Tables>();
         for (int b = 0; b < 256; ++b) {
             const char byte = char(b);
             const QString decoded = QStringDecoder(kCodePage)(QByteArray(&byte, 1));
+            t->decoded[b] = decoded;
+            if (decoded.size() == 1)
+                t->unit[b] = decoded[0].unicode();
+            else
+                t->single = false;
             if (decoded.size() != 1 || decoded[0] == QChar::ReplacementCharacter)
                 continue;
             QStringEncoder encoder(kCodePage);
             const QByteArray back = encoder(decoded);
-            if (!encoder.hasError() && back.size() == 1 && back[0] == byte)
-                set->set(decoded[0].unicode());
+            if (!encoder.hasError() && back.size() == 1 && back[0] == byte) {
+                t->held.set(decoded[0].unicode());
+                t->byteOf[decoded[0].unicode()] = quint8(b);
+            }
         }
-        return std::unique_ptr<const std::bitset<0x10000>>(std::move(set));
+        return std::unique_ptr<const Tables>(std::move(t));
     }();
-    return *held;
+    return *built;
+}
+
+const std::bitset<0x10000> &codePageCharacters()
+{
+    return tables().held;
 }
 
 } // namespace
@@ -67,25 +90,47 @@ QString codePageText(const QString &text)
     return result;
 }
 
-// The converter would mark a character the code page lacks with a control
-// byte that could also stand for itself, and would keep a high surrogate at
-// the end back, waiting for its other half: each such character is "?"
-// before the text is encoded, so that every character left is one byte.
+// Each character the code page lacks is "?" (a character outside the Basic
+// Multilingual Plane, a surrogate pair, counting as one), every other one
+// its byte: what the converter gives for the text after codePageText.
 QByteArray toCodePage(const QString &text)
 {
-    QStringEncoder encoder(kCodePage);
-    return encoder(codePageText(text));
+    const Tables &t = tables();
+    QByteArray result(text.size(), Qt::Uninitialized);
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (t.held.test(c.unicode())) {
+            result[n++] = char(t.byteOf[c.unicode()]);
+            continue;
+        }
+        result[n++] = '?';
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
+    result.truncate(n);
+    return result;
 }
 
 QString fromCodePage(const QByteArray &bytes)
 {
-    QStringDecoder decoder(kCodePage);
-    return decoder(bytes);
+    return fromCodePage(bytes.constData(), bytes.size());
 }
 
 QString fromCodePage(const char *data, qsizetype size)
 {
-    return fromCodePage(QByteArray::fromRawData(data, size));
+    const Tables &t = tables();
+    if (!t.single) {
+        QString result;
+        for (qsizetype i = 0; i < size; ++i)
+            result += t.decoded[quint8(data[i])];
+        return result;
+    }
+    QString result(size, Qt::Uninitialized);
+    QChar *out = result.data();
+    for (qsizetype i = 0; i < size; ++i)
+        out[i] = QChar(t.unit[quint8(data[i])]);
+    return result;
 }
 
 int utf8SequenceAt(std::string_view text, size_t i)

@@ -1,9 +1,12 @@
 #include "filewriter.h"
 
+#include "filename.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -423,7 +426,7 @@ void FileWriter::discard()
 
 bool FileWriter::open()
 {
-    const QByteArray native = QFile::encodeName(m_path);
+    const QByteArray native = encodeFileName(m_path);
     if (native.isEmpty() || native.endsWith('/'))
         return fail(WriteFailure::CannotCreate, EISDIR);
     const Resolved r = resolve(native);
@@ -720,9 +723,34 @@ void removeTemporaryFiles() noexcept
     }
 }
 
+namespace {
+
+void removeAndEnd(int signal)
+{
+    removeTemporaryFiles();
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+} // namespace
+
+void removeTemporaryFilesOnSignals()
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal the program was started to ignore stays ignored.
+        struct sigaction old {};
+        if (::sigaction(signal, nullptr, &old) == 0 && old.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action {};
+        action.sa_handler = removeAndEnd;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
 std::optional<FileIdentity> fileIdentity(const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const QByteArray native = encodeFileName(path);
     FileIdentity id;
     struct stat st;
     if (::stat(native.constData(), &st) == 0) {
@@ -740,6 +768,14 @@ std::optional<FileIdentity> fileIdentity(const QString &path)
     id.inode = st.st_ino;
     id.name = nameOf(r.target);
     return id;
+}
+
+bool isStandardOutput(const QString &path)
+{
+    struct stat out;
+    struct stat named;
+    return ::fstat(STDOUT_FILENO, &out) == 0 && ::stat(encodeFileName(path).constData(), &named) == 0
+        && out.st_dev == named.st_dev && out.st_ino == named.st_ino;
 }
 
 bool sameFile(const QString &output, const QString &other)

@@ -115,6 +115,9 @@ bool writeFile(const QString &path, QByteArrayView bytes, const WriteOptions &op
 // standard output) calls it before it ends, so that it leaves nothing behind.
 // An unnamed temporary file goes with the process anyway.
 void removeTemporaryFiles() noexcept;
+// Has SIGINT, SIGTERM and SIGHUP remove the temporary files before they end
+// the program as they would have.
+void removeTemporaryFilesOnSignals();
 
 // Which file a path names, for telling whether two paths are one file: the
 // device and inode of the file, links followed; for a name that does not
@@ -137,5 +140,9 @@ std::optional<FileIdentity> fileIdentity(const QString &path);
 // (the same device and inode, through hard and symbolic links), or two
 // outputs name the same new file.
 bool sameFile(const QString &output, const QString &other);
+
+// Whether `path` names what standard output is open on (/dev/stdout, a
+// link to /proc/self/fd/1, the terminal or the FIFO it goes to).
+bool isStandardOutput(const QString &path);
 
 } // namespace platform

@@ -115,6 +115,8 @@ int printUsageError(const QString &problem)
     return commandLine().usageError(problem);
 }
 
+// Long, as it is the help's text: its paragraphs are kept whole, so that each
+// is translated whole.
 int printHelp()
 {
     const QString description = Text::tr(

@@ -1,3 +1,6 @@
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTest>
 
 #include "platform/codepage.h"
@@ -116,6 +119,28 @@ private slots:
         QCOMPARE(toCodePage(text), all);
         QVERIFY(platform::fitsCodePage(text));
         QCOMPARE(platform::codePageText(text), text);
+    }
+
+    // The conversions are tables built once from the converter: they give
+    // what the converter gives, on every byte and on mixed texts with
+    // characters the code page lacks, surrogates among them.
+    void tablesAgreeWithTheConverter()
+    {
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        QCOMPARE(fromCodePage(all), QStringDecoder("windows-1254")(all));
+        QRandomGenerator g(1254);
+        const char16_t pool[] = {u'a', u'ş', u'İ', u'ı', u'€', u'ə', u'Ω', 0xd83d, 0xde00, 0x81, 0x9d, 0, u'?', 0xfffd};
+        for (int round = 0; round < 2000; ++round) {
+            QString text;
+            for (int i = int(g.bounded(12)); i > 0; --i)
+                text += QChar(g.bounded(4) == 0 ? char16_t(g.bounded(0x10000)) : pool[g.bounded(int(std::size(pool)))]);
+            QStringEncoder encoder("windows-1254");
+            const QByteArray expected = encoder(platform::codePageText(text));
+            QCOMPARE(toCodePage(text), expected);
+            QCOMPARE(fromCodePage(expected), QStringDecoder("windows-1254")(expected));
+        }
     }
 };
 

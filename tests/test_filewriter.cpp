@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include "platform/filename.h"
 #include "platform/filewriter.h"
 #include "support/fullfilesystem.h"
 #include "support/rawfile.h"
@@ -374,6 +375,35 @@ private slots:
         QCOMPARE(::mkfifo(enc(dir.filePath(QStringLiteral("boru"))).constData(), 0600), 0);
         QCOMPARE(platform::sameFile(dir.filePath(first), dir.filePath(second)), same);
         QCOMPARE(platform::sameFile(dir.filePath(second), dir.filePath(first)), same);
+    }
+
+    // File names are bytes: any name decodes to a text that encodes back to
+    // the same bytes, valid UTF-8 as itself, and shows its other bytes as
+    // \xFC.
+    void fileNameBytes_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTF-8 Turkish") << QByteArray("Gül_Ünal.vnk") << QString::fromUtf8("Gül_Ünal.vnk");
+        QTest::newRow("windows-1254") << QByteArray("G\xfcl_\xdcnal.vnk") << QStringLiteral("G\\xFCl_\\xDCnal.vnk");
+        QTest::newRow("overlong slash") << QByteArray("a\xc0\xaf" "b") << QStringLiteral("a\\xC0\\xAFb");
+        QTest::newRow("encoded surrogate") << QByteArray("\xed\xb3\xbc") << QStringLiteral("\\xED\\xB3\\xBC");
+        QTest::newRow("cut sequence at the end") << QByteArray("x\xe2\x80") << QStringLiteral("x\\xE2\\x80");
+        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80.vnk") << QString::fromUtf8("😀.vnk");
+    }
+    void fileNameBytes()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, shown);
+        const QString name = platform::decodeFileName(bytes);
+        QCOMPARE(platform::encodeFileName(name), bytes);
+        QCOMPARE(platform::displayFileName(name), shown);
+        // A file of that name is written and found under it.
+        QTemporaryDir dir;
+        const QString path = platform::decodeFileName(enc(dir.path()) + '/' + bytes);
+        QVERIFY(platform::writeFile(path, "001,"));
+        // Removed by its bytes: QTemporaryDir cannot remove such a name.
+        QCOMPARE(::unlink((enc(dir.path()) + '/' + bytes).constData()), 0);
     }
 };
 

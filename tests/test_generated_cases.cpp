@@ -486,8 +486,9 @@ void TestGeneratedCases::shrinking()
     QFETCH(QString, kind);
     QTemporaryDir dir;
     QVERIFY(makeClass(dir));
-    const Result r = grade(dir.path(), {"--json", "r.json", "--reference", "reference.vnk", "--random", "25", "--alphabet", "ab",
-                                        "--length", "6-14", "--seed", "3", "none.tsv", program});
+    const Result r = grade(dir.path(), {"--json", "r.json", "--junit", "r.xml", "--reference", "reference.vnk", "--random", "25",
+                                        "--alphabet", "ab", "--length", "6-14", "--seed", "3", "none.tsv", program});
+    const QString junit = QString::fromUtf8(readFile(dir.filePath(QStringLiteral("r.xml"))));
     QCOMPARE(r.status, 1);
     const QJsonObject doc = parseJson(readFile(dir.filePath(QStringLiteral("r.json"))));
     const QJsonArray cases = doc.value(QStringLiteral("cases")).toArray();
@@ -510,6 +511,7 @@ void TestGeneratedCases::shrinking()
             word = c.value(QStringLiteral("shrunk")).toObject().value(QStringLiteral("inscription")).toString();
             ++shrunk;
             QVERIFY2(r.out.contains(QStringLiteral("made smaller from \"%1\" to \"%2\"").arg(original, word)), qPrintable(r.out));
+            QVERIFY2(junit.contains(QStringLiteral("made smaller to &quot;%1&quot;: ").arg(word)), qPrintable(junit));
         }
         QVERIFY(word.size() <= original.size());
         if (smallest.isNull() || word.size() < smallest.size() || (word.size() == smallest.size() && word < smallest))

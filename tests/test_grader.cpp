@@ -20,6 +20,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <vector>
 #include <termios.h>
@@ -367,23 +368,25 @@ void TestGrader::badTables_data()
                       "far\t4096\t1\n"
                       "\n"
                       "stop\t0\t1\tfinished\n"
-                      "many\t0\t1\tnormal\t1\t5\t1\textra\n"
+                      "many\t0\t1\tnormal\t1\t5\t1\tgizli\textra\n"
                       "steps\t0\t1\tnormal\t1\t0\n"
                       "points\t0\t1\tnormal\t1\t5\t-1\n"
                       "paused\t0\t1\tdurdurulma.\n"
                       "two\tx\t\tbad\n"
-                      "looping\t0\t1\tloop\t11\n")
+                      "looping\t0\t1\tloop\t11\n"
+                      "hide\t0\t1\tnormal\t1\t5\t1\tsecret\n")
         << "cases.tsv:3: only one column: the columns are separated by tabs, not spaces\n"
            "cases.tsv:4: the position \"x\" is not a whole number from 0 to 4095\n"
            "cases.tsv:5: the position \"4096\" is not a whole number from 0 to 4095\n"
            "cases.tsv:7: the stop \"finished\" is neither normal, error, loop nor one of the machine's stop texts\n"
-           "cases.tsv:8: 8 columns, at most 7 are allowed\n"
+           "cases.tsv:8: 9 columns, at most 8 are allowed\n"
            "cases.tsv:9: the step limit \"0\" is not a whole number greater than 0\n"
            "cases.tsv:10: the points \"-1\" are not a number of 0 or more\n"
            "cases.tsv:11: the stop \"durdurulma.\" is neither normal, error, loop nor one of the machine's stop texts\n"
            "cases.tsv:12: the position \"x\" is not a whole number from 0 to 4095\n"
            "cases.tsv:12: the stop \"bad\" is neither normal, error, loop nor one of the machine's stop texts\n"
            "cases.tsv:13: a case that expects a loop checks no tape: leave its tape column empty or -\n"
+           "cases.tsv:14: the eighth column \"secret\" is neither gizli (hidden) nor empty\n"
            "cases.tsv: read as UTF-8\n";
     QTest::newRow("windows-1254, a letter outside the code page")
         << QByteArray("\xfe\xf0\t0\t\xfe\xf0\xdd\tnormal\n" // şğ şğİ: read as the code page
@@ -677,8 +680,9 @@ void TestGrader::outputThatCannotBeWritten_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
-    QTest::newRow("CSV on a full device") << QStringList{"--csv", "/dev/full", "cases.tsv", "class"}
-                                          << "varnok-grade: /dev/full: Stream yazma hatası.\n";
+    // A full device of the test's own, never the system's.
+    QTest::newRow("CSV on a full device") << QStringList{"--csv", "full", "cases.tsv", "class"}
+                                          << "varnok-grade: full: Stream yazma hatası.\n";
     QTest::newRow("JSON into a missing folder") << QStringList{"--json", "no/such/r.json", "cases.tsv", "class"}
                                                 << "varnok-grade: cannot create no/such/r.json: no such file or folder\n";
 }
@@ -689,6 +693,9 @@ void TestGrader::outputThatCannotBeWritten()
     QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(makeClass(dir));
+    if (args.contains(QStringLiteral("full"))
+        && ::mknod(QFile::encodeName(dir.filePath(QStringLiteral("full"))).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        QSKIP("no device node can be made here (not root)");
     const Result r = grade(dir.path(), args);
     QCOMPARE(r.err, message);
     QCOMPARE(r.status, 2);
@@ -878,8 +885,8 @@ void TestGrader::progressBar()
     QVERIFY(readFile(out).contains("step limit exceeded"));
 }
 
-// A program's control characters reach a terminal in caret notation, in the
-// table's rows and in the failure lines, and a file as they are.
+// A program's control characters are shown in caret notation, in the
+// table's rows and in the failure lines, on a terminal and into a file.
 void TestGrader::controlCharacters()
 {
     QTemporaryDir dir;
@@ -892,11 +899,13 @@ void TestGrader::controlCharacters()
     QVERIFY2(shown.terminal.contains("\nesc^[[2J.vnk \xe2\x9c\x97"), shown.terminal.constData());
     QVERIFY2(shown.terminal.contains("the tape is ^[, expected 1"), shown.terminal.constData());
 
+    // Into a file (read later with cat or less -R) the table is the same.
     const QString out = dir.filePath(QStringLiteral("out.txt"));
     const TerminalRun piped = runOnTerminal(dir.path(), args, true, out);
     QCOMPARE(piped.status, 1);
-    QVERIFY(readFile(out).contains("the tape is \x1b, expected 1"));
-    QVERIFY(readFile(out).contains("\nesc\x1b[2J.vnk \xe2\x9c\x97"));
+    QVERIFY(!readFile(out).contains('\x1b'));
+    QVERIFY(readFile(out).contains("the tape is ^[, expected 1"));
+    QVERIFY(readFile(out).contains("\nesc^[[2J.vnk \xe2\x9c\x97"));
 }
 
 // Every run of the class, and of a program whose next state is not a number,

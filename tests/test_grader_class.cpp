@@ -8,6 +8,7 @@
 #include "support/rawfile.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -122,13 +123,24 @@ class TestGraderClass : public QObject {
 
 private slots:
     void classList();
+    void rosterEncodings_data();
+    void rosterEncodings();
     void percentages_data();
     void percentages();
     void formulaGuard_data();
     void formulaGuard();
     void copiesAndCauses();
     void junitAgainstTheAntSchema();
+    void junitInJunitparser();
     void csvInLibreOffice();
+    void pagesInChromium();
+    void hiddenCases_data();
+    void hiddenCases();
+    void feedbackNamesTheShortestWord();
+    void gradescope();
+    void vpl_data();
+    void vpl();
+    void sameReportsWhateverTheJobs();
     void terminalWidth_data();
     void terminalWidth();
 };
@@ -137,6 +149,10 @@ void TestGraderClass::classList()
 {
     ClassFolder c;
     QVERIFY(c.ok);
+    // A second name for Ece's file that matches nobody: only a note.
+    QCOMPARE(::link(QFile::encodeName(c.path(QStringLiteral("class/odev-1005.vnk"))).constData(),
+                    QFile::encodeName(c.path(QStringLiteral("class/zz-kopya.vnk"))).constData()),
+             0);
     const Result r = grade(c.dir.path(), {QStringLiteral("--ascii"), QStringLiteral("--roster"), QStringLiteral("roster.csv"),
                                           QStringLiteral("--csv"), QStringLiteral("b.csv"), QStringLiteral("--json"),
                                           QStringLiteral("b.json"), QStringLiteral("cases.tsv"), QStringLiteral("class"),
@@ -148,6 +164,7 @@ void TestGraderClass::classList()
     QVERIFY2(r.out.contains(QStringLiteral(
                  "Note: class/ali.vnk is given twice, graded once\n"
                  "Note: class/deniz.vnk is the same file as class/ali.vnk, graded once on the row of 1001 Ali Kaya\n"
+                 "Note: class/zz-kopya.vnk is the same file as class/odev-1005.vnk, graded once on the row of 1005 Ece Yıldız\n"
                  "\n"
                  "Student         1 2  Points      %\n"
                  "1001 Ali Kaya   + +     2/2  100.0\n"
@@ -180,11 +197,53 @@ void TestGraderClass::classList()
     QVERIFY(programs[5].toObject().value(QStringLiteral("student")).isNull());
     QCOMPARE(programs[5].toObject().value(QStringLiteral("extra")).toBool(), true);
 
+    // Without a class list, a second name of a file has no row of its own.
+    const Result files = grade(c.dir.path(), {QStringLiteral("--ascii"), QStringLiteral("cases.tsv"), QStringLiteral("class"),
+                                              QStringLiteral("class/ali.vnk")});
+    QVERIFY2(files.out.contains(QStringLiteral("Note: class/deniz.vnk is the same file as class/ali.vnk, graded once on the row of class/ali.vnk\n")),
+             qPrintable(files.out));
+    QVERIFY2(files.out.contains(QStringLiteral("\nProgram             1 2  Points      %\n"
+                                               "class/ali.vnk       + +     2/2  100.0\n"
+                                               "class/ayse.vnk      - -     0/2    0.0\n"
+                                               "class/odev-1005.vnk + +     2/2  100.0\n"
+                                               "class/veli.vnk      - -     0/2    0.0\n\n")),
+             qPrintable(files.out));
+
+    // The points alone.
+    const Result summary = grade(c.dir.path(), {QStringLiteral("--summary"), QStringLiteral("--roster"), QStringLiteral("roster.csv"),
+                                                QStringLiteral("cases.tsv"), QStringLiteral("class")});
+    QVERIFY2(summary.out.contains(QStringLiteral("\nStudent          Points      %\n1001 Ali Kaya       2/2  100.0\n")), qPrintable(summary.out));
+    QVERIFY2(!summary.out.contains(QStringLiteral("every case fails")), qPrintable(summary.out));
+
     // In Turkish, the reason a student reads.
     const Result tr = grade(c.dir.path(), {QStringLiteral("--roster"), QStringLiteral("roster.csv"), QStringLiteral("cases.tsv"),
                                            QStringLiteral("class")},
                             QStringLiteral("tr_TR.UTF-8"));
     QVERIFY2(tr.out.contains(QStringLiteral("1003 Can Öztürk: ")) && tr.out.contains(QStringLiteral("teslim yok")), qPrintable(tr.out));
+}
+
+void TestGraderClass::rosterEncodings_data()
+{
+    QTest::addColumn<QByteArray>("roster");
+    QTest::newRow("UTF-8, semicolons") << QByteArray("1002;Ayşe Şahin;ay*.vnk\n1003;Çağrı Işık\n");
+    QTest::newRow("windows-1254, tabs, CR LF") << QByteArray("1002\tAy\xfe" "e \xde" "ahin\tay*.vnk\r\n1003\t\xc7" "a\xf0" "r\xfd I\xfe\xfd" "k\r\n");
+    QTest::newRow("a comment and blank lines") << QByteArray("# numara ad dosya\n\n1002\tAyşe Şahin\tay*.vnk\n\n1003\tÇağrı Işık\n");
+}
+
+// The class list as spreadsheets and editors save it: the same students.
+void TestGraderClass::rosterEncodings()
+{
+    QFETCH(QByteArray, roster);
+    ClassFolder c;
+    QVERIFY(c.ok);
+    QVERIFY(writeRaw(c.path(QStringLiteral("list.txt")), roster));
+    const Result r = grade(c.dir.path(), {QStringLiteral("--ascii"), QStringLiteral("--roster"), QStringLiteral("list.txt"),
+                                          QStringLiteral("cases.tsv"), QStringLiteral("class/ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    QVERIFY2(r.out.contains(QStringLiteral("Student         1 2  Points      %\n"
+                                           "1002 Ayşe Şahin - -     0/2    0.0\n"
+                                           "1003 Çağrı Işık - -     0/2    0.0\n")),
+             qPrintable(r.out));
 }
 
 void TestGraderClass::percentages_data()
@@ -350,6 +409,35 @@ void TestGraderClass::junitAgainstTheAntSchema()
     QVERIFY2(ayse.match(xml).hasMatch(), qPrintable(xml));
 }
 
+// The JUnit XML as a Python tool reads it (junitparser, as CI plug-ins and
+// course scripts use it): each suite's totals and each case's result.
+void TestGraderClass::junitInJunitparser()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    if (python.isEmpty() || run(python, {QStringLiteral("-c"), QStringLiteral("import junitparser")}, QDir::tempPath(),
+                                QProcessEnvironment::systemEnvironment())
+                                    .status != 0)
+        QSKIP("junitparser (python3-junitparser) is not installed: scripts/setup installs it");
+    ClassFolder c;
+    QVERIFY(c.ok);
+    const Result r = grade(c.dir.path(), {QStringLiteral("--roster"), QStringLiteral("roster.csv"), QStringLiteral("--junit"),
+                                          QStringLiteral("j.xml"), QStringLiteral("cases.tsv"), QStringLiteral("class")});
+    QCOMPARE(r.status, 1);
+    const Result read = run(python, {QStringLiteral("-c"), QStringLiteral(
+                                         "from junitparser import JUnitXml\n"
+                                         "for s in JUnitXml.fromfile('j.xml'):\n"
+                                         "    kinds = [','.join(type(x).__name__ for x in c.result) or 'pass' for c in s]\n"
+                                         "    print(s.name, s.tests, s.failures, s.errors, s.timestamp, ' '.join(kinds))\n")},
+                            c.dir.path(), QProcessEnvironment::systemEnvironment());
+    QVERIFY2(read.status == 0, qPrintable(read.err));
+    QCOMPARE(read.out, QStringLiteral("1001 Ali Kaya 2 0 0 2026-01-01T00:00:00 pass pass\n"
+                                      "1002 Ayşe Şahin 2 2 0 2026-01-01T00:00:00 Failure Failure\n"
+                                      "1003 Can Öztürk 2 0 2 2026-01-01T00:00:00 Error Error\n"
+                                      "1004 Deniz İnce 2 0 2 2026-01-01T00:00:00 Error Error\n"
+                                      "1005 Ece Yıldız 2 0 0 2026-01-01T00:00:00 pass pass\n"
+                                      "class/veli.vnk 2 2 0 2026-01-01T00:00:00 Failure Failure\n"));
+}
+
 // The grade book as a teacher opens it: LibreOffice Calc reads the CSV in a
 // Turkish locale; the points and percentages must be numbers, the names
 // text as written.
@@ -414,6 +502,271 @@ void TestGraderClass::csvInLibreOffice()
     QCOMPARE(rows[1], (QStringList{"=1001", "Ali Kaya", "class/ali.vnk", "=1", "=1", "=1", "=3.5", "=100", ""}).mid(0, 8));
     QCOMPARE(rows[2], (QStringList{"=1002", "Ayşe Şahin", "class/ayse.vnk", "=0", "=0", "=0", "=0", "=0"}));
     QCOMPARE(rows[3].value(8), QStringLiteral("no submission"));
+}
+
+// A class with a hidden case whose inscription and tape are easy to spot.
+const QByteArray kHiddenCases = "blank\t3\t\tnormal\t1\n"
+                                "three\t0\t111\tnormal\t1111\n"
+                                "secret\t0\t1011101\tnormal\t10111011\t\t\tgizli\n";
+
+// Headless Chromium as Debian ships it, with a profile of its own.
+Result chromium(const QString &dir, QStringList args)
+{
+    const QString browser = QStandardPaths::findExecutable(QStringLiteral("chromium"));
+    QStringList base{QStringLiteral("--headless"), QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+                     QStringLiteral("--disable-background-networking"), QStringLiteral("--disable-component-update"),
+                     QStringLiteral("--disable-sync"), QStringLiteral("--user-data-dir=") + dir + QStringLiteral("/chromium-profile")};
+    // Its sandbox refuses to start as root, as tests are run in CI.
+    if (::geteuid() == 0)
+        base << QStringLiteral("--no-sandbox");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), dir);
+    return run(browser, base + args, dir, env, 120000);
+}
+
+// The teacher's page and a student's feedback as a browser shows them: the
+// rendered text holds the class, the pass rates, the copies and the
+// sections; the screenshot is a picture, not a blank page; nothing is
+// fetched from outside the page.
+void TestGraderClass::pagesInChromium()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("chromium")).isEmpty())
+        QSKIP("Chromium (chromium) is not installed: scripts/setup installs it");
+    ClassFolder c;
+    QVERIFY(c.ok);
+    QVERIFY(writeRaw(c.path(QStringLiteral("cases.tsv")), kHiddenCases));
+    const Result r = grade(c.dir.path(), {QStringLiteral("--roster"), QStringLiteral("roster.csv"), QStringLiteral("--html"),
+                                          QStringLiteral("sinif.html"), QStringLiteral("--feedback"), QStringLiteral("geri"),
+                                          QStringLiteral("cases.tsv"), QStringLiteral("class")});
+    QCOMPARE(r.status, 1);
+    for (const QString &file : {QStringLiteral("sinif.html"), QStringLiteral("geri/1002.html")}) {
+        const QByteArray html = readRaw(c.path(file));
+        QVERIFY2(html.contains("<html lang=\"tr\">"), file.toUtf8());
+        QVERIFY2(!html.contains("<script") && !html.contains("src=\"http") && !html.contains("href=\"http") && !html.contains("url("),
+                 file.toUtf8());
+    }
+
+    const Result dom = chromium(c.dir.path(), {QStringLiteral("--dump-dom"), QStringLiteral("file://") + c.path(QStringLiteral("sinif.html"))});
+    QVERIFY2(dom.status == 0, qPrintable(dom.err));
+    QString text = dom.out;
+    text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+    for (const QString &expected : {QStringLiteral("1002 Ayşe Şahin"), QStringLiteral("teslim yok"), QStringLiteral("Her durumdan kaç program geçti"),
+                                    QStringLiteral("Kopyalar"), QStringLiteral("1001 Ali Kaya, 1005 Ece Yıldız"),
+                                    QStringLiteral("Kalınan durumlar"), QStringLiteral("varnok-run --tape 111")}) {
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" is not on the page: ") + text.left(3000)));
+    }
+    // Each row links to its student's section.
+    QVERIFY(dom.out.contains(QStringLiteral("<a href=\"#p2\">1002 Ayşe Şahin</a>")));
+    QVERIFY(dom.out.contains(QStringLiteral("<section id=\"p2\">")));
+
+    for (const QString &file : {QStringLiteral("sinif.html"), QStringLiteral("geri/1002.html")}) {
+        const QString png = c.path(file + QStringLiteral(".png"));
+        const Result shot = chromium(c.dir.path(), {QStringLiteral("--window-size=1000,1200"), QStringLiteral("--screenshot=") + png,
+                                                    QStringLiteral("file://") + c.path(file)});
+        QVERIFY2(shot.status == 0, qPrintable(shot.err));
+        const QImage image(png);
+        QVERIFY2(!image.isNull(), qPrintable(file));
+        // Text and marks: many pixels that are not the background.
+        qint64 inked = 0;
+        const QRgb background = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); y += 2) {
+            for (int x = 0; x < image.width(); x += 2)
+                inked += image.pixel(x, y) != background ? 1 : 0;
+        }
+        QVERIFY2(inked > 2000, qPrintable(QStringLiteral("%1: %2 pixels drawn").arg(file).arg(inked)));
+    }
+}
+
+void TestGraderClass::hiddenCases_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("feedback") << "feedback";
+    QTest::newRow("gradescope") << "gradescope";
+    QTest::newRow("vpl") << "vpl";
+}
+
+// Whatever a student reads names the hidden case and the kind of its
+// failure, and never its inscription nor its expected tape; a case that is
+// not hidden shows both, with the command that repeats it.
+void TestGraderClass::hiddenCases()
+{
+    QFETCH(QString, report);
+    QTemporaryDir dir;
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), kHiddenCases));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ayse.vnk")), kWrong));
+    QStringList args;
+    QString file;
+    if (report == QLatin1String("feedback")) {
+        args = {QStringLiteral("--feedback"), QStringLiteral("geri")};
+        file = QStringLiteral("geri/ayse.html");
+    } else if (report == QLatin1String("gradescope")) {
+        args = {QStringLiteral("--gradescope"), QStringLiteral("results.json")};
+        file = QStringLiteral("results.json");
+    } else {
+        args = {QStringLiteral("--vpl")};
+    }
+    const Result r = grade(dir.path(), args + QStringList{QStringLiteral("cases.tsv"), QStringLiteral("ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    const QString text = file.isEmpty() ? r.out : QString::fromUtf8(readRaw(dir.filePath(file)));
+    QVERIFY2(!text.contains(QStringLiteral("1011101")) && !text.contains(QStringLiteral("10111011")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("--tape 111")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("1112")), qPrintable(text)); // the visible case's tape
+    if (report == QLatin1String("feedback")) {
+        QVERIFY2(text.contains(QStringLiteral("gizli bir durum")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("bant beklenen bant değil")), qPrintable(text));
+        // The history of the first visible failure, drawn in the page.
+        QVERIFY2(text.contains(QStringLiteral("<svg")) && text.contains(QStringLiteral("1. durumun çalışması")), qPrintable(text));
+    } else {
+        QVERIFY2(text.contains(QStringLiteral("A hidden case failed")), qPrintable(text));
+    }
+}
+
+// With generated cases, a student's page names the shortest word the
+// program fails on, with the command that repeats it.
+void TestGraderClass::feedbackNamesTheShortestWord()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), "# every word\n"));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ref.vnk")), kRight));
+    // Right on the empty word, wrong once a 1 is read.
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ayse.vnk")), "001,1,2,>,001\r\n001,0,1,<,DUR\r\n"));
+    const Result r = grade(dir.path(), {QStringLiteral("--reference"), QStringLiteral("ref.vnk"), QStringLiteral("--all-words"),
+                                        QStringLiteral("--alphabet"), QStringLiteral("1"), QStringLiteral("--length"), QStringLiteral("0-3"),
+                                        QStringLiteral("--position"), QStringLiteral("0"), QStringLiteral("--feedback"),
+                                        QStringLiteral("geri"), QStringLiteral("cases.tsv"), QStringLiteral("ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    const QString page = QString::fromUtf8(readRaw(dir.filePath(QStringLiteral("geri/ayse.html"))));
+    const qsizetype at = page.indexOf(QStringLiteral("<h2>Kalınan en kısa sözcük</h2>"));
+    QVERIFY2(at > 0, qPrintable(page));
+    QVERIFY2(page.indexOf(QStringLiteral("<code>1</code>"), at) > at, qPrintable(page.mid(at, 600)));
+    QVERIFY2(page.indexOf(QStringLiteral("varnok-run --tape 1 "), at) > at, qPrintable(page.mid(at, 600)));
+}
+
+// The results.json Gradescope's autograder reads: the documented keys with
+// their types, the score the sum of the tests' scores; one submission only.
+void TestGraderClass::gradescope()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), QByteArray(kHiddenCases) + "heavy\t3\t\tnormal\t1\t\t2,5\n"));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ayse.vnk")), kRight));
+    const Result r = grade(dir.path(), {QStringLiteral("--gradescope"), QStringLiteral("results.json"), QStringLiteral("cases.tsv"),
+                                        QStringLiteral("ayse.vnk")});
+    QCOMPARE(r.status, 1);
+    const QJsonObject json = parseJson(readRaw(dir.filePath(QStringLiteral("results.json"))));
+    QVERIFY(json.value(QStringLiteral("score")).isDouble());
+    QVERIFY(json.value(QStringLiteral("output")).isString());
+    const QStringList visibilities{QStringLiteral("hidden"), QStringLiteral("after_due_date"), QStringLiteral("after_published"),
+                                   QStringLiteral("visible")};
+    QVERIFY(visibilities.contains(json.value(QStringLiteral("visibility")).toString()));
+    QVERIFY(visibilities.contains(json.value(QStringLiteral("stdout_visibility")).toString()));
+    const QJsonArray tests = json.value(QStringLiteral("tests")).toArray();
+    QCOMPARE(tests.size(), 4);
+    double sum = 0;
+    QStringList statuses;
+    for (const QJsonValue &v : tests) {
+        const QJsonObject t = v.toObject();
+        QVERIFY(t.value(QStringLiteral("name")).isString());
+        QVERIFY(t.value(QStringLiteral("score")).isDouble());
+        QVERIFY(t.value(QStringLiteral("max_score")).isDouble());
+        QVERIFY(t.value(QStringLiteral("output")).isString());
+        QVERIFY(visibilities.contains(t.value(QStringLiteral("visibility")).toString()));
+        statuses << t.value(QStringLiteral("status")).toString();
+        sum += t.value(QStringLiteral("score")).toDouble();
+    }
+    QCOMPARE(statuses, (QStringList{"passed", "passed", "failed", "passed"}));
+    QCOMPARE(sum, json.value(QStringLiteral("score")).toDouble());
+    QCOMPARE(sum, 4.5);
+    QCOMPARE(tests[3].toObject().value(QStringLiteral("max_score")).toDouble(), 2.5);
+    QCOMPARE(tests[2].toObject().value(QStringLiteral("visibility")).toString(), QStringLiteral("after_published"));
+
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("veli.vnk")), kRight));
+    const Result two = grade(dir.path(), {QStringLiteral("--gradescope"), QStringLiteral("r2.json"), QStringLiteral("cases.tsv"),
+                                          QStringLiteral("ayse.vnk"), QStringLiteral("veli.vnk")});
+    QCOMPARE(two.status, 2);
+    QVERIFY2(two.err.contains(QStringLiteral("one submission")), qPrintable(two.err));
+}
+
+void TestGraderClass::vpl_data()
+{
+    QTest::addColumn<QString>("gradeMax");
+    QTest::addColumn<QString>("grade");
+    QTest::newRow("the points") << QString() << "2";
+    QTest::newRow("scaled to VPL_GRADEMAX") << "10" << "6.67";
+}
+
+// Moodle VPL's evaluation on standard output: comment blocks and one
+// "Grade :=>>" line at the end, nothing else.
+void TestGraderClass::vpl()
+{
+    QFETCH(QString, gradeMax);
+    QFETCH(QString, grade);
+    QTemporaryDir dir;
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("cases.tsv")), kHiddenCases));
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("ayse.vnk")), kRight));
+    QProcessEnvironment env = gradingEnvironment();
+    if (!gradeMax.isEmpty())
+        env.insert(QStringLiteral("VPL_GRADEMAX"), gradeMax);
+    const Result r = run(QStringLiteral(VARNOK_GRADE_PATH), {QStringLiteral("--vpl"), QStringLiteral("cases.tsv"), QStringLiteral("ayse.vnk")},
+                         dir.path(), env);
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.err, QString());
+    QStringList lines = r.out.split(QLatin1Char('\n'));
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.takeLast(), QStringLiteral("Grade :=>> ") + grade);
+    bool inBlock = false;
+    for (const QString &line : std::as_const(lines)) {
+        if (line == QLatin1String("<|--")) {
+            QVERIFY(!inBlock);
+            inBlock = true;
+        } else if (line == QLatin1String("--|>")) {
+            QVERIFY(inBlock);
+            inBlock = false;
+        } else {
+            QVERIFY2(inBlock, qPrintable(line));
+            QVERIFY2(!line.contains(QLatin1String(":=>>")), qPrintable(line));
+        }
+    }
+    QVERIFY(!inBlock);
+    QVERIFY2(lines.contains(QStringLiteral("-Case 3 (secret) failed")), qPrintable(r.out));
+}
+
+// A class of 30 (a roster, copies, hidden and failed cases) graded on one
+// thread and on eight: every report the same, byte for byte.
+void TestGraderClass::sameReportsWhateverTheJobs()
+{
+    ClassFolder c;
+    QVERIFY(c.ok);
+    QVERIFY(writeRaw(c.path(QStringLiteral("cases.tsv")), kHiddenCases));
+    QByteArray roster;
+    for (int i = 0; i < 30; ++i) {
+        const QByteArray number = QByteArray::number(2000 + i);
+        roster += number + "\tÖğrenci " + number + "\n";
+        QVERIFY(writeRaw(c.path(QStringLiteral("class/o-%1.vnk").arg(2000 + i)), i % 3 == 0 ? kRight : i % 3 == 1 ? kWrong : kAdd));
+    }
+    QVERIFY(writeRaw(c.path(QStringLiteral("many.txt")), roster));
+    const QStringList files{QStringLiteral("c.csv"), QStringLiteral("c.json"), QStringLiteral("c.xml"), QStringLiteral("c.html"),
+                            QStringLiteral("geri/2000.html"), QStringLiteral("geri/2001.html"), QStringLiteral("geri/2029.html")};
+    QList<QList<QByteArray>> outputs;
+    for (const char *jobs : {"1", "8"}) {
+        const QString out = c.path(QStringLiteral("j") + QLatin1String(jobs));
+        QVERIFY(QDir().mkpath(out));
+        const Result r = grade(out, {QStringLiteral("-j"), QLatin1String(jobs), QStringLiteral("--roster"), QStringLiteral("../many.txt"),
+                                     QStringLiteral("--csv"), QStringLiteral("c.csv"), QStringLiteral("--json"), QStringLiteral("c.json"),
+                                     QStringLiteral("--junit"), QStringLiteral("c.xml"), QStringLiteral("--html"), QStringLiteral("c.html"),
+                                     QStringLiteral("--feedback"), QStringLiteral("geri"), QStringLiteral("../cases.tsv"),
+                                     QStringLiteral("../class")});
+        QCOMPARE(r.status, 1);
+        QList<QByteArray> got{r.out.toUtf8()};
+        for (const QString &f : files)
+            got << readRaw(out + QLatin1Char('/') + f);
+        // The JUnit suites carry the time their runs took, which is measured.
+        got[3] = QString::fromUtf8(got[3]).replace(QRegularExpression(QStringLiteral(" time=\"[0-9.]+\"")), QString()).toUtf8();
+        outputs << got;
+    }
+    for (qsizetype i = 0; i < outputs[0].size(); ++i) {
+        QVERIFY2(!outputs[0][i].isEmpty() && outputs[0][i] != "<unreadable>", qPrintable(QString::number(i)));
+        QVERIFY2(outputs[0][i] == outputs[1][i], qPrintable(i == 0 ? QStringLiteral("the terminal") : files[i - 1]));
+    }
 }
 
 void TestGraderClass::terminalWidth_data()

@@ -62,6 +62,13 @@ private slots:
     void longRunKeepsEnds_data();
     void longRunKeepsEnds();
     void png();
+    void rulerAndKeys_data();
+    void rulerAndKeys();
+    void keyWraps();
+    void breaks_data();
+    void breaks();
+    void loops_data();
+    void loops();
     void svg();
 };
 
@@ -154,30 +161,33 @@ void TestHistory::longRunKeepsEnds()
 }
 
 // The PNG: its size is the layout's, each cell's middle has its symbol's
-// colour, the head's cell has its frame, and the break lies between.
+// colour, the head's cell has its frame, and the break lies between. From
+// 12 pixels on the frame is black and the state stands beside the row;
+// below, the frame takes the state's colour and keeps the symbol's inside.
 void TestHistory::png()
 {
     const diagram::History h = record(kCounter, "L01R", 6);
     QCOMPARE(h.first.size(), 3);
     QCOMPARE(h.last.size(), 3);
-    for (const int cell : {16, 8, 3}) {
+    for (const int cell : {16, 12, 8, 4, 3}) {
         const diagram::HistoryLayout l = diagram::historyLayout(h, cell);
         const QImage image = diagram::drawHistory(h, l);
         QCOMPARE(image.width(), l.width);
         QCOMPARE(image.height(), l.height);
         QVERIFY(l.breakHeight > 0);
+        QCOMPARE(l.statesInColour, cell < 12);
         auto check = [&](const QList<diagram::HistoryRow> &rows, int firstRow) {
             for (qsizetype r = 0; r < rows.size(); ++r) {
                 const int y = l.rowY(h, firstRow + int(r));
+                const QColor frame = cell < 12 ? diagram::stateColour(h, rows[r].state) : diagram::headColour();
                 for (int c = 0; c < rows[r].cells.size(); ++c) {
                     const int x = l.cellX(c);
                     const bool head = rows[r].head == h.left + c;
                     // Where no character is drawn: a corner inside the frame.
-                    const int in = cell >= 10 ? 3 : cell >= 6 ? 2 : 0;
-                    const QColor expected = head && cell < 6 ? diagram::headColour() : diagram::symbolColour(h, rows[r].cells[c]);
-                    QCOMPARE(image.pixelColor(x + in, y + in), expected);
-                    if (head && cell >= 6)
-                        QCOMPARE(image.pixelColor(x, y + cell / 2), diagram::headColour());
+                    const int in = cell >= 6 ? 2 : 1;
+                    QCOMPARE(image.pixelColor(x + in, y + in), diagram::symbolColour(h, rows[r].cells[c]));
+                    if (head)
+                        QCOMPARE(image.pixelColor(x, cell >= 6 ? y + cell / 2 : y), frame);
                 }
             }
         };
@@ -189,6 +199,203 @@ void TestHistory::png()
     const QList<QColor> colours = {diagram::symbolColour(h, '1'), diagram::symbolColour(h, 'L'), diagram::symbolColour(h, 'R')};
     QVERIFY(colours[0] != colours[1] && colours[1] != colours[2] && colours[0] != colours[2]);
     QVERIFY(!colours.contains(QColor(Qt::white)) && !colours.contains(diagram::headColour()));
+    // The states' colours differ from each other and from the symbols'.
+    const QColor one = diagram::stateColour(h, 1);
+    const QColor two = diagram::stateColour(h, 2);
+    QVERIFY(one != two && !colours.contains(one) && !colours.contains(two) && one != QColor(Qt::white));
+}
+
+void TestHistory::rulerAndKeys_data()
+{
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<int>("step"); // of the ruler's numbers
+    QTest::addColumn<bool>("stateKey");
+    QTest::newRow("12 pixels: the states beside the rows") << 12 << 2 << false;
+    QTest::newRow("4 pixels: the states in the frame's colour") << 4 << 5 << true;
+}
+
+// The ruler numbers the tape's cells over their columns, with a tick at
+// each; the keys list every symbol and, where the frames carry the states,
+// every state in its frame's colour; the SVG says the same as the PNG.
+void TestHistory::rulerAndKeys()
+{
+    QFETCH(int, cell);
+    QFETCH(int, step);
+    QFETCH(bool, stateKey);
+    const diagram::History h = record(kCounter, "L0110R", 100, quint64(1'000'000), 7);
+    QCOMPARE(h.left, 7);
+    const diagram::HistoryLayout l = diagram::historyLayout(h, cell);
+    QCOMPARE(l.rulerStep, step);
+    QList<qint32> expected;
+    for (qint32 c = h.left; c <= h.right; ++c)
+        if (c % step == 0)
+            expected << c;
+    QCOMPARE(diagram::rulerCells(h, l), expected);
+
+    const QImage image = diagram::drawHistory(h, l);
+    for (const qint32 c : expected) {
+        const int x = l.cellX(c - h.left) + cell / 2;
+        QVERIFY2(qGray(image.pixel(x, l.gridTop - 2)) < 128, qPrintable(QString::number(c)));
+    }
+    // No tick between the numbered cells.
+    QCOMPARE(image.pixelColor(l.cellX(expected.first() - h.left + 1) + cell / 2, l.gridTop - 2), QColor(Qt::white));
+
+    QStringList rulerTexts;
+    QStringList keyTexts;
+    QStringList stateFrames;
+    QXmlStreamReader xml(diagram::historySvg(h, l));
+    bool inRuler = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("g"))
+            inRuler = false;
+        if (!xml.isStartElement())
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == QLatin1String("g"))
+            inRuler = a.value(QLatin1String("class")) == QLatin1String("ruler");
+        else if (xml.name() == QLatin1String("text") && inRuler)
+            rulerTexts << xml.readElementText();
+        else if (xml.name() == QLatin1String("text"))
+            keyTexts << xml.readElementText();
+        else if (xml.name() == QLatin1String("rect") && a.value(QLatin1String("class")) == QLatin1String("state"))
+            stateFrames << a.value(QLatin1String("stroke")).toString();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QStringList numbers;
+    for (const qint32 c : expected)
+        numbers << QString::number(c);
+    QCOMPARE(rulerTexts, numbers);
+    QVERIFY(keyTexts.contains(QStringLiteral("Symbols:")));
+    for (const QString &symbol : {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("L"), QStringLiteral("R")})
+        QVERIFY(keyTexts.contains(symbol));
+    QCOMPARE(keyTexts.contains(QStringLiteral("Head, by state:")), stateKey);
+    const QStringList frames = {diagram::stateColour(h, 1).name(), diagram::stateColour(h, 2).name()};
+    QCOMPARE(stateFrames, stateKey ? frames : QStringList());
+}
+
+// A key of many symbols wraps at the picture's width instead of widening it.
+void TestHistory::keyWraps()
+{
+    QByteArray program;
+    QByteArray tape;
+    for (char c = 'a'; c <= 'z'; ++c)
+        tape += c;
+    for (char c = 'A'; c <= 'K'; ++c)
+        tape += c;
+    program = "001,a,a,>,DUR\n";
+    const diagram::History h = record(program, tape, 100);
+    const diagram::HistoryLayout l = diagram::historyLayout(h, 4);
+    QCOMPARE(h.right - h.left + 1, 37);
+    QVERIFY2(l.width <= 2 * l.margin + 640, qPrintable(QString::number(l.width)));
+    int lines = 0;
+    int lastY = -1;
+    for (const diagram::KeyItem &k : l.key) {
+        QVERIFY(k.x >= l.margin && k.x + 15 <= l.width);
+        if (k.y != lastY)
+            ++lines;
+        lastY = k.y;
+    }
+    QVERIFY2(lines >= 3, qPrintable(QString::number(lines))); // two lines of symbols, one of states
+    QVERIFY(l.key.last().y + l.lineHeight <= l.height);
+}
+
+void TestHistory::breaks_data()
+{
+    QTest::addColumn<QByteArray>("tape");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<quint64>("maxSteps");
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inBand");
+    const QByteArray counter = "L0000000000000000000000000000000R";
+    QTest::newRow("one step, in the caption") << QByteArray("L01R") << 10 << quint64(10) << 4
+                                              << QStringLiteral("1 step not shown: 5") << false;
+    QTest::newRow("one step, large cells") << QByteArray("L01R") << 10 << quint64(10) << 16
+                                           << QStringLiteral("1 step not shown: 5") << false;
+    QTest::newRow("millions, grouped") << counter << 2000 << quint64(9'999'000) << 2
+                                       << QStringLiteral("9,997,001 steps not shown: 1,000 to 9,998,000") << true;
+    QTest::newRow("a few rows at small cells") << counter << 40 << quint64(45) << 2
+                                               << QStringLiteral("6 steps not shown: 20 to 25") << false;
+}
+
+// The break says how many steps it leaves out, grouped and in the singular
+// for one, and is never taller than the rows it stands for: a cut picture
+// is never taller than the whole one.
+void TestHistory::breaks()
+{
+    QFETCH(QByteArray, tape);
+    QFETCH(int, rows);
+    QFETCH(quint64, maxSteps);
+    QFETCH(int, cell);
+    QFETCH(QString, text);
+    QFETCH(bool, inBand);
+    const diagram::History cut = record(kCounter, tape, rows, maxSteps);
+    QVERIFY(cut.rowsLeftOut > 0);
+    QCOMPARE(diagram::breakText(cut), text);
+    const diagram::HistoryLayout l = diagram::historyLayout(cut, cell);
+    QVERIFY(l.breakHeight > 0);
+    QVERIFY(quint64(l.breakHeight) <= cut.rowsLeftOut * quint64(cell));
+    QCOMPARE(l.breakText, inBand);
+    const QStringList caption = diagram::historyCaption(cut, l);
+    QCOMPARE(caption.contains(QStringLiteral("In the grey band: ") + text), !inBand);
+    if (cut.steps < 100000) {
+        const diagram::History whole = record(kCounter, tape, 100000, maxSteps);
+        const diagram::HistoryLayout wl = diagram::historyLayout(whole, cell);
+        QVERIFY(l.captionTop <= wl.captionTop);
+    }
+}
+
+void TestHistory::loops_data()
+{
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QByteArray>("tape");
+    QTest::addColumn<quint64>("start");
+    QTest::addColumn<quint64>("length");
+    QTest::newRow("from the reset") << kPingPong << QByteArray() << quint64(0) << quint64(4);
+    // Runs right over the ones, then steps back and forth at the first blank.
+    QTest::newRow("after thirty steps") << QByteArray("001,1,1,>,001\n001,0,0,<,002\n002,1,1,>,001\n")
+                                        << QByteArray(30, '1') << quint64(30) << quint64(2);
+    // Sweeps between the marks for ever.
+    QTest::newRow("a long round") << QByteArray("001,L,L,>,001\n001,0,0,>,001\n001,R,R,<,002\n002,0,0,<,002\n002,L,L,>,001\n")
+                                  << QByteArray("L") + QByteArray(40, '0') + "R" << quint64(1) << quint64(82);
+}
+
+// A proved loop ends the rows with its first round: the last row is the
+// row of the loop's start again; a picture cut shorter keeps the same rows
+// at both ends; the caption names the round.
+void TestHistory::loops()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(QByteArray, tape);
+    QFETCH(quint64, start);
+    QFETCH(quint64, length);
+    const diagram::History whole = record(program, tape, 100000, quint64(1'000'000), 0, machine::TapeEnds::Stop, true);
+    QVERIFY(whole.loop.has_value());
+    QCOMPARE(whole.loop->start, start);
+    QCOMPARE(whole.loop->length, length);
+    QCOMPARE(whole.first.size(), qsizetype(start + length + 1));
+    const diagram::HistoryRow &first = whole.first[qsizetype(start)];
+    const diagram::HistoryRow &again = whole.first.last();
+    QCOMPARE(again.step, start + length);
+    QCOMPARE(again.cells, first.cells);
+    QCOMPARE(again.head, first.head);
+    QCOMPARE(again.state, first.state);
+    QCOMPARE(whole.stops, QStringList{QStringLiteral("sonsuz döngü.")});
+    const diagram::HistoryLayout l = diagram::historyLayout(whole, 8);
+    QVERIFY(l.loopWidth > 0);
+    QVERIFY(diagram::historyCaption(whole, l)
+                .contains(QStringLiteral("The rows from step %1 to step %2 come round for ever: step %2 is step %1 again "
+                                         "(a loop of %3 steps, proved at step %4)")
+                              .arg(start).arg(start + length).arg(length).arg(whole.steps)));
+
+    const int rows = 10;
+    const diagram::History cut = record(program, tape, rows, quint64(1'000'000), 0, machine::TapeEnds::Stop, true);
+    const QStringList all = rowTexts(whole.first);
+    QCOMPARE(rowTexts(cut.first), all.mid(0, cut.first.size()));
+    QCOMPARE(rowTexts(cut.last), all.mid(all.size() - cut.last.size()));
+    QCOMPARE(cut.left, whole.left);
+    QCOMPARE(cut.right, whole.right);
 }
 
 // The SVG: well-formed XML of the layout's size, a rectangle for every

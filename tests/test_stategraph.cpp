@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
@@ -11,6 +14,7 @@
 
 #include "diagram/dot.h"
 #include "diagram/render.h"
+#include "diagram/ruleuse.h"
 #include "diagram/stategraph.h"
 
 #include "machine/linesource.h"
@@ -25,10 +29,10 @@ diagram::StateGraph graphOf(const QByteArray &text)
 }
 
 const QByteArray kHead = "digraph varnok {\n"
-                         "  graph [rankdir=LR, charset=\"UTF-8\", fontname=\"DejaVu Sans\", fontsize=11";
+                         "  graph [rankdir=LR, nodesep=0.5, ranksep=0.8, charset=\"UTF-8\", fontname=\"DejaVu Sans\", fontsize=11";
 const QByteArray kDefaults = "];\n"
                              "  node [shape=circle, fontname=\"DejaVu Sans\", fontsize=14];\n"
-                             "  edge [fontname=\"DejaVu Sans\", fontsize=12];\n"
+                             "  edge [fontname=\"DejaVu Sans\", fontsize=12, decorate=false];\n"
                              "  start [shape=point, width=0.12, label=\"\"];\n";
 
 // The rules one a line, "read → write, move", as before textbook labels.
@@ -153,6 +157,10 @@ private slots:
     void labels_data();
     void labels();
     void capitalisingSample();
+    void countsAsTraced_data();
+    void countsAsTraced();
+    void pdf();
+    void resolutionAndDirection();
 };
 
 void TestStateGraph::dot_data()
@@ -576,6 +584,150 @@ void TestStateGraph::capitalisingSample()
     QVERIFY(read.ok);
     QVERIFY2(read.texts.contains(QStringLiteral("a–z → A–Z, ▶")), qPrintable(read.texts.join(QLatin1String(" | "))));
     QVERIFY(read.texts.contains(QStringLiteral("0 → ◀")));
+}
+
+void TestStateGraph::countsAsTraced_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QByteArray>("tape");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("lite");
+    QTest::addColumn<bool>("untakenRules");
+    QTest::newRow("the busy beaver: every rule") << QStringLiteral("kunduz") << QByteArray() << 20 << false << false;
+    QTest::newRow("adding one") << QStringLiteral("sayac") << QByteArray("111") << 0 << false << true;
+    QTest::newRow("copying") << QStringLiteral("kopya") << QByteArray("abba") << 0 << false << true;
+    QTest::newRow("the reduced edition's tape ends")
+        << QStringLiteral("kunduz") << QByteArray() << 0 << true << true;
+}
+
+// How often a run took each rule, as the graph counts it, is what
+// varnok-run's trace of the same run says line by line; the DOT text draws
+// each taken rule with its count and the rest in light grey.
+void TestStateGraph::countsAsTraced()
+{
+    QFETCH(QString, sample);
+    QFETCH(QByteArray, tape);
+    QFETCH(int, position);
+    QFETCH(bool, lite);
+    QFETCH(bool, untakenRules);
+    const QString path = QStringLiteral(VARNOK_SOURCE_DIR "/examples/") + sample + QStringLiteral(".vnk");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    machine::TextLines lines;
+    lines.setLines(machine::splitProgramLines(file.readAll()));
+
+    machine::RunSettings settings;
+    settings.position = position;
+    settings.inscription = tape;
+    settings.ends = lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop;
+    settings.stepLimit = 100000;
+    diagram::RuleUse use;
+    const machine::RunResult result = diagram::countRules(lines, settings, use);
+
+    QStringList args{QStringLiteral("--trace"), QStringLiteral("--position"), QString::number(position),
+                     QStringLiteral("--max-steps"), QStringLiteral("100000")};
+    if (!tape.isEmpty())
+        args << QStringLiteral("--tape") << QString::fromLatin1(tape);
+    if (lite)
+        args << QStringLiteral("--lite");
+    args << path;
+    QProcess run;
+    run.start(QStringLiteral(VARNOK_RUN_PATH), args);
+    QVERIFY(run.waitForFinished(60000));
+    diagram::RuleUse traced;
+    quint64 steps = 0;
+    const QRegularExpression step(QStringLiteral("^step \\d+: .*, line (\\d+)$"));
+    for (const QByteArray &line : run.readAllStandardOutput().split('\n')) {
+        const QRegularExpressionMatch m = step.match(QString::fromUtf8(line));
+        if (m.hasMatch()) {
+            ++traced[m.captured(1).toInt()];
+            ++steps;
+        }
+    }
+    QVERIFY(steps > 0);
+    QCOMPARE(result.steps, steps);
+    QCOMPARE(use, traced);
+
+    const diagram::StateGraph g = diagram::buildStateGraph(lines);
+    diagram::DotOptions o;
+    o.fullLabels = true;
+    o.use = &use;
+    const QByteArray dot = diagram::dotText(g, o);
+    QVERIFY(diagram::parseDot(dot));
+    int untaken = 0;
+    for (const diagram::Edge &e : g.edges) {
+        for (const diagram::GraphRule &r : e.rules) {
+            const QByteArray text = diagram::ruleText(r).toUtf8();
+            if (use.value(r.line) > 0) {
+                QVERIFY2(dot.contains(text + "  ×" + diagram::groupedNumber(use.value(r.line)).toUtf8()), text.constData());
+            } else {
+                ++untaken;
+                // On a light grey edge of its own.
+                bool grey = false;
+                for (const QByteArray &l : dot.split('\n'))
+                    grey = grey || (l.contains(text) && l.contains("color=\"#c8c8c8\"") && !l.contains("×"));
+                QVERIFY2(grey, text.constData());
+            }
+        }
+    }
+    QCOMPARE(untaken > 0, untakenRules);
+}
+
+// A PDF of one page, the graph's size, that a PDF reader opens.
+void TestStateGraph::pdf()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray dot = diagram::dotText(graphOf("001,0,1,>,002\n002,0,1,<,001\n002,1,1,>,DUR\n"));
+    QString error;
+    const QByteArray pdf = diagram::renderDot(dot, diagram::ImageFormat::Pdf, &error);
+    QVERIFY2(pdf.startsWith("%PDF-"), qPrintable(error));
+    const QString path = dir.filePath(QStringLiteral("graph.pdf"));
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    if (!info.waitForStarted(10000))
+        QSKIP("pdfinfo (poppler-utils, which scripts/setup installs) is not installed");
+    QVERIFY(info.waitForFinished(30000));
+    const QString text = QString::fromUtf8(info.readAllStandardOutput());
+    QCOMPARE(info.exitCode(), 0);
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("^Pages: +1$"), QRegularExpression::MultilineOption)),
+             qPrintable(text));
+    // The page is the picture's size in points, with Graphviz's margin of
+    // half an inch around it on paper.
+    QXmlStreamReader xml(diagram::renderDot(dot, diagram::ImageFormat::Svg));
+    QVERIFY(xml.readNextStartElement());
+    const double width = xml.attributes().value(QLatin1String("width")).toString().remove(QLatin1String("pt")).toDouble();
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("Page size: +([0-9.]+) x ([0-9.]+) pts")).match(text);
+    QVERIFY2(size.hasMatch(), qPrintable(text));
+    QVERIFY2(qAbs(size.captured(1).toDouble() - (width + 72)) <= 2, qPrintable(text));
+}
+
+// --dpi draws the same picture at more pixels; top to bottom puts the
+// states one below the other instead of side by side.
+void TestStateGraph::resolutionAndDirection()
+{
+    const diagram::StateGraph g = graphOf("001,0,1,>,002\n002,0,1,>,003\n003,0,1,>,DUR\n");
+    const QByteArray dot = diagram::dotText(g);
+    const QImage normal = QImage::fromData(diagram::renderDot(dot, diagram::ImageFormat::Png), "PNG");
+    const QImage print = QImage::fromData(diagram::renderDot(dot, diagram::ImageFormat::Png, nullptr, 300), "PNG");
+    QVERIFY(!normal.isNull() && !print.isNull());
+    QVERIFY2(qAbs(print.width() - normal.width() * 300.0 / 96) <= 6, qPrintable(QString::number(print.width())));
+    QVERIFY(qAbs(print.height() - normal.height() * 300.0 / 96) <= 6);
+
+    diagram::DotOptions down;
+    down.topToBottom = true;
+    for (const bool tb : {false, true}) {
+        const QMap<QString, QPointF> at =
+            nodePlaces(diagram::renderDot(diagram::dotText(g, tb ? down : diagram::DotOptions()), diagram::ImageFormat::Svg));
+        const QPointF step = at[QStringLiteral("s2")] - at[QStringLiteral("s1")];
+        QVERIFY2(tb ? step.y() > 20 && qAbs(step.x()) < 1 : step.x() > 20 && qAbs(step.y()) < 1,
+                 qPrintable(QStringLiteral("%1 %2").arg(step.x()).arg(step.y())));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestStateGraph)

@@ -4,34 +4,6 @@
 <context>
     <name>grade</name>
     <message>
-        <source>%1 columns, at most 7 are allowed</source>
-        <translation>%1 sütun var, en çok 7 olabilir</translation>
-    </message>
-    <message>
-        <source>only one column: the columns are separated by tabs, not spaces</source>
-        <translation>tek sütun var: sütunlar boşlukla değil, sekmeyle (Tab) ayrılır</translation>
-    </message>
-    <message>
-        <source>the position &quot;%1&quot; is not a whole number from 0 to %2</source>
-        <translation>konum &quot;%1&quot;, 0 ile %2 arasında bir tamsayı değil</translation>
-    </message>
-    <message>
-        <source>the inscription holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
-        <translation>ilk bantta &quot;%1&quot; var; Türkçe kod sayfasında bu karakter için bir hücre değeri yok</translation>
-    </message>
-    <message>
-        <source>the tape holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
-        <translation>beklenen bantta &quot;%1&quot; var; Türkçe kod sayfasında bu karakter için bir hücre değeri yok</translation>
-    </message>
-    <message>
-        <source>the step limit &quot;%1&quot; is not a whole number greater than 0</source>
-        <translation>adım sınırı &quot;%1&quot;, 0&apos;dan büyük bir tamsayı değil</translation>
-    </message>
-    <message>
-        <source>the points &quot;%1&quot; are not a number of 0 or more</source>
-        <translation>puan &quot;%1&quot;, 0 ya da daha büyük bir sayı değil</translation>
-    </message>
-    <message>
         <source>program</source>
         <translation>program</translation>
     </message>
@@ -231,8 +203,8 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
 </translation>
     </message>
     <message>
-        <source>Run N programs at a time (default: one a processor core).</source>
-        <translation>Aynı anda N program çalıştırır (varsayılan: işlemci çekirdeği başına bir).</translation>
+        <source>Grade on N threads, at most twice the processor cores (default: one a core).</source>
+        <translation>N iş parçacığında değerlendirir, en çok işlemci çekirdeklerinin iki katı (varsayılan: çekirdek başına bir).</translation>
     </message>
     <message>
         <source>Mark passed and failed cases with + and - instead of ✓ and ✗.</source>
@@ -271,16 +243,59 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>[seçenekler] DURUMLAR PROGRAM-YA-DA-KLASÖR...</translation>
     </message>
     <message>
+        <source>Reports go into a temporary file beside each and take its place only when
+the grading is complete: a grading interrupted (Ctrl+C, SIGTERM, a reader
+of standard output that goes away) leaves the previous reports as they
+were. A device, a FIFO or /dev/stdout is written as results come; &quot;-&quot; is
+standard output, in the table&apos;s place, so --json - streams the JSON. An
+output that is an input (the case table, the class list, the reference,
+a program) or another output is refused with exit status 2.
+
+File names are bytes: a name that is not valid UTF-8 is shown with each
+such byte as \xFC in the table, the CSV and JUnit, and is in the JSON as
+the character U+DC80 plus the byte (&quot;\udcfc&quot;), as Python&apos;s
+surrogateescape reads it: os.fsencode gives the name&apos;s bytes back.
+
+</source>
+        <translation>Raporlar her birinin yanındaki geçici bir dosyaya yazılır ve ancak
+değerlendirme tamamlandığında onun yerine geçer: yarıda kesilen bir
+değerlendirme (Ctrl+C, SIGTERM, standart çıktının okuyucusunun gitmesi)
+önceki raporları olduğu gibi bırakır. Bir aygıta, bir FIFO&apos;ya ya da
+/dev/stdout&apos;a sonuçlar geldikçe yazılır; &quot;-&quot; standart çıktıdır, tablonun
+yerine geçer; böylece --json - JSON&apos;u akıtır. Girdilerden biri (durum
+tablosu, sınıf listesi, başvuru programı, bir program) ya da başka bir
+çıktı olan çıktı 2 çıkış durumuyla reddedilir.
+
+Dosya adları bayttır: geçerli UTF-8 olmayan bir adın böyle her baytı
+tabloda, CSV&apos;de ve JUnit&apos;te \xFC olarak gösterilir; JSON&apos;da U+DC80 artı
+bayt karakteridir (&quot;\udcfc&quot;), Python&apos;un surrogateescape&apos;i onu böyle
+okur: os.fsencode adın baytlarını geri verir.
+
+</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is also the output %3 %4</source>
+        <translation>%1 %2 çıktısı, %3 %4 çıktısıyla aynı</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the case table %3</source>
+        <translation>%1 %2 çıktısı, %3 durum tablosunun kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the class list %3</source>
+        <translation>%1 %2 çıktısı, %3 sınıf listesinin kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the reference program %3</source>
+        <translation>%1 %2 çıktısı, %3 başvuru programının kendisi</translation>
+    </message>
+    <message>
+        <source>the output %1 %2 is the program file %3</source>
+        <translation>%1 %2 çıktısı, %3 program dosyasının kendisi</translation>
+    </message>
+    <message>
         <source>cannot create %1: %2</source>
         <translation>%1 yaratılamıyor: %2</translation>
-    </message>
-    <message>
-        <source>the inscription holds the control character %1 at character %2</source>
-        <translation>ilk bant yazısının %2. karakteri %1 denetim karakteri</translation>
-    </message>
-    <message>
-        <source>the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 cells from there to its end</source>
-        <translation>%1 hücrelik ilk bant yazısı %2 konumundan başlayarak banda sığmıyor: bantta oradan sonuna %3 hücre var</translation>
     </message>
     <message>
         <source>number</source>
@@ -311,8 +326,8 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>--alphabet bir denetim karakteri içeriyor</translation>
     </message>
     <message>
-        <source>--length and --position: an inscription of %1 cells from position %2 does not fit on the tape of 4096 cells</source>
-        <translation>--length ve --position: %2 konumundan başlayan %1 hücrelik bir yazı 4096 hücrelik banda sığmaz</translation>
+        <source>--length and --position: an inscription of %1 cells from position %2 does not fit on the tape of %3 cells</source>
+        <translation>--length ve --position: %2 konumundan başlayan %1 hücrelik bir yazı %3 hücrelik banda sığmaz</translation>
     </message>
     <message>
         <source>%1 fields: a student&apos;s line has a number, a name and, if need be, a file name or pattern, separated by tabs or semicolons</source>
@@ -349,14 +364,6 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
     <message>
         <source>Files that match nobody on the class list:</source>
         <translation>Sınıf listesinde kimseye uymayan dosyalar:</translation>
-    </message>
-    <message>
-        <source>the stop &quot;%1&quot; is neither normal, error, loop nor one of the machine&apos;s stop texts</source>
-        <translation>sonlanma &quot;%1&quot; ne normal, ne error, ne loop, ne de makinenin sonlanma metinlerinden biri</translation>
-    </message>
-    <message>
-        <source>a case that expects a loop checks no tape: leave its tape column empty or -</source>
-        <translation>döngü bekleyen bir durumda bant denetlenmez: bant sütununu boş bırakın ya da - yazın</translation>
     </message>
     <message>
         <source>%1 (%2 words)</source>
@@ -431,6 +438,273 @@ göre sıralanır (alt klasörlerdekiler alınmaz).
         <translation>--alphabet %1 simgesini iki kez veriyor</translation>
     </message>
     <message>
+        <source>Generated cases, with --reference: --random N adds N distinct words drawn
+at random; --all-words adds every word of the lengths --length gives, the
+shorter first and words of one length in the order of the symbols in
+--alphabet (shortlex order), at most %1 of them. Each is
+expected to end as the reference ends, and the table may then hold no
+case at all. A random case that fails is made smaller before it is
+reported: a symbol dropped, or one replaced by the alphabet&apos;s first, for
+as long as the program still fails it in the same way. For every program
+the reports name the shortest generated word it fails on, with the
+varnok-run command that repeats the run. Every report states the settings
+and the number of words.
+
+</source>
+        <translation>Üretilen durumlar, --reference ile: --random N, rastgele seçilmiş ve
+birbirinden farklı N sözcük ekler; --all-words, --length ile verilen
+uzunluklardaki her sözcüğü ekler: kısası önce, aynı uzunluktakiler
+--alphabet içindeki simgelerin sırasıyla (kısa-sözlük sırası), en çok %1
+sözcük. Her biri örnek programın bittiği gibi bitmelidir; tabloda o
+zaman hiç durum olmayabilir. Kalınan rastgele bir durum bildirilmeden
+önce küçültülür: program onda aynı biçimde kaldıkça bir simgesi atılır
+ya da biri abecenin ilk simgesiyle değiştirilir. Raporlar her program
+için kaldığı en kısa üretilmiş sözcüğü ve çalışmayı yineleyen varnok-run
+komutunu verir. Her rapor ayarları ve sözcük sayısını belirtir.
+
+</translation>
+    </message>
+    <message>
+        <source>%1 generated cases left out (%2): the reference reaches the step limit of %3 steps</source>
+        <translation>üretilen %1 durum çıkarıldı (%2): örnek program %3 adımlık adım sınırına ulaşıyor</translation>
+    </message>
+    <message>
+        <source>the empty word</source>
+        <translation>boş sözcük</translation>
+    </message>
+    <message>
+        <source>%1, case %2 (%3, made smaller from %4 to %5): %6 — %7</source>
+        <translation>%1, durum %2 (%3, %4 sözcüğünden %5 sözcüğüne küçültüldü): %6 — %7</translation>
+    </message>
+    <message>
+        <source>%1: the shortest failing word is %2 (case %3 at position %4): %5 — %6</source>
+        <translation>%1: kaldığı en kısa sözcük %2 (durum %3, konum %4): %5 — %6</translation>
+    </message>
+    <message>
+        <source>The same machine (states renumbered, rules reordered, comments dropped):</source>
+        <translation>Aynı makine (durumlar yeniden numaralanınca, kurallar sıralanınca, açıklamalar atılınca):</translation>
+    </message>
+    <message>
+        <source>Nearly the same machine (at most %1 rules differ, counted after the renumbering):</source>
+        <translation>Neredeyse aynı makine (yeniden numaralamadan sonra en çok %1 kural farklı):</translation>
+    </message>
+    <message>
+        <source>%1 and %2: 1 rule differs</source>
+        <translation>%1 ve %2: 1 kural farklı</translation>
+    </message>
+    <message>
+        <source>%1 and %2: %3 rules differ</source>
+        <translation>%1 ve %2: %3 kural farklı</translation>
+    </message>
+    <message>
+        <source>Files with the same bytes:</source>
+        <translation>Baytları aynı olan dosyalar:</translation>
+    </message>
+    <message>
+        <source>and %1 more: varnok-run --check %2</source>
+        <translation>ve %1 bulgu daha: varnok-run --check %2</translation>
+    </message>
+    <message>
+        <source>the program did not stop within the case&apos;s step limit</source>
+        <translation>program durumun adım sınırı içinde durmadı</translation>
+    </message>
+    <message>
+        <source>the program runs in a loop and never stops</source>
+        <translation>program bir döngüde dönüyor ve hiç durmuyor</translation>
+    </message>
+    <message>
+        <source>the program stopped otherwise than expected</source>
+        <translation>program beklenenden başka biçimde sonlandı</translation>
+    </message>
+    <message>
+        <source>the program stopped as expected, but the tape is not the one expected</source>
+        <translation>program beklendiği gibi sonlandı, ama bant beklenen bant değil</translation>
+    </message>
+    <message>
+        <source>Feedback: %1</source>
+        <translation>Geri bildirim: %1</translation>
+    </message>
+    <message>
+        <source>File:</source>
+        <translation>Dosya:</translation>
+    </message>
+    <message>
+        <source>Points:</source>
+        <translation>Puan:</translation>
+    </message>
+    <message>
+        <source>Every case fails:</source>
+        <translation>Bütün durumlarda kaldı:</translation>
+    </message>
+    <message>
+        <source>What the program check finds</source>
+        <translation>Program denetiminin bulguları</translation>
+    </message>
+    <message>
+        <source>The same as varnok-run --check says; the cause of a failure is often here.</source>
+        <translation>varnok-run --check komutunun söylediklerinin aynısı; bir kalmanın nedeni çoğu kez buradadır.</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Satır</translation>
+    </message>
+    <message>
+        <source>Case %1, a hidden case:</source>
+        <translation>%1. durum, gizli bir durum:</translation>
+    </message>
+    <message>
+        <source>Case %1 (%2):</source>
+        <translation>%1. durum (%2):</translation>
+    </message>
+    <message>
+        <source>Inscription:</source>
+        <translation>İlk bant:</translation>
+    </message>
+    <message>
+        <source>, from position %1</source>
+        <translation>, %1 konumundan</translation>
+    </message>
+    <message>
+        <source>Expected:</source>
+        <translation>Beklenen:</translation>
+    </message>
+    <message>
+        <source>What happened:</source>
+        <translation>Olan:</translation>
+    </message>
+    <message>
+        <source>Repeat it with:</source>
+        <translation>Yinelemek için:</translation>
+    </message>
+    <message>
+        <source>Failed cases</source>
+        <translation>Kalınan durumlar</translation>
+    </message>
+    <message>
+        <source>Every case passed.</source>
+        <translation>Bütün durumlardan geçti.</translation>
+    </message>
+    <message>
+        <source>The shortest failing word</source>
+        <translation>Kalınan en kısa sözcük</translation>
+    </message>
+    <message>
+        <source>The run of case %1, step by step</source>
+        <translation>%1. durumun çalışması, adım adım</translation>
+    </message>
+    <message>
+        <source>The run is too large to draw.</source>
+        <translation>Çalışma çizilemeyecek kadar büyük.</translation>
+    </message>
+    <message>
+        <source>A hidden case failed: %1.</source>
+        <translation>Gizli bir durumda kaldı: %1.</translation>
+    </message>
+    <message>
+        <source>Points: %1 of %2 (%3%)</source>
+        <translation>Puan: %1 / %2 (%%3)</translation>
+    </message>
+    <message>
+        <source>Every case fails: %1</source>
+        <translation>Bütün durumlarda kaldı: %1</translation>
+    </message>
+    <message>
+        <source>Case %1 (%2) failed</source>
+        <translation>%1. durum (%2): kaldı</translation>
+    </message>
+    <message>
+        <source>stops with &quot;%1&quot;</source>
+        <translation>&quot;%1&quot; ile sonlanır</translation>
+    </message>
+    <message>
+        <source>stops with an error</source>
+        <translation>bir hatayla sonlanır</translation>
+    </message>
+    <message>
+        <source>never stops</source>
+        <translation>hiç durmaz</translation>
+    </message>
+    <message>
+        <source>the tape %1</source>
+        <translation>bant %1</translation>
+    </message>
+    <message>
+        <source>hidden</source>
+        <translation>gizli</translation>
+    </message>
+    <message>
+        <source>Case</source>
+        <translation>Durum</translation>
+    </message>
+    <message>
+        <source>Inscription</source>
+        <translation>İlk bant</translation>
+    </message>
+    <message>
+        <source>Expected</source>
+        <translation>Beklenen</translation>
+    </message>
+    <message>
+        <source>What happened</source>
+        <translation>Olan</translation>
+    </message>
+    <message>
+        <source>The command that repeats it</source>
+        <translation>Yineleyen komut</translation>
+    </message>
+    <message>
+        <source>Grades: %1</source>
+        <translation>Notlar: %1</translation>
+    </message>
+    <message>
+        <source>%1 cases, %2 points in all; graded on %3 (UTC).</source>
+        <translation>%1 durum, toplam %2 puan; notlandırma zamanı %3 (UTC).</translation>
+    </message>
+    <message>
+        <source>Reference: %1.</source>
+        <translation>Örnek program: %1.</translation>
+    </message>
+    <message>
+        <source>How many pass each case</source>
+        <translation>Her durumdan kaç program geçti</translation>
+    </message>
+    <message>
+        <source>Passed</source>
+        <translation>Geçen</translation>
+    </message>
+    <message>
+        <source>share</source>
+        <translation>oran</translation>
+    </message>
+    <message>
+        <source>Copies</source>
+        <translation>Kopyalar</translation>
+    </message>
+    <message>
+        <source>--gradescope and --vpl grade one submission, and %1 were given</source>
+        <translation>--gradescope ve --vpl tek bir teslimi notlandırır, oysa %1 teslim verildi</translation>
+    </message>
+    <message>
+        <source>Write the teacher&apos;s page: one self-contained HTML file with the class, each case&apos;s pass rate, the copies and every student&apos;s failures (Turkish).</source>
+        <translation>Öğretmen sayfasını yaz: sınıfı, her durumun geçilme oranını, kopyaları ve her öğrencinin kaldığı durumları içeren, kendi başına okunan tek bir HTML dosyası (Türkçe).</translation>
+    </message>
+    <message>
+        <source>FOLDER</source>
+        <translation>KLASÖR</translation>
+    </message>
+    <message>
+        <source>Write one HTML file a student into FOLDER, in Turkish, with the points, the failures, the check&apos;s findings and a picture of a failed run; hidden cases stay hidden.</source>
+        <translation>KLASÖR içine her öğrenci için Türkçe bir HTML dosyası yaz: puan, kalınan durumlar, denetimin bulguları ve kalınan bir çalışmanın resmi; gizli durumlar gizli kalır.</translation>
+    </message>
+    <message>
+        <source>Write Gradescope&apos;s results.json for one submission (an autograder&apos;s /autograder/results/results.json).</source>
+        <translation>Tek bir teslim için Gradescope&apos;un results.json dosyasını yaz (bir otomatik notlandırıcının /autograder/results/results.json dosyası).</translation>
+    </message>
+    <message>
+        <source>Write Moodle VPL&apos;s evaluation (comments and &quot;Grade :=&gt;&gt;&quot;) for one submission on standard output, instead of the table.</source>
+        <translation>Tek bir teslim için Moodle VPL değerlendirmesini (açıklamalar ve &quot;Grade :=&gt;&gt;&quot;) tablo yerine standart çıktıya yaz.</translation>
+    </message>
+    <message>
         <source>The case table is a text file, UTF-8 or windows-1254 (a file that is not
 valid UTF-8 is read as windows-1254). One case a line, its columns
 separated by tabs; blank lines and lines starting with # are skipped, so
@@ -451,6 +725,8 @@ be left out. The columns, and what an empty one means:
   6 steps        the step limit; a run that reaches it fails the case with
                  &quot;step limit exceeded&quot; (empty: %1)
   7 points       the weight of the case (empty: 1)
+  8 hidden       gizli: the students&apos; feedback never shows the case&apos;s
+                 inscription or tape (empty: shown)
 With --reference, a case whose stop and tape columns are both empty takes
 the reference program&apos;s stop and tape as expected, or a loop when the
 reference loops; a case whose reference run reaches the step limit is
@@ -483,6 +759,8 @@ anlamları:
   6 adım         adım sınırı; buna ulaşan bir çalışma &quot;adım sınırı aşıldı&quot;
                  ile kalır (boş: %1)
   7 puan         durumun ağırlığı (boş: 1)
+  8 gizli        gizli: öğrencilerin geri bildirimi durumun ilk bandını ya
+                 da bandını hiç göstermez (boş: gösterilir)
 --reference ile, sonlanma ve bant sütunlarının ikisi de boş olan bir durum
 örnek programın sonlanmasını ve bandını, örnek program döngüye giriyorsa
 bir döngü bekler; örnek programın adım sınırına ulaştığı bir durum bir
@@ -492,33 +770,6 @@ Her çalışmada döngü aranır: daha önceki bir adımdaki durumuna, konumuna
 ve bandına geri dönen bir çalışma kendini sonsuza dek yineler. Döngü
 beklemiyorsa durumu hemen kalır; nedende döngünün ilk adımı (μ) ve
 uzunluğu (λ) yazar.
-
-</translation>
-    </message>
-    <message>
-        <source>Generated cases, with --reference: --random N adds N distinct words drawn
-at random; --all-words adds every word of the lengths --length gives, the
-shorter first and words of one length in the order of the symbols in
---alphabet (shortlex order), at most %1 of them. Each is
-expected to end as the reference ends, and the table may then hold no
-case at all. A random case that fails is made smaller before it is
-reported: a symbol dropped, or one replaced by the alphabet&apos;s first, for
-as long as the program still fails it in the same way. For every program
-the reports name the shortest generated word it fails on, with the
-varnok-run command that repeats the run. Every report states the settings
-and the number of words.
-
-</source>
-        <translation>Üretilen durumlar, --reference ile: --random N, rastgele seçilmiş ve
-birbirinden farklı N sözcük ekler; --all-words, --length ile verilen
-uzunluklardaki her sözcüğü ekler: kısası önce, aynı uzunluktakiler
---alphabet içindeki simgelerin sırasıyla (kısa-sözlük sırası), en çok %1
-sözcük. Her biri örnek programın bittiği gibi bitmelidir; tabloda o
-zaman hiç durum olmayabilir. Kalınan rastgele bir durum bildirilmeden
-önce küçültülür: program onda aynı biçimde kaldıkça bir simgesi atılır
-ya da biri abecenin ilk simgesiyle değiştirilir. Raporlar her program
-için kaldığı en kısa üretilmiş sözcüğü ve çalışmayı yineleyen varnok-run
-komutunu verir. Her rapor ayarları ve sözcük sayısını belirtir.
 
 </translation>
     </message>
@@ -554,6 +805,13 @@ names is skipped. Every student gets a row, in the list&apos;s order; one
 without a file fails every case with &quot;no submission&quot;, and the files
 that match nobody follow the class. A file given twice, or under a second
 name (a hard or symbolic link), is graded once, with a note.
+
+--html and --feedback write Turkish pages that need no network and no
+script, and the rest of such a run is in Turkish too. A student&apos;s page
+names a hidden case (gizli in the eighth column) and the kind of its
+failure, never its inscription or tape. --gradescope and --vpl grade one
+submission in the format of Gradescope&apos;s autograder (results.json) or
+Moodle VPL (Grade :=&gt;&gt; on standard output, scaled to VPL_GRADEMAX).
 
 A program file that cannot be read, is a folder, a FIFO or a device, is
 larger than 262,144 bytes, holds a zero byte (a binary file) or no text
@@ -599,6 +857,14 @@ kimseye uymayan dosyalar sınıftan sonra gelir. İki kez verilen ya da ikinci
 bir adla (sabit ya da sembolik bağ) verilen bir dosya bir notla bir kez
 notlandırılır.
 
+--html ve --feedback ağ ve betik gerektirmeyen Türkçe sayfalar yazar;
+böyle bir çalışmanın geri kalanı da Türkçedir. Bir öğrencinin sayfası
+gizli bir durumu (sekizinci sütunda gizli) ve kalma biçimini söyler, ilk
+bandını ya da bandını asla göstermez. --gradescope ve --vpl tek bir teslimi
+Gradescope otomatik notlandırıcısının (results.json) ya da Moodle VPL&apos;nin
+(standart çıktıda VPL_GRADEMAX&apos;a göre ölçeklenmiş Grade :=&gt;&gt;) biçiminde
+notlandırır.
+
 Okunamayan, klasör, FIFO ya da aygıt olan, 262.144 bayttan büyük olan,
 sıfır baytı içeren (ikili dosya) ya da hiç metin içermeyen bir program
 dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
@@ -612,44 +878,12 @@ dosyası bütün durumlarda bu nedenle kalır; öteki programlar etkilenmez.
 </translation>
     </message>
     <message>
-        <source>%1 generated cases left out (%2): the reference reaches the step limit of %3 steps</source>
-        <translation>üretilen %1 durum çıkarıldı (%2): örnek program %3 adımlık adım sınırına ulaşıyor</translation>
+        <source>made smaller to &quot;%1&quot;: %2</source>
+        <translation>&quot;%1&quot; sözcüğüne küçültüldü: %2</translation>
     </message>
     <message>
-        <source>the empty word</source>
-        <translation>boş sözcük</translation>
-    </message>
-    <message>
-        <source>%1, case %2 (%3, made smaller from %4 to %5): %6 — %7</source>
-        <translation>%1, durum %2 (%3, %4 sözcüğünden %5 sözcüğüne küçültüldü): %6 — %7</translation>
-    </message>
-    <message>
-        <source>%1: the shortest failing word is %2 (case %3 at position %4): %5 — %6</source>
-        <translation>%1: kaldığı en kısa sözcük %2 (durum %3, konum %4): %5 — %6</translation>
-    </message>
-    <message>
-        <source>The same machine (states renumbered, rules reordered, comments dropped):</source>
-        <translation>Aynı makine (durumlar yeniden numaralanınca, kurallar sıralanınca, açıklamalar atılınca):</translation>
-    </message>
-    <message>
-        <source>Nearly the same machine (at most %1 rules differ, counted after the renumbering):</source>
-        <translation>Neredeyse aynı makine (yeniden numaralamadan sonra en çok %1 kural farklı):</translation>
-    </message>
-    <message>
-        <source>%1 and %2: 1 rule differs</source>
-        <translation>%1 ve %2: 1 kural farklı</translation>
-    </message>
-    <message>
-        <source>%1 and %2: %3 rules differ</source>
-        <translation>%1 ve %2: %3 kural farklı</translation>
-    </message>
-    <message>
-        <source>Files with the same bytes:</source>
-        <translation>Baytları aynı olan dosyalar:</translation>
-    </message>
-    <message>
-        <source>and %1 more: varnok-run --check %2</source>
-        <translation>ve %1 bulgu daha: varnok-run --check %2</translation>
+        <source>as the reference program ends</source>
+        <translation>örnek programın bittiği gibi biter</translation>
     </message>
 </context>
 </TS>

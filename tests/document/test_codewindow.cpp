@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
+using namespace codewindow;
+
 namespace {
 
 // A main editor with the main window's change handler as far as the code

@@ -25,6 +25,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+using namespace mainwindow;
+using namespace codewindow;
+
 using platform::MsgResult;
 
 // How a full-disk test saves.
@@ -343,7 +346,7 @@ private slots:
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("alt")));
         writeRaw(path(QStringLiteral("alt/ö p.vnk")), "001,0,\xfd,>,DUR\r\n");
         const QString before = text();
-        platform::runReported([&] { form->LoadFile(path(file)); });
+        platform::runReported([&] { form->loadFile(path(file)); });
         if (message.isEmpty()) {
             QVERIFY(boxes->log.isEmpty());
             QCOMPARE(text(), QStringLiteral("001,0,ı,>,DUR\n"));

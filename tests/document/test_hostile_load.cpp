@@ -20,6 +20,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace mainwindow;
+
 class TestHostileLoad : public QObject {
     Q_OBJECT
 private slots:

@@ -5,6 +5,9 @@
 
 #include "machine/ruleline.h"
 #include "platform/codepage.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include "platform/conversions.h"
 #include "platform/errors.h"
 
@@ -76,6 +79,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         || platform::fromCodePage(platform::toCodePage(held)) != held
         || platform::toCodePage(held) != platform::toCodePage(utf16)
         || platform::fitsCodePage(utf16) != (held == utf16))
+        std::abort();
+    // The code page's tables give what the converter gives.
+    QStringEncoder encoder("windows-1254");
+    if (platform::toCodePage(utf16) != encoder(held)
+        || decoded != QStringDecoder("windows-1254")(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size))))
         std::abort();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Program bytes through the check and through the line-by-line rule search
 // that the runner's trace relies on. The check must hold to its own rules
-// (lines in range, each finding's other line above it), and for every
+// (lines in range, each finding's other line above it, but for the rule
+// that leads to a state no run reaches), and for every
 // transition of a bounded run the rule search must name a rule that does
 // what the machine did.
 //
@@ -58,7 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         // An empty program still has its line 1, where state 1's rules are
         // missing.
         check(f.line >= 1 && f.line <= std::max(1, lines.lineCount()));
-        check(f.otherLine >= 0 && f.otherLine < f.line);
+        // The rule that leads to a state no run reaches may stand anywhere
+        // but on that state's own lines; every other second line is above.
+        if (f.problem == machine::Problem::Unreachable)
+            check(f.otherLine >= 0 && f.otherLine <= lines.lineCount() && f.otherLine != f.line);
+        else
+            check(f.otherLine >= 0 && f.otherLine < f.line);
         check(f.problem != machine::Problem::LooksLikeUtf8 || (f.position >= 1 && f.text.size() >= 2));
     }
 

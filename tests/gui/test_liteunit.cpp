@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QSvgRenderer>
 
+using namespace mainwindow;
+
 using panelprobe::activate;
 using panelprobe::kForever;
 

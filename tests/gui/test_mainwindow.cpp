@@ -22,6 +22,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+using namespace mainwindow;
+using namespace about;
+
 using platform::MsgResult;
 using platform::MsgType;
 

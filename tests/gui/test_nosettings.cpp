@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+using namespace mainwindow;
+
 namespace {
 
 // Every file under `folder` with its bytes and its time of change.

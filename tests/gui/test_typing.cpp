@@ -26,6 +26,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using namespace mainwindow;
+using namespace codewindow;
+
 using panelprobe::activate;
 using panelprobe::setTextOf;
 

@@ -15,6 +15,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+using namespace mainwindow;
+
 namespace {
 
 // The Motif hints' bits the window manager reads.

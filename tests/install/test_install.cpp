@@ -1,6 +1,9 @@
 // What a Linux desktop gets from this tree: `cmake --install` into a
-// DESTDIR, the freedesktop validators run on what was installed, and the
-// Debian package built by cpack, listed, and its runner tried once.
+// DESTDIR, as a package build stages it, with the freedesktop validators run
+// on what was installed; `cmake --install` into a prefix, as a user installs
+// it, with the desktop's databases updated, a program file opened from a
+// file manager, and the removal the README gives; and the documents that
+// list what is installed, compared with what is.
 
 #include <QDir>
 #include <QDirIterator>
@@ -50,12 +53,13 @@ const QStringList kInstalledFiles = {
     QStringLiteral("share/doc/varnok/graphs/toplama.svg"),
     QStringLiteral("share/icons/hicolor/scalable/apps/io.github.varnok.Varnok.svg"),
     QStringLiteral("share/icons/hicolor/scalable/mimetypes/text-x-varnok-program.svg"),
-    QStringLiteral("share/lintian/overrides/varnok"),
     QStringLiteral("share/man/man1/Varnok.1.gz"),
     QStringLiteral("share/man/man1/VarnokLite.1.gz"),
     QStringLiteral("share/man/man1/varnok-grade.1.gz"),
     QStringLiteral("share/man/man1/varnok-run.1.gz"),
     QStringLiteral("share/man/man1/varnok-graph.1.gz"),
+    QStringLiteral("share/man/tr/man1/Varnok.1.gz"),
+    QStringLiteral("share/man/tr/man1/VarnokLite.1.gz"),
     QStringLiteral("share/metainfo/io.github.varnok.Varnok.metainfo.xml"),
     QStringLiteral("share/metainfo/io.github.varnok.VarnokLite.metainfo.xml"),
     QStringLiteral("share/mime/packages/varnok.xml"),
@@ -93,27 +97,6 @@ const QStringList kInstalledFiles = {
     QStringLiteral("share/varnok/examples/ters.vnk"),
     QStringLiteral("share/varnok/examples/toplama-durumlar.tsv"),
     QStringLiteral("share/varnok/examples/toplama.vnk"),
-};
-
-// Loaded at run time rather than linked, so dpkg-shlibdeps cannot find them.
-const QStringList kRunTimePackages = {
-    QStringLiteral("qt6-qpa-plugins"),
-    QStringLiteral("qt6-translations-l10n"),
-    QStringLiteral("fonts-liberation"),
-    QStringLiteral("fonts-dejavu-core"),
-};
-
-// Linked by the programs: dpkg-shlibdeps must have found each.
-const QStringList kLinkedPackages = {
-    QStringLiteral("libc6"),
-    QStringLiteral("libstdc++6"),
-    QStringLiteral("libqt6core6"),
-    QStringLiteral("libqt6gui6"),
-    QStringLiteral("libqt6widgets6"),
-    QStringLiteral("libqt6printsupport6"),
-    QStringLiteral("libqt6svg6"),
-    QStringLiteral("libgvc6"),
-    QStringLiteral("libcgraph6"),
 };
 
 struct Result {
@@ -183,17 +166,51 @@ QString desktopValue(const QByteArray &text, const QString &key)
 
 enum class Check { DesktopEntry, AppStream, MimeType, ManualPage, Icon };
 
+// What a document says of the installed set: the programs it names, the
+// counts of sample programs and case tables it gives, the sample files it
+// lists, or the programs a metainfo file provides.
+enum class Claim { Programs, Counts, SampleFiles, Provides };
+
+// The programs named in `text`: Varnok, VarnokLite and varnok-NAME as words
+// of their own (not io.github.varnok.Varnok, nor varnok-mime.xml).
+QSet<QString> programsNamed(const QString &text)
+{
+    static const QRegularExpression name(
+        QStringLiteral("(?<![\\w.-])(VarnokLite|Varnok|varnok-[a-z]+)(?![\\w-]|\\.[a-z])"));
+    QSet<QString> names;
+    for (auto it = name.globalMatch(text); it.hasNext();)
+        names.insert(it.next().captured(1));
+    return names;
+}
+
+// The text of `document` from the line `from` (none: the start) to the next
+// heading of the same level.
+QString section(const QString &document, const QString &from)
+{
+    if (from.isEmpty())
+        return document;
+    const qsizetype start = document.indexOf(from + u'\n');
+    if (start < 0)
+        return QString();
+    const QString heading = from.section(u' ', 0, 0) + u' ';
+    const qsizetype end = document.indexOf(u'\n' + heading, start + from.size());
+    return document.mid(start, end < 0 ? -1 : end - start);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Check)
+Q_DECLARE_METATYPE(Claim)
 
 class TestInstall : public QObject {
     Q_OBJECT
 
 private:
     QTemporaryDir m_work;
-    QString m_root; // the DESTDIR
-    QString m_usr;  // the prefix inside it
+    QString m_root;     // the DESTDIR
+    QString m_usr;      // the prefix inside it
+    QString m_prefix;   // the prefix of the install without DESTDIR
+    QString m_manifest; // that install's list of files
 
     QString installed(const QString &relative) const { return m_usr + u'/' + relative; }
 
@@ -208,12 +225,17 @@ private slots:
     void installedFiles();
     void validate_data();
     void validate();
-    void package();
-    void openFromFileManager();
+    void desktopDatabases();
+    void openProgramFile_data();
+    void openProgramFile();
     void noDisplay_data();
     void noDisplay();
     void commandLine_data();
     void commandLine();
+    void documents_data();
+    void documents();
+    void sourceTarball();
+    void uninstall();
 };
 
 void TestInstall::initTestCase()
@@ -228,6 +250,16 @@ void TestInstall::initTestCase()
                           QStringLiteral("/usr")},
                          env);
     QVERIFY2(r.status == 0, qPrintable(describe(QStringLiteral("cmake --install"), r)));
+
+    // The same install without DESTDIR, as `sudo cmake --install build
+    // --prefix /usr/local` does it, into a folder of the test's own. The
+    // build folder's install_manifest.txt is that of the last install.
+    m_prefix = m_work.filePath(QStringLiteral("prefix"));
+    const Result p = run(QStringLiteral(CMAKE_COMMAND_PATH),
+                         {QStringLiteral("--install"), QStringLiteral(VARNOK_BUILD_DIR), QStringLiteral("--prefix"), m_prefix});
+    QVERIFY2(p.status == 0, qPrintable(describe(QStringLiteral("cmake --install --prefix ") + m_prefix, p)));
+    m_manifest = m_work.filePath(QStringLiteral("install_manifest.txt"));
+    QVERIFY(QFile::copy(QStringLiteral(VARNOK_BUILD_DIR "/install_manifest.txt"), m_manifest));
 }
 
 void TestInstall::installedFiles()
@@ -238,6 +270,29 @@ void TestInstall::installedFiles()
     for (const QString &program : {QStringLiteral("Varnok"), QStringLiteral("VarnokLite"), QStringLiteral("varnok-run"),
                                    QStringLiteral("varnok-grade"), QStringLiteral("varnok-graph")})
         QVERIFY2(QFileInfo(installed(QStringLiteral("bin/") + program)).isExecutable(), qPrintable(program));
+    // The manifest lists each of them, under the prefix.
+    QSet<QString> listed;
+    for (const QString &line : QString::fromUtf8(readAll(m_manifest)).split(u'\n', Qt::SkipEmptyParts)) {
+        QVERIFY2(line.startsWith(m_prefix + u'/'), qPrintable(line));
+        listed.insert(line.mid(m_prefix.size() + 1));
+    }
+    QVERIFY2(listed == want, qPrintable(listDifference(listed, want)));
+}
+
+// After an install into the system (no DESTDIR) a desktop knows the .vnk
+// type and the program that opens it at once: the install updated the
+// databases under its prefix. A DESTDIR install leaves that to the
+// package's triggers and writes no database file.
+void TestInstall::desktopDatabases()
+{
+    const QString share = m_prefix + QStringLiteral("/share");
+    QVERIFY2(readAll(share + QStringLiteral("/mime/globs2")).contains(":text/x-varnok-program:*.vnk"),
+             "update-mime-database did not run on the install's prefix");
+    QVERIFY2(readAll(share + QStringLiteral("/applications/mimeinfo.cache"))
+                 .contains("text/x-varnok-program=io.github.varnok.Varnok.desktop;"),
+             "update-desktop-database did not run on the install's prefix");
+    for (const char *file : {"share/mime/globs2", "share/mime/mime.cache", "share/applications/mimeinfo.cache"})
+        QVERIFY2(!QFileInfo::exists(installed(QLatin1String(file))), file);
 }
 
 void TestInstall::validate_data()
@@ -258,6 +313,8 @@ void TestInstall::validate_data()
     QTest::newRow("varnok-run page") << Check::ManualPage << "share/man/man1/varnok-run.1.gz";
     QTest::newRow("varnok-grade page") << Check::ManualPage << "share/man/man1/varnok-grade.1.gz";
     QTest::newRow("varnok-graph page") << Check::ManualPage << "share/man/man1/varnok-graph.1.gz";
+    QTest::newRow("Varnok page in Turkish") << Check::ManualPage << "share/man/tr/man1/Varnok.1.gz";
+    QTest::newRow("VarnokLite page in Turkish") << Check::ManualPage << "share/man/tr/man1/VarnokLite.1.gz";
     QTest::newRow("application icon") << Check::Icon << "share/icons/hicolor/scalable/apps/io.github.varnok.Varnok.svg";
     QTest::newRow("program file icon") << Check::Icon
                                        << "share/icons/hicolor/scalable/mimetypes/text-x-varnok-program.svg";
@@ -366,10 +423,30 @@ void TestInstall::checkManualPage(const QString &file)
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     const Result r = run(QStringLiteral("man"), {QStringLiteral("--warnings=w"), QStringLiteral("-l"), file}, env);
     QVERIFY2(r.status == 0 && r.err.isEmpty(), qPrintable(describe(file, r)));
-    QVERIFY2(r.out.contains(QStringLiteral("NAME")) && r.out.contains(QStringLiteral("SYNOPSIS")), qPrintable(r.out));
+    const bool turkish = file.contains(QStringLiteral("/man/tr/"));
+    const QString name = turkish ? QStringLiteral("\nAD\n") : QStringLiteral("\nNAME\n");
+    const QString synopsis = turkish ? QStringLiteral("\nKULLANIM\n") : QStringLiteral("\nSYNOPSIS\n");
+    const QString seeAlso = turkish ? QStringLiteral("\nAYRICA BAKINIZ\n") : QStringLiteral("\nSEE ALSO\n");
+    QVERIFY2(r.out.contains(name) && r.out.contains(synopsis) && r.out.contains(seeAlso), qPrintable(r.out));
     // Every placeholder was filled in (the runner's page shows ^@ as text).
     QVERIFY2(!r.out.contains(QRegularExpression(QStringLiteral("@[A-Za-z_]+@"))), qPrintable(r.out));
-    QVERIFY2(r.out.contains(QStringLiteral(VARNOK_VERSION)), qPrintable(r.out));
+    // The footer has the version and a date.
+    const QString footer = r.out.trimmed().section(u'\n', -1);
+    QVERIFY2(footer.contains(QStringLiteral("Varnok " VARNOK_VERSION)), qPrintable(footer));
+    QVERIFY2(footer.contains(QRegularExpression(QStringLiteral(" 20\\d\\d-\\d\\d-\\d\\d "))), qPrintable(footer));
+    // The whatis line that apropos and lintian read.
+    const Result whatis = run(QStringLiteral("lexgrog"), {file}, env);
+    QVERIFY2(whatis.status == 0, qPrintable(describe(QStringLiteral("lexgrog"), whatis)));
+    // SEE ALSO names every other program of the family.
+    const QString pageName = QFileInfo(file).completeBaseName().section(u'.', 0, 0);
+    const QString references = r.out.section(seeAlso, 1);
+    for (const char *program : {"Varnok", "VarnokLite", "varnok-run", "varnok-grade", "varnok-graph"}) {
+        if (pageName != QLatin1String(program))
+            QVERIFY2(references.contains(QLatin1String(program) + QStringLiteral("(1)")),
+                     qPrintable(pageName + QStringLiteral(" does not refer to ") + QLatin1String(program)));
+    }
+    if (turkish)
+        return;
 
     const bool runner = file.endsWith(QStringLiteral("varnok-run.1.gz"));
     if (!runner && !file.endsWith(QStringLiteral("varnok-grade.1.gz")))
@@ -405,96 +482,27 @@ void TestInstall::checkIcon(const QString &file)
     QCOMPARE(svg.viewBoxF().width(), svg.viewBoxF().height());
 }
 
-void TestInstall::package()
+// A program file opens in Varnok, in its editor: from a double-click in a
+// file manager, as xdg-open does it on a desktop that has only the installed
+// file type and menu entries (the install updated their databases), and
+// from a terminal, a name that starts with "-" after "--". The editor's text
+// is seen through Save: a letter typed at the end of the name field (where
+// the focus is at start) and Save write the editor's text to that name in the
+// file's folder.
+void TestInstall::openProgramFile_data()
 {
-    const QString out = m_work.filePath(QStringLiteral("package"));
-    const Result r = run(QStringLiteral(CPACK_COMMAND_PATH),
-                         {QStringLiteral("--config"), QStringLiteral(VARNOK_BUILD_DIR "/CPackConfig.cmake"),
-                          QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out});
-    QVERIFY2(r.status == 0, qPrintable(describe(QStringLiteral("cpack"), r)));
-    const QStringList debs = QDir(out).entryList({QStringLiteral("*.deb")}, QDir::Files);
-    QCOMPARE(debs.size(), 1);
-    const QString arch = run(QStringLiteral("dpkg"), {QStringLiteral("--print-architecture")}).out.trimmed();
-    QCOMPARE(debs.first(), QStringLiteral("varnok_%1_%2.deb").arg(QStringLiteral(VARNOK_VERSION), arch));
-    const QString deb = out + u'/' + debs.first();
-
-    // Its contents: the installed set under /usr, nothing else.
-    const Result list = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-c"), deb});
-    QVERIFY2(list.status == 0, qPrintable(describe(QStringLiteral("dpkg-deb -c"), list)));
-    QSet<QString> files;
-    for (const QString &line : list.out.split(u'\n', Qt::SkipEmptyParts)) {
-        const QString path = line.section(u' ', -1);
-        QVERIFY2(path.startsWith(QStringLiteral("./usr/")), qPrintable(line));
-        if (line.startsWith(u'-'))
-            files.insert(path.mid(6));
-        else
-            QVERIFY2(line.startsWith(u'd'), qPrintable(line)); // no links, no devices
-    }
-    const QSet<QString> want(kInstalledFiles.begin(), kInstalledFiles.end());
-    QVERIFY2(files == want, qPrintable(listDifference(files, want)));
-
-    // Its control fields: the project's version, and dependencies that
-    // cover what the programs link and what they load.
-    const Result fields = run(QStringLiteral("dpkg-deb"),
-                              {QStringLiteral("-f"), deb, QStringLiteral("Package"), QStringLiteral("Version"),
-                               QStringLiteral("Architecture"), QStringLiteral("Section"), QStringLiteral("Depends")});
-    QVERIFY2(fields.status == 0, qPrintable(describe(QStringLiteral("dpkg-deb -f"), fields)));
-    QVERIFY2(fields.out.contains(QStringLiteral("Package: varnok\n")), qPrintable(fields.out));
-    QVERIFY2(fields.out.contains(QStringLiteral("Version: " VARNOK_VERSION "\n")), qPrintable(fields.out));
-    QVERIFY2(fields.out.contains(QStringLiteral("Section: education\n")), qPrintable(fields.out));
-    const QString depends = fields.out.section(QStringLiteral("Depends: "), 1).section(u'\n', 0, 0);
-    QSet<QString> dependsOn;
-    for (const QString &d : depends.split(u',', Qt::SkipEmptyParts))
-        dependsOn.insert(d.trimmed().section(u' ', 0, 0));
-    for (const QString &p : kLinkedPackages + kRunTimePackages)
-        QVERIFY2(dependsOn.contains(p), qPrintable(p + QStringLiteral(" missing from: ") + depends));
-
-    // The packaged (stripped) runner still runs a packaged sample.
-    const QString unpacked = m_work.filePath(QStringLiteral("unpacked"));
-    const Result x = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, unpacked});
-    QVERIFY2(x.status == 0, qPrintable(describe(QStringLiteral("dpkg-deb -x"), x)));
-    const Result sample = run(unpacked + QStringLiteral("/usr/bin/varnok-run"),
-                              {QStringLiteral("--tape"), QStringLiteral("L1011R"),
-                               unpacked + QStringLiteral("/usr/share/varnok/examples/sayac.vnk")});
-    QVERIFY2(sample.status == 0 && sample.out.endsWith(QStringLiteral("Bant (0-5): L1100R\n")),
-             qPrintable(describe(QStringLiteral("packaged varnok-run"), sample)));
-    // And the packaged varnok-graph draws a sample through the Graphviz
-    // library's plugins.
-    const QString png = m_work.filePath(QStringLiteral("kunduz.png"));
-    const Result graph = run(unpacked + QStringLiteral("/usr/bin/varnok-graph"),
-                             {QStringLiteral("-o"), png, unpacked + QStringLiteral("/usr/share/varnok/examples/kunduz.vnk")});
-    QVERIFY2(graph.status == 0 && !QImage(png).isNull(), qPrintable(describe(QStringLiteral("packaged varnok-graph"), graph)));
-
-    // Debian's own check: no error and no warning, and the programs hardened
-    // (full RELRO, immediate binding) and stripped as Debian strips them,
-    // which lintian reports only as information. It may still say
-    // hardening-no-fortify-functions of a program whose every call to a
-    // function with a checked variant has sizes the compiler cannot see.
-    if (!VARNOK_HARDENED)
-        QSKIP("lintian judges the package of a build with Debian's flags, and this build has the sanitizers");
-    const Result lint = run(QStringLiteral("lintian"), {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
-                                                       QStringLiteral("--display-info"), QStringLiteral("--tag-display-limit"), QStringLiteral("0"), deb});
-    QVERIFY2(lint.status == 0, qPrintable(describe(QStringLiteral("lintian"), lint)));
-    for (const char *tag : {"hardening-no-relro", "hardening-no-bindnow", "hardening-no-pie", "binary-has-unneeded-section",
-                            "unstripped-binary-or-object"})
-        QVERIFY2(!lint.out.contains(QLatin1String(tag)), qPrintable(describe(QStringLiteral("lintian"), lint)));
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fileManager");
+    QTest::newRow("a double-click in a file manager") << "örnek program.vnk" << true;
+    QTest::newRow("Varnok -- -örnek.vnk in a terminal") << "-örnek.vnk" << false;
 }
 
-// A double-click in a file manager, as xdg-open does it on a desktop that
-// has only the unpacked package's file type and menu entries: the program
-// file opens in Varnok, in its editor. The editor's text is seen through
-// Save: a letter typed at the end of the name field (where the focus is at
-// start) and Save write the editor's text to that name in the file's folder.
-void TestInstall::openFromFileManager()
+void TestInstall::openProgramFile()
 {
-    const QString usr = m_work.filePath(QStringLiteral("unpacked/usr"));
-    if (!QFileInfo::exists(usr + QStringLiteral("/bin/Varnok")))
-        QSKIP("the package test did not unpack the package");
+    QFETCH(QString, name);
+    QFETCH(bool, fileManager);
+    const QString usr = m_prefix;
     const QString share = usr + QStringLiteral("/share");
-    const Result mime = run(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")});
-    QVERIFY2(mime.status == 0, qPrintable(describe(QStringLiteral("update-mime-database"), mime)));
-    const Result apps = run(QStringLiteral("update-desktop-database"), {share + QStringLiteral("/applications")});
-    QVERIFY2(apps.status == 0, qPrintable(describe(QStringLiteral("update-desktop-database"), apps)));
 
     const QString why = xvfb::start();
     if (!why.isEmpty())
@@ -525,24 +533,28 @@ void TestInstall::openFromFileManager()
     }
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
 
-    const Result handler = run(QStringLiteral("xdg-mime"),
-                               {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/x-varnok-program")}, env);
-    QCOMPARE(handler.out.trimmed(), QStringLiteral("io.github.varnok.Varnok.desktop"));
-
-    const QString file = home.filePath(QStringLiteral("örnek program.vnk"));
+    const QString file = home.filePath(name);
     const QByteArray program("001,0,1,>,002\r\n002,0,\xfd,<,DUR\r\n");
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(program) == program.size());
     }
-    const Result type = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file}, env);
-    QVERIFY2(type.status == 0 && type.out.trimmed() == QLatin1String("text/x-varnok-program"),
-             qPrintable(describe(QStringLiteral("xdg-mime query filetype (LC_ALL=C.UTF-8) of ") + file, type)));
 
     QProcess open;
     open.setProcessEnvironment(env);
-    open.start(QStringLiteral("xdg-open"), {file});
-    QVERIFY2(open.waitForStarted(10000), "xdg-open did not start (scripts/setup installs it)");
+    if (fileManager) {
+        const Result handler = run(QStringLiteral("xdg-mime"),
+                                   {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/x-varnok-program")}, env);
+        QCOMPARE(handler.out.trimmed(), QStringLiteral("io.github.varnok.Varnok.desktop"));
+        const Result type = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file}, env);
+        QVERIFY2(type.status == 0 && type.out.trimmed() == QLatin1String("text/x-varnok-program"),
+                 qPrintable(describe(QStringLiteral("xdg-mime query filetype (LC_ALL=C.UTF-8) of ") + file, type)));
+        open.start(QStringLiteral("xdg-open"), {file});
+    } else {
+        open.setWorkingDirectory(home.path());
+        open.start(usr + QStringLiteral("/bin/Varnok"), {QStringLiteral("--"), name});
+    }
+    QVERIFY2(open.waitForStarted(10000), "xdg-open or Varnok did not start (scripts/setup installs xdg-utils)");
     struct StopOpen {
         QProcess &p;
         ~StopOpen()
@@ -679,6 +691,157 @@ void TestInstall::commandLine()
     QVERIFY2(r.status == status, qPrintable(describe(what, r)));
     QVERIFY2(out.isEmpty() ? r.out.isEmpty() : r.out.startsWith(out), qPrintable(describe(what, r)));
     QVERIFY2(err.isEmpty() ? r.err.isEmpty() : r.err.startsWith(err), qPrintable(describe(what, r)));
+}
+
+// The documents that list what is installed say what the install holds:
+// each names every program (and no other), counts the samples and case
+// tables as they are, and the README's sample table lists every sample.
+void TestInstall::documents_data()
+{
+    QTest::addColumn<QString>("document"); // in the source tree, or "installed:" and a path
+    QTest::addColumn<QString>("from");     // the heading of the section read; empty: all
+    QTest::addColumn<Claim>("claim");
+
+    QTest::newRow("README, installing") << "README.md" << "## Installing and removing" << Claim::Programs;
+    QTest::newRow("README, installing: counts") << "README.md" << "## Installing and removing" << Claim::Counts;
+    QTest::newRow("README, sample programs") << "README.md" << "## Sample programs" << Claim::SampleFiles;
+    QTest::newRow("README, sample programs: counts") << "README.md" << "## Sample programs" << Claim::Counts;
+    QTest::newRow("change log") << "dist/changelog" << "" << Claim::Programs;
+    QTest::newRow("change log: counts") << "dist/changelog" << "" << Claim::Counts;
+    QTest::newRow("Debian package description") << "debian/control" << "" << Claim::Programs;
+    QTest::newRow("Debian package description: counts") << "debian/control" << "" << Claim::Counts;
+    QTest::newRow("Debian change log") << "debian/changelog" << "" << Claim::Programs;
+    QTest::newRow("metainfo <provides>") << "installed:share/metainfo" << "" << Claim::Provides;
+}
+
+void TestInstall::documents()
+{
+    QFETCH(QString, document);
+    QFETCH(QString, from);
+    QFETCH(Claim, claim);
+
+    QSet<QString> programs;
+    for (const QString &f : QDir(installed(QStringLiteral("bin"))).entryList(QDir::Files))
+        programs.insert(f);
+    const QStringList samples =
+        QDir(installed(QStringLiteral("share/varnok/examples"))).entryList({QStringLiteral("*.vnk")}, QDir::Files);
+    const QStringList caseTables =
+        QDir(installed(QStringLiteral("share/varnok/examples"))).entryList({QStringLiteral("*.tsv")}, QDir::Files);
+    QCOMPARE(programs.size(), 5);
+    QVERIFY(!samples.isEmpty() && !caseTables.isEmpty());
+
+    if (claim == Claim::Provides) {
+        // Across the components, each program is provided once.
+        const QString folder = installed(document.section(u':', 1));
+        QStringList provided;
+        for (const QString &f : QDir(folder).entryList({QStringLiteral("*.metainfo.xml")}, QDir::Files)) {
+            static const QRegularExpression binary(QStringLiteral("<binary>([^<]+)</binary>"));
+            for (auto it = binary.globalMatch(QString::fromUtf8(readAll(folder + u'/' + f))); it.hasNext();)
+                provided << it.next().captured(1);
+        }
+        const QSet<QString> got(provided.begin(), provided.end());
+        QVERIFY2(got == programs && provided.size() == programs.size(),
+                 qPrintable(provided.join(u' ') + u'\n' + listDifference(got, programs)));
+        return;
+    }
+
+    const QString text = section(QString::fromUtf8(readAll(QStringLiteral(VARNOK_SOURCE_DIR "/") + document)), from);
+    QVERIFY2(!text.isEmpty(), qPrintable(document + QStringLiteral(" has no section ") + from));
+    switch (claim) {
+    case Claim::Programs: {
+        const QSet<QString> named = programsNamed(text);
+        QVERIFY2(named == programs, qPrintable(document + u'\n' + listDifference(named, programs)));
+        break;
+    }
+    case Claim::Counts: {
+        // Every "N sample programs", "N programs" of the samples and
+        // "N case tables" gives the installed count.
+        // A count may be written out ("two case tables").
+        static const QStringList words = {"zero",   "one",     "two",      "three",    "four",     "five",    "six",
+                                          "seven",  "eight",   "nine",     "ten",      "eleven",   "twelve",  "thirteen",
+                                          "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+        static const QRegularExpression count(
+            QStringLiteral("\\b(\\d+|%1)\\s+(sample\\s+programs|programs\\s+for\\s+a\\s+first\\s+course|case\\s+tables)\\b")
+                .arg(words.join(u'|')),
+            QRegularExpression::CaseInsensitiveOption);
+        int counts = 0;
+        for (auto it = count.globalMatch(text); it.hasNext(); ++counts) {
+            const QRegularExpressionMatch m = it.next();
+            const qsizetype want = m.captured(2).startsWith(QLatin1String("case")) ? caseTables.size() : samples.size();
+            const qsizetype word = words.indexOf(m.captured(1).toLower());
+            QVERIFY2((word >= 0 ? word : m.captured(1).toLongLong()) == want,
+                     qPrintable(QStringLiteral("%1 says \"%2\"; the install holds %3").arg(document, m.captured(), QString::number(want))));
+        }
+        QVERIFY2(counts > 0, qPrintable(document + QStringLiteral(" gives no count of the samples")));
+        break;
+    }
+    case Claim::SampleFiles: {
+        static const QRegularExpression file(QStringLiteral("^\\| `([^`]+\\.vnk)` \\|"), QRegularExpression::MultilineOption);
+        QSet<QString> listed;
+        for (auto it = file.globalMatch(text); it.hasNext();)
+            listed.insert(it.next().captured(1));
+        const QSet<QString> want(samples.begin(), samples.end());
+        QVERIFY2(listed == want, qPrintable(listDifference(listed, want)));
+        break;
+    }
+    case Claim::Provides:
+        break;
+    }
+}
+
+// `package_source` packs the tracked files of the last commit, every one and
+// nothing else: no build folder, no file left uncommitted.
+void TestInstall::sourceTarball()
+{
+    const Result tracked = run(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VARNOK_SOURCE_DIR),
+                                                        QStringLiteral("ls-files"), QStringLiteral("-z")});
+    if (tracked.status != 0)
+        QSKIP(qPrintable(QStringLiteral("the source tree is not a git checkout here: ") + tracked.err));
+    const Result build = run(QStringLiteral(CMAKE_COMMAND_PATH), {QStringLiteral("--build"), QStringLiteral(VARNOK_BUILD_DIR),
+                                                                  QStringLiteral("--target"), QStringLiteral("package_source")});
+    QVERIFY2(build.status == 0, qPrintable(describe(QStringLiteral("package_source"), build)));
+    const QString tarball = QStringLiteral(VARNOK_BUILD_DIR "/varnok-" VARNOK_VERSION ".tar.gz");
+    const Result list = run(QStringLiteral("tar"), {QStringLiteral("-tzf"), tarball});
+    QVERIFY2(list.status == 0, qPrintable(describe(QStringLiteral("tar -t"), list)));
+    QSet<QString> packed;
+    for (const QString &path : list.out.split(u'\n', Qt::SkipEmptyParts)) {
+        QVERIFY2(path.startsWith(QStringLiteral("varnok-" VARNOK_VERSION "/")), qPrintable(path));
+        if (!path.endsWith(u'/'))
+            packed.insert(path.mid(QStringLiteral("varnok-" VARNOK_VERSION "/").size()));
+    }
+    QSet<QString> want;
+    for (const QString &path : tracked.out.split(QChar(0), Qt::SkipEmptyParts))
+        want.insert(path);
+    // A file deleted but not yet committed is still in the last commit.
+    const Result deleted = run(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VARNOK_SOURCE_DIR),
+                                                        QStringLiteral("ls-files"), QStringLiteral("-z"), QStringLiteral("--deleted")});
+    for (const QString &path : deleted.out.split(QChar(0), Qt::SkipEmptyParts))
+        want.insert(path);
+    const Result added = run(QStringLiteral("git"), {QStringLiteral("-C"), QStringLiteral(VARNOK_SOURCE_DIR),
+                                                      QStringLiteral("diff"), QStringLiteral("--cached"), QStringLiteral("--name-only"),
+                                                      QStringLiteral("--diff-filter=A"), QStringLiteral("-z")});
+    for (const QString &path : added.out.split(QChar(0), Qt::SkipEmptyParts))
+        want.remove(path);
+    QVERIFY2(packed == want, qPrintable(listDifference(packed, want)));
+}
+
+// The removal the README gives: every file the manifest lists goes, and
+// the databases, updated again, no longer know the file type.
+void TestInstall::uninstall()
+{
+    const Result rm = run(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("xargs -d '\\n' rm -f < \"$1\""),
+                                                 QStringLiteral("sh"), m_manifest});
+    QVERIFY2(rm.status == 0, qPrintable(describe(QStringLiteral("xargs rm"), rm)));
+    const QString share = m_prefix + QStringLiteral("/share");
+    const Result mime = run(QStringLiteral("update-mime-database"), {share + QStringLiteral("/mime")});
+    QVERIFY2(mime.status == 0, qPrintable(describe(QStringLiteral("update-mime-database"), mime)));
+    const Result apps = run(QStringLiteral("update-desktop-database"), {share + QStringLiteral("/applications")});
+    QVERIFY2(apps.status == 0, qPrintable(describe(QStringLiteral("update-desktop-database"), apps)));
+    for (const QString &f : filesUnder(m_prefix)) {
+        QVERIFY2(f.startsWith(QLatin1String("share/mime/")) || f == QLatin1String("share/applications/mimeinfo.cache"),
+                 qPrintable(f + QStringLiteral(" is left")));
+        QVERIFY2(!readAll(m_prefix + u'/' + f).contains("varnok"), qPrintable(f + QStringLiteral(" still names varnok")));
+    }
 }
 
 QTEST_MAIN(TestInstall)

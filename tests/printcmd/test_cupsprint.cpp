@@ -30,6 +30,8 @@
 #include <QPrinterInfo>
 #include <QSet>
 
+using namespace mainwindow;
+
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 
+using namespace mainwindow;
+
 namespace {
 
 // 0.875 inch from the top of the paper, of which 0.5 cannot be printed on:

@@ -29,6 +29,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 
+using namespace mainwindow;
+using namespace codewindow;
+
 namespace {
 
 QString longLine()

@@ -37,6 +37,8 @@
 #include <sys/stat.h>
 #include <thread>
 
+using namespace mainwindow;
+
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer reserves more address space than any limit would allow;
 // its own limit on the resident size ends the test instead.

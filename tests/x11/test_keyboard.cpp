@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+using namespace mainwindow;
+
 enum class Program { Varnok, Lite };
 Q_DECLARE_METATYPE(Program)
 

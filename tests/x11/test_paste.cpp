@@ -20,6 +20,9 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 
+using namespace mainwindow;
+using namespace codewindow;
+
 enum class Editor { Main, Lite, CodeWindow };
 enum class Gesture { CtrlV, ShiftInsert, MiddleClick, EmptyDrop };
 Q_DECLARE_METATYPE(Editor)

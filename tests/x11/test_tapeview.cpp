@@ -29,6 +29,8 @@
 #include <memory>
 #include <optional>
 
+using namespace mainwindow;
+
 enum class Which { Full, Lite };
 Q_DECLARE_METATYPE(Which)
 

@@ -182,8 +182,7 @@ private slots:
         }
         QVERIFY2(main, "no Varnok window");
         // The whole frame in the top right corner, title bar included.
-        QCOMPARE(main->frame.top(), 0);
-        QVERIFY2(main->frame.right() == ScreenWidth - 1, qPrintable(describe(*main)));
+        QVERIFY2(main->frame.topRight() == QPoint(ScreenWidth - 1, 0), qPrintable(describe(*main)));
         QCOMPARE(main->client.size(), QSize(520, main->client.height()));
 
         // The code window's frame fills the strip to the left, as high as

@@ -1,0 +1,276 @@
+#include "casetable.h"
+
+#include "text.h"
+
+#include "machine/machine.h"
+#include "machine/runcontrol.h"
+#include "platform/codepage.h"
+
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <functional>
+
+namespace cli {
+
+namespace {
+
+constexpr int Columns = 8;
+
+// The text in the code page, or the first character it cannot hold.
+bool toCells(const QString &text, QByteArray *cells, QString *bad)
+{
+    *cells = platform::toCodePage(text);
+    if (cells->size() == text.size() && !cells->contains('?'))
+        return true;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString one = text.mid(i, n);
+        if (one != QLatin1String("?") && platform::toCodePage(one) == "?") {
+            *bad = one;
+            return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+bool wholeNumber(const QString &text, quint64 *value)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    if (!digits.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    *value = text.toULongLong(&ok);
+    return ok;
+}
+
+} // namespace
+
+QString encodingName(Encoding e)
+{
+    return e == Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("windows-1254");
+}
+
+bool isUtf8(const QByteArray &bytes)
+{
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    for (size_t i = 0; i < text.size();) {
+        if (quint8(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const int n = platform::utf8SequenceAt(text, i);
+        if (n == 0)
+            return false;
+        i += size_t(n);
+    }
+    return true;
+}
+
+QByteArray usedCells(const char *cells, qsizetype size)
+{
+    qsizetype first = 0;
+    while (first < size && cells[first] == machine::Blank)
+        ++first;
+    qsizetype last = size;
+    while (last > first && cells[last - 1] == machine::Blank)
+        --last;
+    return QByteArray(cells + first, last - first);
+}
+
+bool isLoopWord(const QString &text)
+{
+    return text.compare(QLatin1String("loop"), Qt::CaseInsensitive) == 0
+        || text.compare(QStringLiteral("döngü"), Qt::CaseInsensitive) == 0 || text == machine::loopReason();
+}
+
+bool isStopText(const QString &text)
+{
+    static const QRegularExpression missing(QStringLiteral("^[0-9]+") + QRegularExpression::escape(machine::missingRuleSuffix()) + QLatin1Char('$'));
+    static const QRegularExpression notInteger(QStringLiteral("^'.*' is not a valid integer value\\.$"));
+    return text == machine::haltedReason() || text == machine::tapeEndReason() || text == machine::stateNotFoundReason()
+        || text == machine::userStopReason() || missing.match(text).hasMatch() || notInteger.match(text).hasMatch();
+}
+
+namespace {
+
+// Says what is wrong with the line being read.
+using Complain = std::function<void(const QString &message)>;
+
+// Returns whether the position could be read.
+bool readPosition(const QString &field, Case &c, const Complain &complain)
+{
+    const QString position = field.trimmed();
+    if (position.isEmpty())
+        return true;
+    quint64 p = 0;
+    if (!wholeNumber(position, &p) || p >= quint64(machine::TapeSize)) {
+        complain(Text::tr("the position \"%1\" is not a whole number from 0 to %2").arg(position).arg(machine::TapeSize - 1));
+        return false;
+    }
+    c.position = int(p);
+    return true;
+}
+
+// `positionOk`: whether the position was read, so that the inscription's
+// room on the tape can be judged.
+void readInscription(const QString &field, Case &c, bool positionOk, const Complain &complain)
+{
+    QString badChar;
+    if (!toCells(field, &c.inscription, &badChar)) {
+        complain(Text::tr("the inscription holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
+        return;
+    }
+    // A control character cannot be typed into the inscription field nor
+    // given to varnok-run exactly, so the case could not be repeated.
+    for (qsizetype i = 0; i < c.inscription.size(); ++i) {
+        const uchar u = uchar(c.inscription[i]);
+        if (u < 0x20 || u == 0x7f) {
+            complain(Text::tr("the inscription holds the control character %1 at character %2")
+                         .arg(u == 0x7f ? QStringLiteral("^?") : QLatin1Char('^') + QChar(char16_t(u + 0x40)))
+                         .arg(i + 1));
+            break;
+        }
+    }
+    if (positionOk && c.position + c.inscription.size() > machine::TapeSize)
+        complain(Text::tr("the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 "
+                       "cells from there to its end")
+                     .arg(c.inscription.size())
+                     .arg(c.position)
+                     .arg(machine::TapeSize - c.position));
+}
+
+void readStop(const QString &field, Case &c, const Complain &complain)
+{
+    const QString stop = field.trimmed();
+    if (stop.isEmpty()) {
+        c.stop = StopCheck::None;
+    } else if (stop.compare(QLatin1String("normal"), Qt::CaseInsensitive) == 0 || stop == machine::haltedReason()) {
+        c.stop = StopCheck::Normal;
+    } else if (stop.compare(QLatin1String("error"), Qt::CaseInsensitive) == 0) {
+        c.stop = StopCheck::Error;
+    } else if (isLoopWord(stop)) {
+        c.stop = StopCheck::Loop;
+    } else if (isStopText(stop) && stop != machine::userStopReason()) {
+        c.stop = StopCheck::Exact;
+        c.stopText = stop;
+    } else {
+        complain(Text::tr("the stop \"%1\" is neither normal, error, loop nor one of the machine's stop texts").arg(stop));
+    }
+}
+
+// After the stop, which decides whether a tape is checked at all.
+void readTape(const QString &tape, Case &c, const Complain &complain)
+{
+    QString badChar;
+    if (c.stop == StopCheck::Loop) {
+        // The tape of a run that never stops depends on when it is looked
+        // at: a loop's case checks none.
+        c.checkTape = false;
+        if (!tape.isEmpty() && tape != QLatin1String("-"))
+            complain(Text::tr("a case that expects a loop checks no tape: leave its tape column empty or -"));
+    } else if (tape == QLatin1String("-")) {
+        c.checkTape = false;
+    } else if (!toCells(tape, &c.tape, &badChar)) {
+        complain(Text::tr("the tape holds \"%1\", which the Turkish code page has no cell for").arg(badChar));
+    } else {
+        c.tape = usedCells(c.tape.constData(), c.tape.size());
+    }
+}
+
+void readSteps(const QString &field, Case &c, const Complain &complain)
+{
+    const QString steps = field.trimmed();
+    if (steps.isEmpty())
+        return;
+    quint64 n = 0;
+    if (!wholeNumber(steps, &n) || n == 0)
+        complain(Text::tr("the step limit \"%1\" is not a whole number greater than 0").arg(steps));
+    else
+        c.steps = n;
+}
+
+void readPoints(const QString &field, Case &c, const Complain &complain)
+{
+    const QString points = field.trimmed();
+    if (points.isEmpty())
+        return;
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+([.,][0-9]+)?$"));
+    if (!decimal.match(points).hasMatch())
+        complain(Text::tr("the points \"%1\" are not a number of 0 or more").arg(points));
+    else
+        c.points = QString(points).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// A hidden case: its feedback never shows its inscription or tape.
+void readHidden(const QString &field, Case &c, const Complain &complain)
+{
+    const QString hidden = field.trimmed();
+    if (hidden.compare(QLatin1String("gizli"), Qt::CaseInsensitive) == 0
+        || hidden.compare(QLatin1String("hidden"), Qt::CaseInsensitive) == 0)
+        c.hidden = true;
+    else if (!hidden.isEmpty())
+        complain(Text::tr("the eighth column \"%1\" is neither gizli (hidden) nor empty").arg(hidden));
+}
+
+// The case on line `number`, its columns split; what is wrong with it goes
+// to `complain`.
+Case readCase(const QStringList &fields, int number, const Complain &complain)
+{
+    auto field = [&](int column) { return column < fields.size() ? fields[column] : QString(); };
+    Case c;
+    c.line = number;
+    c.name = field(0).trimmed();
+    if (c.name.isEmpty())
+        c.name = QString::number(number);
+    const bool positionOk = readPosition(field(1), c, complain);
+    readInscription(field(2), c, positionOk, complain);
+    readStop(field(3), c, complain);
+    readTape(field(4), c, complain);
+    c.fromReference = field(3).trimmed().isEmpty() && field(4).isEmpty();
+    readSteps(field(5), c, complain);
+    readPoints(field(6), c, complain);
+    readHidden(field(7), c, complain);
+    return c;
+}
+
+} // namespace
+
+CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
+{
+    CaseTable table;
+    QByteArray bytes = raw;
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        bytes.remove(0, 3);
+    table.encoding = isUtf8(bytes) ? Encoding::Utf8 : Encoding::CodePage;
+    const QString text = table.encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : platform::fromCodePage(bytes);
+
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineBreak);
+    for (qsizetype index = 0; index < lines.size(); ++index) {
+        const QString &line = lines[index];
+        const int number = int(index) + 1;
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList bad;
+        auto complain = [&](const QString &message) { bad << file + QLatin1Char(':') + QString::number(number) + QStringLiteral(": ") + message; };
+
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() > Columns)
+            complain(Text::tr("%1 columns, at most 8 are allowed").arg(fields.size()));
+        else if (fields.size() == 1)
+            complain(Text::tr("only one column: the columns are separated by tabs, not spaces"));
+        if (!bad.isEmpty()) {
+            table.errors << bad;
+            continue;
+        }
+        const Case c = readCase(fields, number, complain);
+        if (bad.isEmpty())
+            table.cases << c;
+        else
+            table.errors << bad;
+    }
+    return table;
+}
+
+} // namespace cli
