@@ -31,6 +31,8 @@
 #include <mutex>
 #include <thread>
 
+using namespace mainwindow;
+
 namespace {
 
 const QString kTwoOnes = QStringLiteral("001,0,1,>,002\n002,0,1,>,dur");
