@@ -226,7 +226,8 @@ private slots:
     void validate_data();
     void validate();
     void desktopDatabases();
-    void openFromFileManager();
+    void openProgramFile_data();
+    void openProgramFile();
     void noDisplay_data();
     void noDisplay();
     void commandLine_data();
@@ -481,13 +482,25 @@ void TestInstall::checkIcon(const QString &file)
     QCOMPARE(svg.viewBoxF().width(), svg.viewBoxF().height());
 }
 
-// A double-click in a file manager, as xdg-open does it on a desktop that
-// has only the installed file type and menu entries (the install updated
-// their databases): the program file opens in Varnok, in its editor. The editor's text is seen through
-// Save: a letter typed at the end of the name field (where the focus is at
-// start) and Save write the editor's text to that name in the file's folder.
-void TestInstall::openFromFileManager()
+// A program file opens in Varnok, in its editor: from a double-click in a
+// file manager, as xdg-open does it on a desktop that has only the installed
+// file type and menu entries (the install updated their databases), and
+// from a terminal, a name that starts with "-" after "--". The editor's text
+// is seen through Save: a letter typed at the end of the name field (where
+// the focus is at start) and Save write the editor's text to that name in the
+// file's folder.
+void TestInstall::openProgramFile_data()
 {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("fileManager");
+    QTest::newRow("a double-click in a file manager") << "örnek program.vnk" << true;
+    QTest::newRow("Varnok -- -örnek.vnk in a terminal") << "-örnek.vnk" << false;
+}
+
+void TestInstall::openProgramFile()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, fileManager);
     const QString usr = m_prefix;
     const QString share = usr + QStringLiteral("/share");
 
@@ -520,24 +533,28 @@ void TestInstall::openFromFileManager()
     }
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
 
-    const Result handler = run(QStringLiteral("xdg-mime"),
-                               {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/x-varnok-program")}, env);
-    QCOMPARE(handler.out.trimmed(), QStringLiteral("io.github.varnok.Varnok.desktop"));
-
-    const QString file = home.filePath(QStringLiteral("örnek program.vnk"));
+    const QString file = home.filePath(name);
     const QByteArray program("001,0,1,>,002\r\n002,0,\xfd,<,DUR\r\n");
     {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(program) == program.size());
     }
-    const Result type = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file}, env);
-    QVERIFY2(type.status == 0 && type.out.trimmed() == QLatin1String("text/x-varnok-program"),
-             qPrintable(describe(QStringLiteral("xdg-mime query filetype (LC_ALL=C.UTF-8) of ") + file, type)));
 
     QProcess open;
     open.setProcessEnvironment(env);
-    open.start(QStringLiteral("xdg-open"), {file});
-    QVERIFY2(open.waitForStarted(10000), "xdg-open did not start (scripts/setup installs it)");
+    if (fileManager) {
+        const Result handler = run(QStringLiteral("xdg-mime"),
+                                   {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/x-varnok-program")}, env);
+        QCOMPARE(handler.out.trimmed(), QStringLiteral("io.github.varnok.Varnok.desktop"));
+        const Result type = run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), file}, env);
+        QVERIFY2(type.status == 0 && type.out.trimmed() == QLatin1String("text/x-varnok-program"),
+                 qPrintable(describe(QStringLiteral("xdg-mime query filetype (LC_ALL=C.UTF-8) of ") + file, type)));
+        open.start(QStringLiteral("xdg-open"), {file});
+    } else {
+        open.setWorkingDirectory(home.path());
+        open.start(usr + QStringLiteral("/bin/Varnok"), {QStringLiteral("--"), name});
+    }
+    QVERIFY2(open.waitForStarted(10000), "xdg-open or Varnok did not start (scripts/setup installs xdg-utils)");
     struct StopOpen {
         QProcess &p;
         ~StopOpen()
