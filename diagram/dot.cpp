@@ -92,6 +92,13 @@ double penWidth(quint64 taken, quint64 most)
     return 1.0 + 4.0 * std::log1p(double(taken)) / std::log1p(double(most));
 }
 
+// Graphviz draws an arrowhead wider with the line: a smaller one keeps the
+// heads of the widest lines about the size of the others.
+double arrowSize(double width)
+{
+    return std::min(1.0, 1.6 / std::sqrt(width + 1.0));
+}
+
 } // namespace
 
 QString symbolText(char symbol)
@@ -417,7 +424,8 @@ QByteArray dotText(const StateGraph &g, const DotOptions &o)
                 lines << l.text + QStringLiteral("  ×") + groupedNumber(n);
             }
             edges += "  " + from + " -> " + to + " [label=" + dotLabel(lines, "\\l") + errorColour
-                + ", penwidth=" + QByteArray::number(penWidth(sum, most), 'f', 2) + "];\n";
+                + ", penwidth=" + QByteArray::number(penWidth(sum, most), 'f', 2)
+                + ", arrowsize=" + QByteArray::number(arrowSize(penWidth(sum, most)), 'f', 2) + "];\n";
         }
         if (!untaken.isEmpty()) {
             QStringList lines;

@@ -32,12 +32,17 @@ public:
         m_first.reserve(size_t(keepFirst));
     }
 
+    // Called for every transition of the run: kept cheap, one store into
+    // the ring (its place wraps without a division) and, at the start, one
+    // into the first ones.
     void transitionTaken(const machine::Transition &t) override
     {
         const Change c{t.head, t.state, t.read, t.written};
-        if (m_count < m_keepFirst)
+        if (m_count < m_keepFirst) [[unlikely]]
             m_first.push_back(c);
-        m_ring[size_t(m_count % m_ring.size())] = c;
+        m_ring[m_place] = c;
+        if (++m_place == m_ring.size())
+            m_place = 0;
         ++m_count;
     }
 
@@ -53,6 +58,7 @@ private:
     quint64 m_keepFirst;
     std::vector<Change> m_first;
     std::vector<Change> m_ring;
+    size_t m_place = 0; // where the next transition goes in the ring: m_count % its size
     quint64 m_count = 0;
 };
 

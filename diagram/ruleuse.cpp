@@ -69,4 +69,33 @@ QStringList runCaption(const machine::RunResult &r)
     return lines;
 }
 
+void CasesTally::add(const machine::RunResult &r)
+{
+    ++cases;
+    steps += r.steps;
+    const QString end = !r.error.isEmpty() ? r.error : r.stop;
+    for (auto &[stop, n] : stops) {
+        if (stop == end) {
+            ++n;
+            return;
+        }
+    }
+    stops.append({end, 1});
+}
+
+QStringList casesCaption(const CasesTally &t, const QString &table)
+{
+    QStringList lines;
+    lines << (t.cases == 1 ? tr("The 1 case of %1: %2 steps").arg(table, groupedNumber(t.steps))
+                           : tr("The %1 cases of %2 together: %3 steps")
+                                 .arg(groupedNumber(quint64(t.cases)), table, groupedNumber(t.steps)));
+    QStringList ends;
+    for (const auto &[stop, n] : t.stops)
+        ends << QStringLiteral("%1 × %2").arg(groupedNumber(quint64(n)), stop);
+    if (!ends.isEmpty())
+        lines << tr("Ended with: %1").arg(ends.join(QStringLiteral(", ")));
+    lines << tr("Each label line: how often the cases took its rules; light grey: rules no case took");
+    return lines;
+}
+
 } // namespace diagram

@@ -8,7 +8,9 @@
 #include "machine/headless.h"
 #include "machine/linesource.h"
 
+#include <QList>
 #include <QStringList>
+#include <utility>
 
 namespace diagram {
 
@@ -20,5 +22,20 @@ machine::RunResult countRules(const machine::LineSource &program, const machine:
 // The lines under a graph of one run's counts: how it stopped, as the
 // message box says it, then the machine's last state and its steps.
 QStringList runCaption(const machine::RunResult &result);
+
+// How the runs of a case table ended, together.
+struct CasesTally {
+    int cases = 0;
+    quint64 steps = 0;
+    // Each last stop (the machine's text, or a next state's error) and how
+    // many cases ended with it, in the order first met.
+    QList<std::pair<QString, int>> stops;
+
+    void add(const machine::RunResult &result);
+};
+
+// The lines under a graph of a case table's counts: how many cases of
+// `table`, their steps, how they ended.
+QStringList casesCaption(const CasesTally &tally, const QString &table);
 
 } // namespace diagram

@@ -132,12 +132,13 @@ void FeedbackReport::begin(const GradingRun &run)
     m_names = fileNames(run);
 }
 
-QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r) const
+namespace {
+
+// The file, the points, and what the program check finds.
+QString summaryText(const GradingRun &run, const ProgramResult &r)
 {
     const QChar comma = QLatin1Char(',');
-    const QString label = rowLabel(run, r);
-    QByteArray page = html::pageStart(Text::tr("Feedback: %1").arg(label));
-    QString s = QStringLiteral("<h1>%1</h1>\n").arg(html::escape(Text::tr("Feedback: %1").arg(label)));
+    QString s;
     if (!r.program.path.isEmpty())
         s += QStringLiteral("<p>%1 <code>%2</code></p>\n").arg(html::escape(Text::tr("File:")), html::escape(r.program.path));
     s += QStringLiteral("<p><strong>%1 %2/%3 (%%4)</strong></p>\n")
@@ -156,9 +157,15 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
                      .arg(html::escape(cli::severityText(f)), html::escape(cli::findingText(f)));
         s += QStringLiteral("</ul>\n");
     }
+    return s;
+}
 
-    int pictured = -1;
-    Case pictureCase;
+// The failed cases, each with its inscription, what was expected, what
+// happened and the command that repeats it; a hidden case only by its
+// number and the kind of its failure. `pictured` is set to the first case
+// shown in full, and `pictureCase` to it as shown.
+QString failedCasesText(const GradingRun &run, const ProgramResult &r, int *pictured, Case *pictureCase)
+{
     QString failed;
     for (qsizetype i = 0; i < r.cases.size(); ++i) {
         const CaseResult &c = r.cases[i];
@@ -170,8 +177,8 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
                           .arg(html::escape(Text::tr("Case %1, a hidden case:").arg(i + 1)), html::escape(hiddenFailure(k, c)));
             continue;
         }
-        if (pictured < 0)
-            pictured = int(i);
+        if (*pictured < 0)
+            *pictured = int(i);
         // A generated case made smaller is shown as the smaller word, which
         // fails in the same way; its expectation is the reference's.
         Case shown = k;
@@ -182,8 +189,8 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
             reason = c.shrunk->reason;
             expectation = html::escape(Text::tr("as the reference program ends"));
         }
-        if (int(i) == pictured)
-            pictureCase = shown;
+        if (int(i) == *pictured)
+            *pictureCase = shown;
         failed += QStringLiteral("<li><strong>%1</strong>\n<ul><li>%2 %3%4</li>\n<li>%5 %6</li>\n<li>%7 %8</li>\n"
                                  "<li>%9 <code>%10</code></li></ul></li>\n")
                       .arg(html::escape(Text::tr("Case %1 (%2):").arg(i + 1).arg(k.name)), html::escape(Text::tr("Inscription:")),
@@ -193,11 +200,13 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
                            html::escape(reason), html::escape(Text::tr("Repeat it with:")))
                       .arg(html::escape(repeatCommand(shown, c, r.program.path)));
     }
-    if (!failed.isEmpty())
-        s += QStringLiteral("<h2>%1</h2>\n<ol>\n").arg(html::escape(Text::tr("Failed cases"))) + failed + QStringLiteral("</ol>\n");
-    else if (r.program.problem.isEmpty())
-        s += QStringLiteral("<p>%1</p>\n").arg(html::escape(Text::tr("Every case passed.")));
+    return failed;
+}
 
+// The shortest failing word, when one is known.
+QString counterexampleText(const ProgramResult &r)
+{
+    QString s;
     if (r.counterexample) {
         const Counterexample &x = *r.counterexample;
         s += QStringLiteral("<h2>%1</h2>\n<p>%2 %3</p>\n<p>%4 <code>%5</code></p>\n")
@@ -206,6 +215,13 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
                       html::escape(x.reason), html::escape(Text::tr("Repeat it with:")), html::escape(repeatCommand(x, r.program.path)));
     }
 
+    return s;
+}
+
+// The picture of the run of case `pictured`, with its caption in words.
+QString pictureText(const ProgramResult &r, int pictured, const Case &pictureCase)
+{
+    QString s;
     if (pictured >= 0 && r.program.lines) {
         QStringList caption;
         const QString svg = historyPicture(*r.program.lines, pictureCase, &caption);
@@ -220,6 +236,26 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
                 + html::escape(caption.join(QLatin1Char(' '))) + QStringLiteral("</figcaption>\n</figure>\n");
         }
     }
+    return s;
+}
+
+} // namespace
+
+QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r) const
+{
+    const QString label = rowLabel(run, r);
+    QByteArray page = html::pageStart(Text::tr("Feedback: %1").arg(label));
+    QString s = QStringLiteral("<h1>%1</h1>\n").arg(html::escape(Text::tr("Feedback: %1").arg(label)));
+    s += summaryText(run, r);
+    int pictured = -1;
+    Case pictureCase;
+    const QString failed = failedCasesText(run, r, &pictured, &pictureCase);
+    if (!failed.isEmpty())
+        s += QStringLiteral("<h2>%1</h2>\n<ol>\n").arg(html::escape(Text::tr("Failed cases"))) + failed + QStringLiteral("</ol>\n");
+    else if (r.program.problem.isEmpty())
+        s += QStringLiteral("<p>%1</p>\n").arg(html::escape(Text::tr("Every case passed.")));
+    s += counterexampleText(r);
+    s += pictureText(r, pictured, pictureCase);
     page += s.toUtf8() + html::pageEnd();
     return page;
 }

@@ -3,14 +3,15 @@
 // Every failure throws platform::EInOutError with the file's name and the
 // reason.
 
+#include "cli/casetable.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 namespace grader {
 
-// The most a case table may hold: some 100,000 cases.
-constexpr qsizetype CaseTableCapacity = 16 * 1024 * 1024;
+using cli::CaseTableCapacity;
 
 // A student's program, read as the editor's Load reads it. The type and the
 // size are looked at before anything is read: a folder, a FIFO, a device or

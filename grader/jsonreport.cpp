@@ -105,6 +105,70 @@ void JsonReport::begin(const GradingRun &run)
     m_file->write(head);
 }
 
+namespace {
+
+// A graded case: its verdict, its run's outcome and why it failed.
+QJsonObject caseValue(const Case &k, const CaseResult &c)
+{
+    const Outcome &o = c.outcome;
+    return QJsonObject{
+        {QStringLiteral("name"), k.name},
+        {QStringLiteral("verdict"), c.verdict == Verdict::Pass ? QStringLiteral("pass") : QStringLiteral("fail")},
+        {QStringLiteral("stop"), o.stop},
+        {QStringLiteral("stops"), QJsonArray::fromStringList(o.stops)},
+        {QStringLiteral("step_limit"), o.stepLimit},
+        {QStringLiteral("loop"), loopValue(o)},
+        {QStringLiteral("steps"), double(o.steps)},
+        {QStringLiteral("position"), o.position},
+        {QStringLiteral("state"), o.state},
+        {QStringLiteral("tape"), platform::fromCodePage(o.tape)},
+        {QStringLiteral("tape_start"), o.tapeStart},
+        {QStringLiteral("reason"), c.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.reason)},
+        {QStringLiteral("shrunk"), c.shrunk ? QJsonValue(QJsonObject{
+                                                  {QStringLiteral("inscription"), platform::fromCodePage(c.shrunk->inscription)},
+                                                  {QStringLiteral("reason"), c.shrunk->reason},
+                                              })
+                                            : QJsonValue(QJsonValue::Null)},
+    };
+}
+
+// A case of a program that could not be graded: failed, with the problem.
+QJsonObject ungradedCaseValue(const Case &k, const QString &problem)
+{
+    return QJsonObject{
+        {QStringLiteral("name"), k.name},
+        {QStringLiteral("verdict"), QStringLiteral("fail")},
+        {QStringLiteral("stop"), QJsonValue::Null},
+        {QStringLiteral("stops"), QJsonArray()},
+        {QStringLiteral("step_limit"), false},
+        {QStringLiteral("loop"), QJsonValue::Null},
+        {QStringLiteral("steps"), 0},
+        {QStringLiteral("position"), QJsonValue::Null},
+        {QStringLiteral("state"), QJsonValue::Null},
+        {QStringLiteral("tape"), QJsonValue::Null},
+        {QStringLiteral("tape_start"), QJsonValue::Null},
+        {QStringLiteral("reason"), problem},
+        {QStringLiteral("shrunk"), QJsonValue::Null},
+    };
+}
+
+// What the program check finds in it.
+QJsonArray checkValues(const ProgramResult &r)
+{
+    QJsonArray check;
+    for (const machine::Finding &f : r.findings) {
+        check.append(QJsonObject{
+            {QStringLiteral("line"), f.line},
+            {QStringLiteral("severity"), machine::severityOf(f.problem) == machine::Severity::Error ? QStringLiteral("error")
+                                                                                                   : QStringLiteral("note")},
+            {QStringLiteral("text"), cli::findingText(f)},
+        });
+    }
+    return check;
+}
+
+} // namespace
+
 QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) const
 {
     // The cases as text, one at a time: a program of 100,000 cases as one
@@ -115,57 +179,13 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
             cases += ',';
         cases += compact(object);
     };
-    for (qsizetype i = 0; i < r.cases.size(); ++i) {
-        const CaseResult &c = r.cases[i];
-        const Outcome &o = c.outcome;
-        append(QJsonObject{
-            {QStringLiteral("name"), run.cases[i].name},
-            {QStringLiteral("verdict"), c.verdict == Verdict::Pass ? QStringLiteral("pass") : QStringLiteral("fail")},
-            {QStringLiteral("stop"), o.stop},
-            {QStringLiteral("stops"), QJsonArray::fromStringList(o.stops)},
-            {QStringLiteral("step_limit"), o.stepLimit},
-            {QStringLiteral("loop"), loopValue(o)},
-            {QStringLiteral("steps"), double(o.steps)},
-            {QStringLiteral("position"), o.position},
-            {QStringLiteral("state"), o.state},
-            {QStringLiteral("tape"), platform::fromCodePage(o.tape)},
-            {QStringLiteral("tape_start"), o.tapeStart},
-            {QStringLiteral("reason"), c.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.reason)},
-            {QStringLiteral("shrunk"), c.shrunk ? QJsonValue(QJsonObject{
-                                                      {QStringLiteral("inscription"), platform::fromCodePage(c.shrunk->inscription)},
-                                                      {QStringLiteral("reason"), c.shrunk->reason},
-                                                  })
-                                                : QJsonValue(QJsonValue::Null)},
-        });
-    }
+    for (qsizetype i = 0; i < r.cases.size(); ++i)
+        append(caseValue(run.cases[i], r.cases[i]));
     if (r.cases.isEmpty()) {
-        for (const Case &c : run.cases) {
-            append(QJsonObject{
-                {QStringLiteral("name"), c.name},
-                {QStringLiteral("verdict"), QStringLiteral("fail")},
-                {QStringLiteral("stop"), QJsonValue::Null},
-                {QStringLiteral("stops"), QJsonArray()},
-                {QStringLiteral("step_limit"), false},
-                {QStringLiteral("loop"), QJsonValue::Null},
-                {QStringLiteral("steps"), 0},
-                {QStringLiteral("position"), QJsonValue::Null},
-                {QStringLiteral("state"), QJsonValue::Null},
-                {QStringLiteral("tape"), QJsonValue::Null},
-                {QStringLiteral("tape_start"), QJsonValue::Null},
-                {QStringLiteral("reason"), r.program.problem},
-                {QStringLiteral("shrunk"), QJsonValue::Null},
-            });
-        }
+        for (const Case &c : run.cases)
+            append(ungradedCaseValue(c, r.program.problem));
     }
-    QJsonArray check;
-    for (const machine::Finding &f : r.findings) {
-        check.append(QJsonObject{
-            {QStringLiteral("line"), f.line},
-            {QStringLiteral("severity"), machine::severityOf(f.problem) == machine::Severity::Error ? QStringLiteral("error")
-                                                                                                   : QStringLiteral("note")},
-            {QStringLiteral("text"), cli::findingText(f)},
-        });
-    }
+    const QJsonArray check = checkValues(r);
     const Student *student = studentOf(run, r);
     const QJsonObject program{
         {QStringLiteral("file"), r.program.path.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.program.path)},

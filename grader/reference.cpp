@@ -9,11 +9,15 @@
 
 namespace grader {
 
-void applyReference(GradingRun &run, const machine::LineSource &reference, int jobs)
+namespace {
+
+// Runs the reference on every case that takes its expectation from it, on
+// up to `jobs` threads; a case whose reference run reaches the step limit
+// is marked in `kept` as left out, with the steps in `steps`.
+void runReference(GradingRun &run, const machine::LineSource &reference, int jobs, std::vector<char> &kept,
+                  std::vector<quint64> &steps)
 {
     QList<Case> &cases = run.cases;
-    std::vector<char> kept(size_t(cases.size()), 1);
-    std::vector<quint64> steps(size_t(cases.size()), 0);
     // Cases are taken a block at a time, so that the threads do not queue
     // for every short run.
     constexpr qsizetype Block = 64;
@@ -46,6 +50,31 @@ void applyReference(GradingRun &run, const machine::LineSource &reference, int j
     work();
     for (std::thread &t : workers)
         t.join();
+}
+
+// The note on the generated cases left out: one named, or how many with the
+// first ten names.
+QString generatedLeftOut(const QStringList &names, quint64 steps)
+{
+    if (names.size() == 1)
+        return Text::tr("case %1 left out: the reference reaches the step limit of %2 steps").arg(names.first()).arg(steps);
+    constexpr qsizetype Named = 10;
+    QString shown = names.mid(0, Named).join(QStringLiteral(", "));
+    if (names.size() > Named)
+        shown += QStringLiteral(", \u2026");
+    return Text::tr("%1 generated cases left out (%2): the reference reaches the step limit of %3 steps")
+        .arg(QLocale(QLocale::English).toString(qlonglong(names.size())), shown)
+        .arg(steps);
+}
+
+} // namespace
+
+void applyReference(GradingRun &run, const machine::LineSource &reference, int jobs)
+{
+    QList<Case> &cases = run.cases;
+    std::vector<char> kept(size_t(cases.size()), 1);
+    std::vector<quint64> steps(size_t(cases.size()), 0);
+    runReference(run, reference, jobs, kept, steps);
 
     QList<Case> left;
     QStringList generatedOut;
@@ -64,19 +93,8 @@ void applyReference(GradingRun &run, const machine::LineSource &reference, int j
             generatedSteps = steps[size_t(i)];
         }
     }
-    if (generatedOut.size() == 1) {
-        run.notes << Text::tr("case %1 left out: the reference reaches the step limit of %2 steps")
-                         .arg(generatedOut.first())
-                         .arg(generatedSteps);
-    } else if (!generatedOut.isEmpty()) {
-        constexpr qsizetype Named = 10;
-        QString names = generatedOut.mid(0, Named).join(QStringLiteral(", "));
-        if (generatedOut.size() > Named)
-            names += QStringLiteral(", \u2026");
-        run.notes << Text::tr("%1 generated cases left out (%2): the reference reaches the step limit of %3 steps")
-                         .arg(QLocale(QLocale::English).toString(qlonglong(generatedOut.size())), names)
-                         .arg(generatedSteps);
-    }
+    if (!generatedOut.isEmpty())
+        run.notes << generatedLeftOut(generatedOut, generatedSteps);
     cases = left;
 }
 

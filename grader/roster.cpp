@@ -131,81 +131,103 @@ Roster parseRoster(const QByteArray &raw, const QString &file)
     return roster;
 }
 
-Rows makeRows(const QStringList &given, const std::optional<Roster> &roster)
+namespace {
+
+// The paths given, each once: a name given twice (a folder and one of its
+// files) is one file, with a note.
+QStringList distinctPaths(const QStringList &given, QStringList &notes)
 {
-    Rows out;
-    // A name given twice (a folder and one of its files) is one file.
     QStringList paths;
     QSet<QString> seen;
     for (const QString &p : given) {
         const QString clean = QDir::cleanPath(p);
         if (seen.contains(clean)) {
-            if (!out.notes.contains(Text::tr("%1 is given twice, graded once").arg(p)))
-                out.notes << Text::tr("%1 is given twice, graded once").arg(p);
+            if (!notes.contains(Text::tr("%1 is given twice, graded once").arg(p)))
+                notes << Text::tr("%1 is given twice, graded once").arg(p);
             continue;
         }
         seen.insert(clean);
         paths << p;
     }
+    return paths;
+}
+
+// The file of student `s` among `paths`, or -1: of those the pattern finds,
+// the first that no one has taken yet, with a note when it finds several.
+// Every file found is taken.
+qsizetype fileOf(const Student &s, const QStringList &paths, std::vector<bool> &taken, QStringList &notes)
+{
+    QList<qsizetype> found;
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        if (matches(s, paths[i]))
+            found << i;
+    }
+    if (found.isEmpty())
+        return -1;
+    qsizetype chosen = found.first();
+    for (const qsizetype i : found) {
+        if (!taken[size_t(i)]) {
+            chosen = i;
+            break;
+        }
+    }
+    if (found.size() > 1) {
+        QStringList names;
+        for (const qsizetype i : found)
+            names << paths[i];
+        notes << Text::tr("the files of %1 %2 (%3): %4; %5 is graded")
+                     .arg(s.number, s.name, s.pattern.isEmpty() ? s.number : s.pattern, names.join(QStringLiteral(", ")),
+                          paths[chosen]);
+    }
+    for (const qsizetype i : found)
+        taken[size_t(i)] = true;
+    return chosen;
+}
+
+} // namespace
+
+Rows makeRows(const QStringList &given, const std::optional<Roster> &roster)
+{
+    Rows out;
+    const QStringList paths = distinctPaths(given, out.notes);
     // The first row graded for each file.
     std::map<Identity, qsizetype> gradedAt;
     std::vector<Identity> identities;
     identities.reserve(size_t(paths.size()));
     for (const QString &p : paths)
         identities.push_back(identityOf(p));
-
+    // The row that grades path `i` already, if any; otherwise the row about
+    // to be added grades it from now on.
+    auto earlierRow = [&](qsizetype i) -> std::optional<qsizetype> {
+        const auto [it, isNew] = gradedAt.try_emplace(identities[size_t(i)], out.rows.size());
+        return isNew ? std::nullopt : std::optional<qsizetype>(it->second);
+    };
     auto sameAs = [&](qsizetype row, const QString &path) {
         return Text::tr("%1 is the same file as %2, graded once on the row of %3").arg(path, out.rows[row].path, rowName(out.rows[row]));
     };
 
     if (!roster) {
         for (qsizetype i = 0; i < paths.size(); ++i) {
-            const auto [it, isNew] = gradedAt.try_emplace(identities[size_t(i)], out.rows.size());
-            if (!isNew) {
-                out.notes << sameAs(it->second, paths[i]);
-                continue;
-            }
-            out.rows << Submission{paths[i], std::nullopt, QString(), false};
+            if (const std::optional<qsizetype> earlier = earlierRow(i))
+                out.notes << sameAs(*earlier, paths[i]);
+            else
+                out.rows << Submission{paths[i], std::nullopt, QString(), false};
         }
         return out;
     }
 
     std::vector<bool> taken(size_t(paths.size()), false);
     for (const Student &s : roster->students) {
-        QList<qsizetype> found;
-        for (qsizetype i = 0; i < paths.size(); ++i) {
-            if (matches(s, paths[i]))
-                found << i;
-        }
         Submission row{QString(), s, QString(), false};
-        if (found.isEmpty()) {
+        const qsizetype chosen = fileOf(s, paths, taken, out.notes);
+        if (chosen < 0) {
             row.problem = Text::tr("no submission");
-            out.rows << row;
-            continue;
-        }
-        // A file no one has taken yet, when the pattern finds several.
-        qsizetype chosen = found.first();
-        for (const qsizetype i : found) {
-            if (!taken[size_t(i)]) {
-                chosen = i;
-                break;
+        } else {
+            row.path = paths[chosen];
+            if (const std::optional<qsizetype> earlier = earlierRow(chosen)) {
+                row.problem = sameAs(*earlier, row.path);
+                out.notes << row.problem;
             }
-        }
-        if (found.size() > 1) {
-            QStringList names;
-            for (const qsizetype i : found)
-                names << paths[i];
-            out.notes << Text::tr("the files of %1 %2 (%3): %4; %5 is graded")
-                             .arg(s.number, s.name, s.pattern.isEmpty() ? s.number : s.pattern,
-                                  names.join(QStringLiteral(", ")), paths[chosen]);
-        }
-        for (const qsizetype i : found)
-            taken[size_t(i)] = true;
-        row.path = paths[chosen];
-        const auto [it, isNew] = gradedAt.try_emplace(identities[size_t(chosen)], out.rows.size());
-        if (!isNew) {
-            row.problem = sameAs(it->second, row.path);
-            out.notes << row.problem;
         }
         out.rows << row;
     }
@@ -214,12 +236,10 @@ Rows makeRows(const QStringList &given, const std::optional<Roster> &roster)
     for (qsizetype i = 0; i < paths.size(); ++i) {
         if (taken[size_t(i)])
             continue;
-        const auto [it, isNew] = gradedAt.try_emplace(identities[size_t(i)], out.rows.size());
-        if (!isNew) {
-            out.notes << sameAs(it->second, paths[i]);
-            continue;
-        }
-        out.rows << Submission{paths[i], std::nullopt, QString(), true};
+        if (const std::optional<qsizetype> earlier = earlierRow(i))
+            out.notes << sameAs(*earlier, paths[i]);
+        else
+            out.rows << Submission{paths[i], std::nullopt, QString(), true};
     }
     return out;
 }

@@ -20,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/filewriter.h"
 
+#include "cli/casetable.h"
 #include "cli/files.h"
 #include "cli/output.h"
 #include "cli/translation.h"
@@ -27,6 +28,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <memory>
@@ -71,7 +73,31 @@ int stateGraph(const graph::Options &o, const machine::LineSource &program)
     dotOptions.fullLabels = o.fullLabels;
     dotOptions.topToBottom = o.topToBottom;
     diagram::RuleUse use;
-    if (o.countRun) {
+    if (!o.cases.isEmpty()) {
+        try {
+            const cli::CaseTable table = cli::parseCaseTable(cli::readFile(o.cases, cli::CaseTableCapacity), o.cases);
+            if (!table.errors.isEmpty()) {
+                for (const QString &e : table.errors)
+                    cli::printError(e);
+                return 2;
+            }
+            diagram::CasesTally tally;
+            for (const cli::Case &c : table.cases) {
+                machine::RunSettings settings;
+                settings.position = c.position;
+                settings.inscription = c.inscription;
+                settings.ends = o.run.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop;
+                settings.stepLimit = c.steps;
+                settings.proveLoops = true;
+                tally.add(diagram::countRules(program, settings, use));
+            }
+            dotOptions.caption = diagram::casesCaption(tally, QFileInfo(o.cases).fileName());
+        } catch (const platform::Error &e) {
+            cli::printError(platform::withFullStop(e.message()));
+            return 2;
+        }
+        dotOptions.use = &use;
+    } else if (o.countRun) {
         machine::RunSettings settings = o.run.settings();
         // A run that comes back to where it was ends there: its counts are
         // those of the way into its loop and one round of it at least.

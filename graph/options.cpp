@@ -21,6 +21,7 @@ const QString kCell = QStringLiteral("cell");
 const QString kFullLabels = QStringLiteral("full-labels");
 const QString kRankdir = QStringLiteral("rankdir");
 const QString kDpi = QStringLiteral("dpi");
+const QString kCases = QStringLiteral("cases");
 
 cli::CommandLine &commandLine()
 {
@@ -54,6 +55,9 @@ cli::CommandLine &commandLine()
         l.addOption({kRankdir}, QStringLiteral("TB|LR"),
                     Text::tr("State graph: the states from top to bottom (TB) or from left to right (LR, the "
                        "default)."));
+        l.addOption({kCases}, QStringLiteral("FILE"),
+                    Text::tr("State graph: run every case of the case table FILE (varnok-grade's format) and draw "
+                       "how often the cases together took each rule; with --lite, on the reduced edition's tape."));
         l.addOption({kDpi}, QStringLiteral("N"),
                     Text::tr("State graph: a PNG at N dots an inch, %1 to %2 (default 96; 300 for print).")
                         .arg(MinDpi)
@@ -79,7 +83,7 @@ const QStringList &historyOptions()
 
 const QStringList &graphOptions()
 {
-    static const QStringList names = {kFullLabels, kRankdir, kDpi};
+    static const QStringList names = {kFullLabels, kRankdir, kDpi, kCases};
     return names;
 }
 
@@ -180,6 +184,17 @@ QString readHistory(const cli::CommandLine &line, Options &o)
         return problem;
     for (const QString &name : cli::RunOptions::names())
         o.countRun = o.countRun || line.isSet(name);
+    if (line.isSet(kCases)) {
+        o.cases = line.value(kCases);
+        // The cases bring their own start, inscription and step limit.
+        for (const cli::RunOptions::Option own :
+             {cli::RunOptions::Position, cli::RunOptions::Tape, cli::RunOptions::MaxSteps}) {
+            if (line.isSet(cli::RunOptions::name(own)))
+                return Text::tr("%1 cannot go with --cases: each case has its own")
+                    .arg(cli::CommandLine::dashed(cli::RunOptions::name(own)));
+        }
+        o.countRun = false;
+    }
     o.fullLabels = line.isSet(kFullLabels);
     if (line.isSet(kRankdir)) {
         const QString direction = line.value(kRankdir).toUpper();
@@ -268,7 +283,8 @@ int printHelp()
         "With --position, --tape, --lite or --max-steps, the program is run too,\n"
         "and each edge is drawn by how often that run took its rules (the line's\n"
         "width, the count after each label line; rules never taken in light grey),\n"
-        "with the run's stop under the picture.\n"
+        "with the run's stop under the picture; with --cases, all the cases of a\n"
+        "case table together, so that the rules no case takes stand out.\n"
         "With --history, runs the program as Run at speed 0 does and draws every\n"
         "step: one row a step from the top down, one column a tape cell under a\n"
         "ruler of cell numbers, each symbol in its own colour, the head's cell\n"

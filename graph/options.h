@@ -29,6 +29,9 @@ struct Options {
     bool fullLabels = false;
     bool topToBottom = false;
     int dpi = 0; // 0: Graphviz's 96
+    // A case table whose cases the state graph counts together; empty for
+    // none.
+    QString cases;
 
     QString file;
 };

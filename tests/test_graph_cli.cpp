@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -98,6 +99,7 @@ private slots:
     void errors();
     void fullDisk();
     void turkish();
+    void caseTable();
     void places_data();
     void places();
     void sameFile_data();
@@ -324,6 +326,79 @@ void TestGraphCli::fullDisk()
 }
 
 // In a Turkish locale the messages and the picture's own texts are Turkish.
+// The counts of a label line ("0 → 1, ◀  ×3") by the line, from DOT text.
+QMap<QString, quint64> labelCounts(const QByteArray &dot)
+{
+    QMap<QString, quint64> counts;
+    const QRegularExpression label(QStringLiteral("label=\"([^\"]*)\""));
+    for (const QByteArray &line : dot.split('\n')) {
+        if (!line.contains(" -> "))
+            continue;
+        const QRegularExpressionMatch m = label.match(QString::fromUtf8(line));
+        if (!m.hasMatch())
+            continue;
+        for (const QString &part : m.captured(1).split(QStringLiteral("\\l"), Qt::SkipEmptyParts)) {
+            const qsizetype times = part.indexOf(QStringLiteral("  ×"));
+            if (times > 0)
+                counts[part.left(times)] += part.mid(times + 3).remove(QLatin1Char(',')).toULongLong();
+        }
+    }
+    return counts;
+}
+
+// A case table's counts are the sums of its cases' runs, each drawn alone;
+// the caption counts the cases and their steps. A bad table is reported as
+// varnok-grade reports it, and the cases' own options cannot be given.
+void TestGraphCli::caseTable()
+{
+    const QString program = m_dir.filePath(QStringLiteral("sayac.vnk"));
+    QFile p(program);
+    QVERIFY(p.open(QIODevice::WriteOnly));
+    p.write("001,L,L,>,001\n001,0,0,>,001\n001,1,1,>,001\n001,R,R,<,002\n002,1,0,<,002\n002,0,1,>,003\n"
+            "002,L,1,>,003\n003,0,0,>,003\n003,1,1,>,003\n003,R,R,-,DUR\n");
+    p.close();
+    const QString table = m_dir.filePath(QStringLiteral("t.tsv"));
+    QFile t(table);
+    QVERIFY(t.open(QIODevice::WriteOnly));
+    t.write("# ad\tkonum\tilk bant\tsonlanma\tbant\nbir\t0\tL1R\tnormal\t\nüç\t2\tL111R\t\t\n");
+    t.close();
+
+    const Result all = run({QStringLiteral("--cases"), table, program});
+    QCOMPARE(all.err, QString());
+    QCOMPARE(all.status, 0);
+    const Result one = run({QStringLiteral("--tape"), QStringLiteral("L1R"), program});
+    const Result three = run({QStringLiteral("--position"), QStringLiteral("2"), QStringLiteral("--tape"),
+                              QStringLiteral("L111R"), program});
+    QCOMPARE(one.status, 0);
+    QCOMPARE(three.status, 0);
+    QMap<QString, quint64> sum = labelCounts(one.out);
+    const QMap<QString, quint64> second = labelCounts(three.out);
+    for (auto it = second.begin(); it != second.end(); ++it)
+        sum[it.key()] += it.value();
+    QVERIFY(!sum.isEmpty());
+    QCOMPARE(labelCounts(all.out), sum);
+    // No case's number holds a 0 digit for state 1 to pass over.
+    QVERIFY2(all.out.contains("\"s1\" -> \"s1\" [label=\"0 → ▶\", color=\"#c8c8c8\""), all.out.constData());
+    const QRegularExpression steps(QStringLiteral("Adım: (\\d+)"));
+    const quint64 total = steps.match(QString::fromUtf8(one.out)).captured(1).toULongLong()
+        + steps.match(QString::fromUtf8(three.out)).captured(1).toULongLong();
+    QVERIFY2(all.out.contains(QStringLiteral("label=\"The 2 cases of t.tsv together: %1 steps\\lEnded with: 2 × normal "
+                                             "sonlanma.\\l").arg(total).toUtf8()),
+             all.out.constData());
+
+    QFile bad(m_dir.filePath(QStringLiteral("bad.tsv")));
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write("bir\tx\tL1R\n");
+    bad.close();
+    const Result refused = run({QStringLiteral("--cases"), bad.fileName(), program});
+    QCOMPARE(refused.status, 2);
+    QVERIFY2(refused.err.startsWith(QStringLiteral("varnok-graph: %1:1: ").arg(bad.fileName())), qPrintable(refused.err));
+    const Result both = run({QStringLiteral("--cases"), table, QStringLiteral("--tape"), QStringLiteral("1"), program});
+    QCOMPARE(both.status, 2);
+    QVERIFY2(both.err.startsWith(QStringLiteral("varnok-graph: --tape cannot go with --cases: each case has its own\n")),
+             qPrintable(both.err));
+}
+
 void TestGraphCli::turkish()
 {
     const Result graph = run({QStringLiteral("-")}, "001,0,1,>,DUR\n001,0,0,<,DUR\n", QStringLiteral("tr_TR.UTF-8"));

@@ -207,5 +207,53 @@
         <source>note</source>
         <translation>not</translation>
     </message>
+    <message>
+        <source>the position &quot;%1&quot; is not a whole number from 0 to %2</source>
+        <translation>konum &quot;%1&quot;, 0 ile %2 arasında bir tamsayı değil</translation>
+    </message>
+    <message>
+        <source>the inscription holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
+        <translation>ilk bantta &quot;%1&quot; var; Türkçe kod sayfasında bu karakter için bir hücre değeri yok</translation>
+    </message>
+    <message>
+        <source>the inscription holds the control character %1 at character %2</source>
+        <translation>ilk bant yazısının %2. karakteri %1 denetim karakteri</translation>
+    </message>
+    <message>
+        <source>the inscription of %1 cells does not fit on the tape from position %2: the tape has %3 cells from there to its end</source>
+        <translation>%1 hücrelik ilk bant yazısı %2 konumundan başlayarak banda sığmıyor: bantta oradan sonuna %3 hücre var</translation>
+    </message>
+    <message>
+        <source>the stop &quot;%1&quot; is neither normal, error, loop nor one of the machine&apos;s stop texts</source>
+        <translation>sonlanma &quot;%1&quot; ne normal, ne error, ne loop, ne de makinenin sonlanma metinlerinden biri</translation>
+    </message>
+    <message>
+        <source>a case that expects a loop checks no tape: leave its tape column empty or -</source>
+        <translation>döngü bekleyen bir durumda bant denetlenmez: bant sütununu boş bırakın ya da - yazın</translation>
+    </message>
+    <message>
+        <source>the tape holds &quot;%1&quot;, which the Turkish code page has no cell for</source>
+        <translation>beklenen bantta &quot;%1&quot; var; Türkçe kod sayfasında bu karakter için bir hücre değeri yok</translation>
+    </message>
+    <message>
+        <source>the step limit &quot;%1&quot; is not a whole number greater than 0</source>
+        <translation>adım sınırı &quot;%1&quot;, 0&apos;dan büyük bir tamsayı değil</translation>
+    </message>
+    <message>
+        <source>the points &quot;%1&quot; are not a number of 0 or more</source>
+        <translation>puan &quot;%1&quot;, 0 ya da daha büyük bir sayı değil</translation>
+    </message>
+    <message>
+        <source>the eighth column &quot;%1&quot; is neither gizli (hidden) nor empty</source>
+        <translation>sekizinci sütun &quot;%1&quot; ne gizli ne de boş</translation>
+    </message>
+    <message>
+        <source>%1 columns, at most 8 are allowed</source>
+        <translation>%1 sütun var, en çok 8 olabilir</translation>
+    </message>
+    <message>
+        <source>only one column: the columns are separated by tabs, not spaces</source>
+        <translation>tek sütun var: sütunlar boşlukla değil, sekmeyle (Tab) ayrılır</translation>
+    </message>
 </context>
 </TS>

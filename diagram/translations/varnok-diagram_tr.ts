@@ -108,5 +108,21 @@
         <source>Each label line: how often the run took its rules; light grey: rules it never took</source>
         <translation>Her etiket satırı: çalışmanın kurallarını kaç kez kullandığı; açık gri: hiç kullanmadığı kurallar</translation>
     </message>
+    <message>
+        <source>The 1 case of %1: %2 steps</source>
+        <translation>%1 dosyasının 1 durumu: %2 adım</translation>
+    </message>
+    <message>
+        <source>The %1 cases of %2 together: %3 steps</source>
+        <translation>%2 dosyasının %1 durumu birlikte: %3 adım</translation>
+    </message>
+    <message>
+        <source>Ended with: %1</source>
+        <translation>Bitişleri: %1</translation>
+    </message>
+    <message>
+        <source>Each label line: how often the cases took its rules; light grey: rules no case took</source>
+        <translation>Her etiket satırı: durumların kurallarını kaç kez kullandığı; açık gri: hiçbir durumun kullanmadığı kurallar</translation>
+    </message>
 </context>
 </TS>

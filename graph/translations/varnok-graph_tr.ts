@@ -122,7 +122,8 @@ run reaches from state 1 apart, grey and dashed, naming them.
 With --position, --tape, --lite or --max-steps, the program is run too,
 and each edge is drawn by how often that run took its rules (the line's
 width, the count after each label line; rules never taken in light grey),
-with the run's stop under the picture.
+with the run's stop under the picture; with --cases, all the cases of a
+case table together, so that the rules no case takes stand out.
 With --history, runs the program as Run at speed 0 does and draws every
 step: one row a step from the top down, one column a tape cell under a
 ruler of cell numbers, each symbol in its own colour, the head's cell
@@ -146,7 +147,8 @@ kuralları içerir; resim kaç kuralın neden dışarıda bırakıldığını s�
 program ayrıca çalıştırılır ve her kenar o çalışmanın kurallarını ne sıklıkla
 kullandığına göre çizilir (çizginin kalınlığı, her etiket satırının
 ardındaki sayı; hiç kullanılmayan kurallar açık gri), çalışmanın duruşu da
-resmin altına yazılır. --history ile programı Hız 0 ile Çalıştır gibi
+resmin altına yazılır; --cases ile bir durum tablosunun bütün durumları
+birlikte sayılır, böylece hiçbir durumun kullanmadığı kurallar göze çarpar. --history ile programı Hız 0 ile Çalıştır gibi
 çalıştırır ve her adımı çizer: yukarıdan aşağı her adım bir satır, hücre
 numaralarından bir cetvelin altında her bant hücresi bir sütun, her simge
 kendi renginde, kafanın hücresi çerçeveli (hücreler küçükken çerçeve durumun
@@ -210,6 +212,14 @@ metinleri (duruş, "Konum", "Durum", "Adım") her dilde aynıdır.
     <message>
         <source>--dpi needs a whole number from %1 to %2</source>
         <translation>--dpi %1 ile %2 arasında bir tamsayı ister</translation>
+    </message>
+    <message>
+        <source>State graph: run every case of the case table FILE (varnok-grade's format) and draw how often the cases together took each rule; with --lite, on the reduced edition's tape.</source>
+        <translation>Durum grafiği: FILE durum tablosunun (varnok-grade biçimi) her durumunu çalıştır ve durumların birlikte her kuralı kaç kez kullandığını çiz; --lite ile küçük sürümün bandında.</translation>
+    </message>
+    <message>
+        <source>%1 cannot go with --cases: each case has its own</source>
+        <translation>%1 --cases ile kullanılamaz: her durumun kendi değeri vardır</translation>
     </message>
 </context>
 </TS>

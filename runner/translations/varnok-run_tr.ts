@@ -60,8 +60,9 @@ of a state, a rule that an earlier one of its block hides, fields shifted
 out of their fixed columns, a state field or next state that is not a
 number, a next state without rules, no rules for state 1. The notes: a move
 that is neither &lt; nor &gt; (the head stays), bytes that look like UTF-8 rather
-than the Turkish code page. Nothing is printed for a file where nothing is
-found.
+than the Turkish code page, a state no run reaches (no rule of state 1 or
+of a state it reaches leads there). Nothing is printed for a file where
+nothing is found.
 
 On a terminal, control characters (codes 0-31, 127 and 128-159) are shown
 in caret notation, ^@ to ^_, ^? and M-^@ to M-^_ (ESC is ^[), so that a
@@ -114,8 +115,10 @@ satırlar (bir durumun araması orada biter), bir durumun ikinci bloğu, bloğun
 önceki bir kuralın gizlediği kural, sabit sütunlarından kaymış alanlar, sayı
 olmayan bir durum alanı ya da sonraki durum, kuralı olmayan bir sonraki durum,
 1. durumun kuralı olmaması. Notlar: ne &lt; ne de &gt; olan bir hareket (kafa
-yerinde kalır), Türkçe kod sayfası yerine UTF-8 gibi görünen baytlar. Hiçbir
-şey bulunmayan bir dosya için hiçbir şey yazılmaz.
+yerinde kalır), Türkçe kod sayfası yerine UTF-8 gibi görünen baytlar, hiçbir
+çalışmanın ulaşmadığı bir durum (1. durumun ya da onun ulaştığı bir durumun
+hiçbir kuralı oraya götürmüyor). Hiçbir şey bulunmayan bir dosya için hiçbir
+şey yazılmaz.
 
 Uçbirimde denetim karakterleri (0-31, 127 ve 128-159 kodları) şapka
 gösterimiyle, ^@ ile ^_, ^? ve M-^@ ile M-^_ olarak gösterilir (ESC ^[ olur);

@@ -1,8 +1,8 @@
-// The grader's case table parser on any bytes: it never crashes, every
+// The case table parser (varnok-grade's and varnok-graph's) on any bytes: it never crashes, every
 // message names a line of the text, and every case it keeps lies inside the
 // machine's limits.
 
-#include "grader/casetable.h"
+#include "cli/casetable.h"
 
 #include "machine/machine.h"
 
@@ -14,8 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const grader::CaseTable table = grader::parseCaseTable(bytes, QStringLiteral("t"));
-    if ((table.encoding == grader::Encoding::Utf8) != grader::isUtf8(bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes))
+    const cli::CaseTable table = cli::parseCaseTable(bytes, QStringLiteral("t"));
+    if ((table.encoding == cli::Encoding::Utf8) != cli::isUtf8(bytes.startsWith("\xef\xbb\xbf") ? bytes.mid(3) : bytes))
         std::abort();
     // Lines end at CR, LF or CR LF; a message's line number is one of them.
     const qsizetype lines = bytes.count('\n') + bytes.count('\r') + 1;
@@ -25,12 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!m.hasMatch() || m.captured(1).toLongLong() < 1 || m.captured(1).toLongLong() > lines)
             std::abort();
     }
-    for (const grader::Case &c : table.cases) {
+    for (const cli::Case &c : table.cases) {
         if (c.position < 0 || c.position >= machine::TapeSize || c.steps == 0 || c.points < 0 || c.name.isEmpty())
             std::abort();
         if (!c.tape.isEmpty() && (c.tape.front() == machine::Blank || c.tape.back() == machine::Blank))
             std::abort();
-        if (c.stop == grader::StopCheck::Exact && !grader::isStopText(c.stopText))
+        if (c.stop == cli::StopCheck::Exact && !cli::isStopText(c.stopText))
             std::abort();
     }
     return 0;

@@ -10,7 +10,7 @@
 #include <QStringDecoder>
 #include <functional>
 
-namespace grader {
+namespace cli {
 
 namespace {
 
@@ -273,4 +273,4 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
     return table;
 }
 
-} // namespace grader
+} // namespace cli
