@@ -6,7 +6,8 @@
 //      expected tape, against varnok-grade with every core (goal: at least
 //      30);
 //   2. the same grading with -j 1 against -j with every core (goal: at
-//      least 0.7 times the number of cores);
+//      least 0.7 times the number of cores), and the same for a class of
+//      short runs (the 600 programs below on 200 words of 1 to 4 letters);
 //   3. the peak resident memory of varnok-grade for 600 programs against 60
 //      (goal: at most 1.5; results are written as they come);
 //   4. the same grading with the teacher's page and every student's
@@ -262,6 +263,17 @@ int main(int argc, char **argv)
     }
     const QString casesFile = root.filePath(QStringLiteral("cases.tsv"));
     writeFile(casesFile, table);
+    // A class of short runs: 200 words of 1 to 4 letters, each a run of a
+    // few dozen transitions, where the work of a case around its run counts.
+    QByteArray shortTable;
+    for (int c = 0; c < 200; ++c) {
+        QByteArray word;
+        for (int b = 1 + int(rng.bounded(4)); b > 0; --b)
+            word += rng.bounded(2) ? 'a' : 'b';
+        shortTable += "s" + QByteArray::number(c + 1) + "\t0\t" + word + "\tnormal\t" + word + '=' + word + "\t1000\n";
+    }
+    const QString shortFile = root.filePath(QStringLiteral("short.tsv"));
+    writeFile(shortFile, shortTable);
 
     if (write > 0)
         return 0;
@@ -293,6 +305,8 @@ int main(int argc, char **argv)
     const Run all = bench::best(grader, {QStringLiteral("--json"), json, casesFile, small});
     const Run one = bench::best(grader, {QStringLiteral("-j"), QStringLiteral("1"), QStringLiteral("--json"), json, casesFile, small});
     const Run big = bench::best(grader, {QStringLiteral("--json"), json, casesFile, large});
+    const Run shortAll = bench::best(grader, {QStringLiteral("--json"), json, shortFile, large});
+    const Run shortOne = bench::best(grader, {QStringLiteral("-j"), QStringLiteral("1"), QStringLiteral("--json"), json, shortFile, large});
     // The teacher's page and a feedback page a student, each with the
     // picture of a failed run, against the JSON alone.
     const Run pages = bench::best(grader, {QStringLiteral("--json"), json, QStringLiteral("--html"), tmp.filePath(QStringLiteral("c.html")),
@@ -305,6 +319,9 @@ int main(int argc, char **argv)
     }
     std::printf("varnok-grade -j 1 / -j %d: %.1f (%.3f s / %.3f s; goal >= %.1f, 0.7 x %d cores)\n", cores,
                 one.seconds / all.seconds, one.seconds, all.seconds, 0.7 * cores, cores);
+    std::printf("short runs, 600 programs x 200 words of 1-4 letters, varnok-grade -j 1 / -j %d: %.1f (%.3f s / %.3f s; "
+                "goal >= %.1f)\n",
+                cores, shortOne.seconds / shortAll.seconds, shortOne.seconds, shortAll.seconds, 0.7 * cores);
     std::printf("resident memory, 600 programs / 60: %.2f (%.1f MB / %.1f MB; goal <= 1.5)\n",
                 double(big.maxRssKb) / double(all.maxRssKb), big.maxRssKb / 1024.0, all.maxRssKb / 1024.0);
     std::printf("varnok-grade with --html and --feedback / without: %.2f (%.3f s / %.3f s; goal <= 3, 61 pages written)\n",

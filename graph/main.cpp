@@ -18,6 +18,7 @@
 #include "machine/programfile.h"
 
 #include "platform/errors.h"
+#include "platform/filename.h"
 #include "platform/filewriter.h"
 
 #include "cli/casetable.h"
@@ -194,7 +195,12 @@ int main(int argc, char **argv)
     cli::loadTranslation(QStringLiteral("varnok-graph"));
     diagram::loadTranslation();
 
-    const graph::Options o = graph::parseArguments(QCoreApplication::arguments());
+    // The arguments as bytes, so that a file whose name is not valid UTF-8
+    // is read and written under that very name.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << platform::decodeFileName(argv[i]);
+    const graph::Options o = graph::parseArguments(arguments);
     switch (o.action) {
     case graph::Options::Help:
         return graph::printHelp();

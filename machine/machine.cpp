@@ -359,33 +359,95 @@ private:
 // the first match comes exactly one loop's length after the save, so the
 // length found is the least one.
 struct Machine::LoopWatch {
-    // The configuration right after the reset, for the second pass that
-    // finds where the loop starts.
-    std::array<char, TapeSize> startTape;
+    // The configuration right after the reset, from which the saved one and
+    // the loop's start are found again: the tape blank but for the cells
+    // from `startFrom` on that `startCells` holds.
+    std::vector<char> startCells;
+    qint32 startFrom = 0;
     qint32 startHead = 0;
     qint32 startState = 1;
     // The program's tables the watch's table numbers and codes belong to.
     quint64 revision = 0;
     // The tape's hash now.
     quint64 hash = 0;
-    // The saved configuration and the transition after which it was saved.
-    std::array<quint16, TapeSize> savedCodes;
+    // The saved configuration, by its hash, head and table, and the
+    // transition after which it was saved. Its tape is not kept: a match is
+    // confirmed by taking the run from the reset to the save again, which
+    // costs transitions only once for a proved loop (and for each of the
+    // chance agreements of two hashes, practically never).
     quint64 savedHash = 0;
     qint32 savedHead = 0;
     qint32 savedTable = 0;
     quint64 savedAt = 0;
     quint64 power = 1;
 
-    void save(quint64 at, quint64 h, qint32 head, qint32 table, const quint16 *cells)
+    void save(quint64 at, quint64 h, qint32 head, qint32 table)
     {
         savedAt = at;
         savedHash = h;
         savedHead = head;
         savedTable = table;
-        std::copy_n(cells, TapeSize, savedCodes.begin());
         power *= 2;
     }
 };
+
+// A configuration in the codes of the watched run's tables, which the
+// proof's silent machines borrow.
+struct Machine::Configuration {
+    std::array<quint16, TapeSize> cells;
+    qint32 head;
+    qint32 state;
+
+    static Configuration of(const Machine &m)
+    {
+        Configuration c;
+        std::copy_n(m.cells(), TapeSize, c.cells.begin());
+        c.head = m.HeadPos;
+        c.state = m.CurState;
+        return c;
+    }
+    bool operator==(const Configuration &) const = default;
+
+    void restore(Machine &m) const
+    {
+        std::copy_n(cells.begin(), TapeSize, m.cells());
+        m.m_codesStale = false;
+        m.HeadPos = head;
+        m.CurState = state;
+        m.Running = true;
+    }
+};
+
+Machine::Configuration Machine::startConfiguration() const
+{
+    const CompiledProgram &p = *m_tables;
+    Configuration c;
+    c.cells.fill(p.encode[quint8(Blank)]);
+    for (size_t i = 0; i < m_watch->startCells.size(); ++i)
+        c.cells[size_t(m_watch->startFrom) + i] = p.encode[quint8(m_watch->startCells[i])];
+    c.head = m_watch->startHead;
+    c.state = m_watch->startState;
+    return c;
+}
+
+// A silent machine for the loop proof, on the tables of `lender`'s run.
+Machine::Machine(MachineHost &host, const Machine &lender)
+    : m_host(host)
+    , m_source(lender.m_source)
+    , m_ends(lender.m_ends)
+    , m_tables(lender.m_tables)
+    , m_lent(true)
+{
+    initialise();
+}
+
+// Takes `n` transitions of a silent machine's run, which follows the watched
+// run's own path and takes them without a stop.
+void Machine::advance(Machine &m, quint64 n)
+{
+    while (n > 0 && m.Running)
+        n -= m.stepMany(n);
+}
 
 Machine::Machine(MachineHost &host, const LineSource &program, TapeEnds ends)
     : m_host(host)
@@ -400,7 +462,10 @@ Machine::~Machine() = default;
 void Machine::initialise()
 {
     Tape.fill(Blank);
-    m_codes.fill(0);
+    // The cells beyond the ends; the tape's own get their codes when a run
+    // first needs them.
+    std::fill_n(m_codes.begin(), CodePadding, 0);
+    std::fill_n(m_codes.end() - CodePadding, CodePadding, 0);
     m_codesStale = true;
     m_blankBeside = true;
     HeadPos = 0;
@@ -421,6 +486,8 @@ QString Machine::positionRangeMessage()
 // keep their symbols).
 CompiledProgram &Machine::prepare()
 {
+    if (m_lent)
+        return *m_tables; // its cells come in the lender's codes
     const bool current = m_compiled && m_compiled->revision == m_source.revision();
     if (current && !m_codesStale)
         return *m_compiled;
@@ -460,6 +527,7 @@ CompiledProgram &Machine::prepare()
     for (qint32 i = from; i < to; ++i)
         present.set(quint8(Tape[size_t(i)]));
     m_compiled = std::make_unique<CompiledProgram>(m_source, present);
+    m_tables = m_compiled.get();
     if (blankBeside)
         std::fill_n(cells, TapeSize, m_compiled->encode[quint8(Blank)]);
     for (qint32 i = from; i < to; ++i)
@@ -572,13 +640,18 @@ void Machine::setSweeps(bool on)
 
 quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
 {
-    CompiledProgram &p = *m_compiled;
+    CompiledProgram &p = *m_tables;
     if (m_watchPending) {
         m_watchPending = false;
         if (m_transitions == 0) {
             m_watch = std::make_unique<LoopWatch>();
             LoopWatch &w = *m_watch;
-            w.startTape = Tape;
+            if (m_blankBeside) {
+                w.startFrom = m_writtenFrom;
+                w.startCells.assign(Tape.begin() + m_writtenFrom, Tape.begin() + m_writtenTo);
+            } else {
+                w.startCells.assign(Tape.begin(), Tape.end());
+            }
             w.startHead = HeadPos;
             w.startState = CurState;
             w.revision = p.revision;
@@ -586,8 +659,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
             // each is this one plus the changes of the writes since: any
             // start will do.
             w.hash = 0;
-            w.power = 1;
-            w.save(0, w.hash, HeadPos, table, cells());
+            w.save(0, w.hash, HeadPos, table);
             w.power = 1;
         }
     }
@@ -623,7 +695,7 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
     // every step.
     qint64 table = startTable;
     using Entry = CompiledProgram::Entry;
-    CompiledProgram &p = *m_compiled;
+    CompiledProgram &p = *m_tables;
     quint16 *const cells = this->cells();
     const quint8 *const decode = p.decode.data();
     const Entry *entries = p.entries.data();
@@ -669,7 +741,13 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
         if (hash != savedHash || head != watch->savedHead || table != watch->savedTable)
             return false;
         sync(table);
-        return proveLoop(base + done, qint32(head), qint32(table));
+        if (proveLoop(base + done, qint32(head), qint32(table)))
+            return true;
+        // The proof's machines run on these tables; should one have built a
+        // table, the entries may have moved.
+        entries = p.entries.data();
+        sweepMove = p.sweepMove.data();
+        return false;
     };
 
     for (;;) {
@@ -777,7 +855,7 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
             break;
         if constexpr (Watched) {
             if (done == saveAfter) {
-                watch->save(base + done, hash, qint32(head), qint32(table), cells);
+                watch->save(base + done, hash, qint32(head), qint32(table));
                 savedHash = hash;
                 saveAfter = done + watch->power;
                 continue;
@@ -850,8 +928,14 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
 bool Machine::proveLoop(quint64 now, qint32 head, qint32 table)
 {
     LoopWatch &w = *m_watch;
-    if (head != w.savedHead || table != w.savedTable
-        || !std::equal(w.savedCodes.begin(), w.savedCodes.end(), cells()))
+    if (head != w.savedHead || table != w.savedTable)
+        return false;
+    // The saved configuration again, cell by cell against this one.
+    SilentHost host;
+    Machine saved(host, *this);
+    startConfiguration().restore(saved);
+    advance(saved, w.savedAt);
+    if (!saved.Running || Configuration::of(saved) != Configuration::of(*this))
         return false; // the hashes agree by chance
     const quint64 length = now - w.savedAt;
     m_loop = Loop{loopStart(length), length};
@@ -867,43 +951,25 @@ bool Machine::proveLoop(quint64 now, qint32 head, qint32 table)
 // searched by halves from the configurations saved at its beginning.
 quint64 Machine::loopStart(quint64 length) const
 {
-    struct Config {
-        std::array<char, TapeSize> tape;
-        qint32 head;
-        qint32 state;
-    };
+    using Config = Configuration;
     SilentHost host;
-    Machine a(host, m_source, m_ends);
-    Machine b(host, m_source, m_ends);
-    auto restore = [](Machine &m, const Config &c) {
-        m.Tape = c.tape;
-        m.m_codesStale = true;
-        m.m_blankBeside = false;
-        m.HeadPos = c.head;
-        m.CurState = c.state;
-        m.Running = true;
-    };
-    auto config = [](const Machine &m) { return Config{m.Tape, m.HeadPos, m.CurState}; };
+    Machine a(host, *this);
+    Machine b(host, *this);
     auto same = [](const Machine &x, const Machine &y) {
-        return x.HeadPos == y.HeadPos && x.CurState == y.CurState && x.Tape == y.Tape;
+        return x.HeadPos == y.HeadPos && x.CurState == y.CurState
+            && std::equal(x.cells(), x.cells() + TapeSize, y.cells());
     };
-    // Both follow the watched run's own path, which takes every one of these
-    // transitions without a stop.
-    auto advance = [](Machine &m, quint64 n) {
-        while (n > 0 && m.Running)
-            n -= m.stepMany(n);
-    };
-    const Config start{m_watch->startTape, m_watch->startHead, m_watch->startState};
-    restore(a, start);
-    restore(b, start);
+    const Config start = startConfiguration();
+    start.restore(a);
+    start.restore(b);
     advance(b, length);
     if (same(a, b))
         return 0;
     quint64 at = 0;
     quint64 chunk = 1;
     for (;;) {
-        Config fromA = config(a);
-        Config fromB = config(b);
+        Config fromA = Config::of(a);
+        Config fromB = Config::of(b);
         advance(a, chunk);
         advance(b, chunk);
         if (!a.Running || !b.Running)
@@ -918,16 +984,16 @@ quint64 Machine::loopStart(quint64 length) const
         quint64 hi = at + chunk;
         while (hi - lo > 1) {
             const quint64 mid = lo + (hi - lo) / 2;
-            restore(a, fromA);
-            restore(b, fromB);
+            fromA.restore(a);
+            fromB.restore(b);
             advance(a, mid - lo);
             advance(b, mid - lo);
             if (same(a, b)) {
                 hi = mid;
             } else {
                 lo = mid;
-                fromA = config(a);
-                fromB = config(b);
+                fromA = Config::of(a);
+                fromB = Config::of(b);
             }
         }
         return hi;

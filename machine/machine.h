@@ -140,6 +140,10 @@ private:
     // stops the run. Returns whether it did.
     bool proveLoop(quint64 now, qint32 head, qint32 table);
     quint64 loopStart(quint64 length) const;
+    struct Configuration;
+    Configuration startConfiguration() const;
+    static void advance(Machine &m, quint64 n);
+    Machine(MachineHost &host, const Machine &lender);
     void observe(const CompiledProgram &p, qint32 at, qint32 from, char read, quint64 step);
 
     std::array<char, TapeSize> Tape;
@@ -173,6 +177,8 @@ private:
     const LineSource &m_source;
     TapeEnds m_ends;
     std::unique_ptr<CompiledProgram> m_compiled;
+    CompiledProgram *m_tables = nullptr; // m_compiled's, or the lender's
+    bool m_lent = false;
 };
 
 } // namespace machine

@@ -26,7 +26,7 @@
 #include <thread>
 #include <unistd.h>
 
-enum class Stop { Term, Interrupt, Kill, KillAtRename, LostOutput, FullDisk };
+enum class Stop { Term, Interrupt, Kill, KillAtRename, LostOutput, FullDisk, TermNamed };
 Q_DECLARE_METATYPE(Stop)
 
 namespace {
@@ -164,6 +164,9 @@ private slots:
         QTest::newRow("SIGKILL at the rename") << Stop::KillAtRename;
         QTest::newRow("standard output's reader gone") << Stop::LostOutput;
         QTest::newRow("a full disk") << Stop::FullDisk;
+        // Where the file system has no unnamed temporary files, the named
+        // ones are private while they are filled and go with a SIGTERM.
+        QTest::newRow("SIGTERM, no unnamed temporary files") << Stop::TermNamed;
     }
     void interrupted()
     {
@@ -196,6 +199,11 @@ private slots:
         if (stop == Stop::KillAtRename) {
             holdrename::preload(env, QStringLiteral(VARNOK_HOLD_RENAME));
         }
+        if (stop == Stop::TermNamed) {
+            env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VARNOK_HOLD_RENAME));
+            env.insert(QStringLiteral("VARNOK_NO_UNNAMED_FILES"), QStringLiteral("1"));
+            env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":verify_asan_link_order=0"));
+        }
         p.setProcessEnvironment(env);
         p.setWorkingDirectory(folder);
         // The table's lines go to a file at the rename, where the held
@@ -222,6 +230,23 @@ private slots:
         if (lost[1] >= 0)
             ::close(lost[1]);
         switch (stop) {
+        case Stop::TermNamed: {
+            QTest::qWait(500);
+            QVERIFY2(p.state() == QProcess::Running, "the grading ended before it could be interrupted");
+            // Each report's named temporary file, readable by its owner only.
+            int seen = 0;
+            for (const QString &name : entries(folder)) {
+                if (!name.contains(QStringLiteral(".varnok-")))
+                    continue;
+                struct stat st {};
+                QCOMPARE(::stat(enc(folder + u'/' + name).constData(), &st), 0);
+                QCOMPARE(st.st_mode & 07777, mode_t(0600));
+                ++seen;
+            }
+            QCOMPARE(seen, 3);
+            QCOMPARE(::kill(pid_t(p.processId()), SIGTERM), 0);
+            break;
+        }
         case Stop::Term:
         case Stop::Interrupt:
         case Stop::Kill:
