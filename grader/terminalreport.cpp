@@ -225,6 +225,9 @@ void TerminalReport::begin(const GradingRun &run)
     layOut(run, nameHeading);
     if (!m_failureLines.open())
         throw WriteError(m_failureLines.fileTemplate());
+    // The file's name goes at once, its descriptor stays: a grading that is
+    // killed or interrupted leaves nothing in the temporary folder.
+    ::unlink(QFile::encodeName(m_failureLines.fileName()).constData());
     writeHeading(run, nameHeading);
 }
 

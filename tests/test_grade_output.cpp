@@ -196,6 +196,11 @@ private slots:
 
         QProcess p;
         QProcessEnvironment env = english();
+        // The grader's own temporary folder, to see that nothing stays in
+        // it either.
+        const QString scratch = dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(scratch));
+        env.insert(QStringLiteral("TMPDIR"), scratch);
         if (stop == Stop::KillAtRename) {
             holdrename::preload(env, QStringLiteral(VARNOK_HOLD_RENAME));
         }
@@ -276,8 +281,9 @@ private slots:
         }
         for (auto it = old.begin(); it != old.end(); ++it)
             QCOMPARE(readRaw(folder + u'/' + it.key()), it.value());
+        QCOMPARE(entries(scratch), QStringList());
         QStringList left = entries(folder);
-        for (const QString &name : {QStringLiteral("d.tsv"), QStringLiteral("s"), QStringLiteral("filler")})
+        for (const QString &name : {QStringLiteral("d.tsv"), QStringLiteral("s"), QStringLiteral("filler"), QStringLiteral("tmp")})
             left.removeOne(name);
         for (auto it = old.begin(); it != old.end(); ++it)
             left.removeOne(it.key());

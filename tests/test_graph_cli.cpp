@@ -108,6 +108,7 @@ private slots:
     void pictureBounds();
     void interrupted_data();
     void interrupted();
+    void byteNames();
 
 private:
     QString program()
@@ -628,6 +629,33 @@ void TestGraphCli::interrupted()
         QVERIFY2(name.startsWith(QStringLiteral(".resim.svg.varnok-")), qPrintable(name));
         QVERIFY(rawfile::readRaw(dir.filePath(name)).startsWith("<?xml"));
     }
+}
+
+// A program and an output whose names are not valid UTF-8 (windows-1254
+// bytes, as unzip leaves them), given as bytes by bash: read and written
+// under those very names.
+void TestGraphCli::byteNames()
+{
+    QTemporaryDir dir;
+    const QByteArray folder = enc(dir.path()) + '/';
+    const int fd = ::open((folder + "G\xfcl.vnk").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, kBeaver.constData(), size_t(kBeaver.size())), ssize_t(kBeaver.size()));
+    ::close(fd);
+    QProcess bash;
+    bash.setWorkingDirectory(dir.path());
+    bash.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral("\"$0\" -o $'\\xe7\\xfd.dot' $'G\\xfcl.vnk'"),
+                                        QStringLiteral(VARNOK_GRAPH_PATH)});
+    QVERIFY(bash.waitForFinished(30000));
+    QCOMPARE(bash.readAllStandardError(), QByteArray());
+    QCOMPARE(bash.exitCode(), 0);
+    const QByteArray out = folder + "\xe7\xfd.dot";
+    struct stat st {};
+    QCOMPARE(::stat(out.constData(), &st), 0);
+    QVERIFY(st.st_size > 0);
+    // Removed by their bytes: QTemporaryDir cannot remove such names.
+    QCOMPARE(::unlink(out.constData()), 0);
+    QCOMPARE(::unlink((folder + "G\xfcl.vnk").constData()), 0);
 }
 
 QTEST_GUILESS_MAIN(TestGraphCli)

@@ -52,6 +52,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             copies.insert("e" + e.to.field);
     }
     check(nodes == int(g.states.size() + (g.halts ? 1 : 0) + g.errorFields.size() + 1 + copies.size()));
+    // What a reachable state's rule leads to is reachable; state 1 always is.
+    check(g.reachable(1));
+    for (const diagram::Edge &e : g.edges) {
+        if (g.reachable(e.from) && e.to.kind == diagram::Target::State)
+            check(g.reachable(e.to.state));
+    }
     check(edges == int(g.edges.size() + 1));
     check(QString::fromUtf8(dot).toUtf8() == dot);
 
