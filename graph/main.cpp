@@ -67,20 +67,18 @@ int writeOutput(const QString &output, const QByteArray &bytes, bool binary)
     return cli::finish(0);
 }
 
-int stateGraph(const graph::Options &o, const machine::LineSource &program)
+// With --cases or --count-run: how often each rule is taken, in `use`, and
+// the caption that says by what. False once a problem is reported.
+bool countRuleUse(const graph::Options &o, const machine::LineSource &program, diagram::RuleUse *use,
+                  diagram::DotOptions &dotOptions)
 {
-    const diagram::StateGraph states = diagram::buildStateGraph(program);
-    diagram::DotOptions dotOptions;
-    dotOptions.fullLabels = o.fullLabels;
-    dotOptions.topToBottom = o.topToBottom;
-    diagram::RuleUse use;
     if (!o.cases.isEmpty()) {
         try {
             const cli::CaseTable table = cli::parseCaseTable(cli::readFile(o.cases, cli::CaseTableCapacity), o.cases);
             if (!table.errors.isEmpty()) {
                 for (const QString &e : table.errors)
                     cli::printError(e);
-                return 2;
+                return false;
             }
             diagram::CasesTally tally;
             for (const cli::Case &c : table.cases) {
@@ -90,27 +88,39 @@ int stateGraph(const graph::Options &o, const machine::LineSource &program)
                 settings.ends = o.run.lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop;
                 settings.stepLimit = c.steps;
                 settings.proveLoops = true;
-                tally.add(diagram::countRules(program, settings, use));
+                tally.add(diagram::countRules(program, settings, *use));
             }
             dotOptions.caption = diagram::casesCaption(tally, QFileInfo(o.cases).fileName());
         } catch (const platform::Error &e) {
             cli::printError(platform::withFullStop(e.message()));
-            return 2;
+            return false;
         }
-        dotOptions.use = &use;
+        dotOptions.use = use;
     } else if (o.countRun) {
         machine::RunSettings settings = o.run.settings();
         // A run that comes back to where it was ends there: its counts are
         // those of the way into its loop and one round of it at least.
         settings.proveLoops = true;
         try {
-            dotOptions.caption = diagram::runCaption(diagram::countRules(program, settings, use));
+            dotOptions.caption = diagram::runCaption(diagram::countRules(program, settings, *use));
         } catch (const platform::Error &e) {
             cli::printError(platform::withFullStop(e.message()));
-            return 2;
+            return false;
         }
-        dotOptions.use = &use;
+        dotOptions.use = use;
     }
+    return true;
+}
+
+int stateGraph(const graph::Options &o, const machine::LineSource &program)
+{
+    const diagram::StateGraph states = diagram::buildStateGraph(program);
+    diagram::DotOptions dotOptions;
+    dotOptions.fullLabels = o.fullLabels;
+    dotOptions.topToBottom = o.topToBottom;
+    diagram::RuleUse use;
+    if (!countRuleUse(o, program, &use, dotOptions))
+        return 2;
     const QByteArray dot = diagram::dotText(states, dotOptions);
     if (o.format == graph::Options::Dot)
         return writeOutput(o.output, dot, false);
