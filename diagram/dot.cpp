@@ -453,12 +453,27 @@ QByteArray dotText(const StateGraph &g, const DotOptions &o)
     // Labels are joined to their edges by a line where the layout leaves
     // them apart (the picture decides that, edge by edge).
     out += "  edge [fontname=\"DejaVu Sans\", fontsize=12, decorate=false];\n";
+    // The part no run reaches is an invisible cluster, so that dot keeps it
+    // in one block beside the rest instead of filling the ranks of both
+    // parts in turn.
+    QByteArray start = "  start [shape=point, width=0.12, label=\"\"];\n" + reached;
+    QByteArray cluster;
+    if (!apart.isEmpty() || !ghosts.isEmpty()) {
+        auto invisibleCluster = [](const char *name, const QByteArray &nodes) {
+            QByteArray indented = nodes;
+            indented.replace("\n  ", "\n    ");
+            return QByteArray("  subgraph ") + name + " {\n    graph [style=invis];\n  " + indented + "  }\n";
+        };
+        // Both parts are clusters, so that their boxes do not overlap: the
+        // part no run reaches lies wholly below (or right of) the rest.
+        cluster = invisibleCluster("cluster_apart", apart + ghosts);
+        start = invisibleCluster("cluster_reached", start);
+    }
     if (!o.topToBottom)
-        out += apart + ghosts;
-    out += "  start [shape=point, width=0.12, label=\"\"];\n";
-    out += reached;
+        out += cluster;
+    out += start;
     if (o.topToBottom)
-        out += apart + ghosts;
+        out += cluster;
     out += "  start -> \"s1\";\n";
     out += edges;
     out += "}\n";

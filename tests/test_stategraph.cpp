@@ -86,7 +86,9 @@ QMap<QString, QPointF> nodePlaces(const QByteArray &svg)
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         if (xml.name() == QLatin1String("g")) {
-            inNode = a.value(QLatin1String("class")) == QLatin1String("node");
+            // A node's tooltip is a group inside it, without a class.
+            if (a.hasAttribute(QLatin1String("class")))
+                inNode = a.value(QLatin1String("class")) == QLatin1String("node");
         } else if (inNode && xml.name() == QLatin1String("title")) {
             title = xml.readElementText();
         } else if (inNode && xml.name() == QLatin1String("ellipse") && !places.contains(title)) {
@@ -491,6 +493,21 @@ void TestStateGraph::reachableAsSearched()
         }
         QVERIFY2(noted == expected, text.constData());
         someUnreachable += !expected.isEmpty();
+        // Drawn below every state a run reaches.
+        if (g.unreachable().isEmpty())
+            continue;
+        const QMap<QString, QPointF> places =
+            nodePlaces(diagram::renderDot(diagram::dotText(g), diagram::ImageFormat::Svg));
+        double lowestReached = -1e9;
+        double highestApart = 1e9;
+        for (const diagram::StateNode &s : g.states) {
+            const double y = places.value(QStringLiteral("s%1").arg(s.state)).y();
+            if (s.reachable)
+                lowestReached = std::max(lowestReached, y);
+            else
+                highestApart = std::min(highestApart, y);
+        }
+        QVERIFY2(highestApart > lowestReached, text.constData());
     }
     // The programs exercise the marks.
     QVERIFY(someUnreachable > 30);
