@@ -20,6 +20,8 @@ namespace controls {
 
 namespace {
 
+const char *const buttonCaptionProperty = "controls_buttonCaption";
+
 class PanelAccessible : public QAccessibleWidget {
 public:
     explicit PanelAccessible(Panel *panel) : QAccessibleWidget(panel, panel->accessibleRole()) {}
@@ -142,6 +144,21 @@ public:
     {
         if (action == pressAction() && button()->isEnabled())
             QMetaObject::invokeMethod(button(), &SpeedButton::pressFromReader, Qt::QueuedConnection);
+    }
+};
+
+// A label that only repeats the name of the button beside it: on the
+// screen it tells the eye what the picture means, to a reader it would be
+// the button's name a second time, so it is not there for the reader.
+class CaptionAccessible : public QAccessibleWidget {
+public:
+    explicit CaptionAccessible(QWidget *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.invisible = true;
+        return s;
     }
 };
 
@@ -493,6 +510,9 @@ QAccessibleInterface *controlsFactory(const QString &key, QObject *object)
     } else if (key == QLatin1String("QApplication")) {
         if (object == QCoreApplication::instance())
             return new ApplicationAccessible;
+    } else if (key == QLatin1String("QLabel")) {
+        if (object->isWidgetType() && object->property(buttonCaptionProperty).toBool())
+            return new CaptionAccessible(static_cast<QWidget *>(object));
     } else if (key == QLatin1String("QLineEdit")) {
         if (auto *edit = qobject_cast<QLineEdit *>(object))
             return new LineEditAccessible(edit);
@@ -513,6 +533,16 @@ void installAccessibleInterfaces()
     (void)installed;
 }
 
+void markButtonCaption(QWidget *label)
+{
+    installAccessibleInterfaces();
+    label->setProperty(buttonCaptionProperty, true);
+    // A label already known by its own interface gets this one from now on.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(label);
+    if (iface && !dynamic_cast<CaptionAccessible *>(iface))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 void setAccessibleApplicationName(const QString &name)
 {
     installAccessibleInterfaces();
@@ -520,11 +550,9 @@ void setAccessibleApplicationName(const QString &name)
     // An application object already known by Qt's own interface gets this
     // one from now on; a reader finds the application at one fixed path,
     // however often its interface is made anew.
-    if (QAccessible::isActive()) {
-        QAccessibleInterface *app = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
-        if (app && !dynamic_cast<ApplicationAccessible *>(app))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
-    }
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(QCoreApplication::instance());
+    if (app && !dynamic_cast<ApplicationAccessible *>(app))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(app));
 }
 
 

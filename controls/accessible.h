@@ -9,6 +9,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace controls {
 
 // Installs the interfaces; the controls call it themselves, and more than
@@ -16,6 +18,11 @@ namespace controls {
 // come before the widgets' own; a window calls it before it makes its line
 // edits, so that theirs is the interface here and not Qt's faulty one.
 void installAccessibleInterfaces();
+
+// Marks `label` as the caption of the picture button beside it ("-- Yürü"
+// by Yürü): a screen reader does not read it, since it reads the button's
+// name already.
+void markButtonCaption(QWidget *label);
 
 // The application's name as a screen reader gives it, where it differs
 // from the application name the windows and boxes use.

@@ -1,5 +1,6 @@
 #include "machinepanel.h"
 
+#include "controls/accessible.h"
 #include "controls/announcer.h"
 #include "controls/reportmemo.h"
 #include "controls/speedbutton.h"
@@ -13,6 +14,7 @@
 #include <QAccessible>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
@@ -162,6 +164,18 @@ MachinePanel::MachinePanel(QWidget *window, QWidget *client, QPlainTextEdit *edi
     }
     m_statusPanel->setAccessibleRole(QAccessible::StatusBar);
     m_announcer = new controls::Announcer(window);
+
+    // The captions beside the picture buttons ("-- Yürü", "Güç --") repeat
+    // the buttons' names: a screen reader reads each name once.
+    const QList<controls::SpeedButton *> pictureButtons = window->findChildren<controls::SpeedButton *>();
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        QString caption = label->text();
+        caption.remove(QStringLiteral("--")).remove(QStringLiteral("..."));
+        caption = caption.trimmed();
+        for (const controls::SpeedButton *button : pictureButtons)
+            if (!caption.isEmpty() && caption == button->accessibleName())
+                controls::markButtonCaption(label);
+    }
 
     // The run keys, from any field of the window. A key held down acts once.
     const struct {

@@ -460,7 +460,10 @@ private slots:
             }
             return -1;
         };
-        QVERIFY2(reviewDownTo(QStringLiteral("Yürü")) >= 0, qPrintable(describe(log.heard().mid(from - 20))));
+        const qsizetype yuru = reviewDownTo(QStringLiteral("Yürü"));
+        QVERIFY2(yuru >= 0, qPrintable(describe(log.heard().mid(from - 20))));
+        // The caption beside the button does not say its name again.
+        QCOMPARE(log.heard().at(yuru), QStringLiteral("Yürü"));
         from = log.mark();
         QVERIFY(press(log, {QStringLiteral("KP_Divide")}));
         HEAR(from, QStringLiteral("Durum 2, okunan 0, yazılan 1, sağa, sonraki durum 3. Konum 2."));
