@@ -7,7 +7,7 @@
 
 #include <QAccessibleObject>
 #include <QApplication>
-#include <QPointer>
+#include <QFocusEvent>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -435,40 +435,29 @@ public:
 };
 
 // A screen reader learns that a text field has the focus from the focus
-// event Qt sends after the field has taken the focus in; but taking it in
-// a field selects its text (all of it, or the nothing of an empty field)
-// and tells the selection and the caret first, and a reader that hears of
-// the caret of a focused field before the focus takes the field for the
-// focus silently: Tab onto an empty field says nothing. The field leaving
-// the focus drops its selection before the new focus is told too, which a
-// reader speaks as a selection removed in the field it still thinks has
-// the focus. So the focus is told first: when a text field is about to
-// lose the focus, for the control that takes it, and when one is about to
-// take it in.
-class FocusFirst : public QObject {
+// event Qt sends after the field has taken the focus in. But a line edit
+// that Tab enters selects its text first, and tells the selection and the
+// caret before the focus; where that selection is empty (an empty field),
+// a reader that hears of the caret of a focused field before the focus
+// takes the field for the focus silently, and Tab onto an empty field says
+// nothing. An empty field has nothing to select, so it takes the focus in
+// as for any other reason: nothing is told before the focus.
+class EmptyFieldFocus : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::FocusIn || type == QEvent::FocusOut) && QAccessible::isActive()
-            && qobject_cast<QLineEdit *>(watched)) {
-            QWidget *focus = QApplication::focusWidget();
-            if (focus && focus != m_told && (type == QEvent::FocusIn ? focus == watched : focus != watched)) {
-                m_told = focus;
-                QAccessibleEvent told(focus, QAccessible::Focus);
-                QAccessible::updateAccessibility(&told);
-            }
-        }
-        if (type == QEvent::FocusOut && watched == m_told)
-            m_told = nullptr;
-        return false;
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        if (!edit || !edit->text().isEmpty() || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+            return false;
+        QFocusEvent other(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(edit, &other);
+        return true;
     }
-
-private:
-    // The control whose focus was told ahead, until it loses it.
-    QPointer<QWidget> m_told;
 };
 
 QString &applicationName()
@@ -518,7 +507,7 @@ void installAccessibleInterfaces()
     static const bool installed = [] {
         QAccessible::installFactory(controlsFactory);
         if (QCoreApplication *app = QCoreApplication::instance())
-            app->installEventFilter(new FocusFirst(app));
+            app->installEventFilter(new EmptyFieldFocus(app));
         return true;
     }();
     (void)installed;

@@ -46,6 +46,7 @@ void Announcer::speak(const QString &text)
 {
     m_last = text;
     m_clock.start();
+    emit spoken(text);
     if (!QAccessible::isActive())
         return;
     // The reader hears the notice when the notification appears; it is

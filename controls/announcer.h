@@ -32,6 +32,10 @@ public:
     QString lastNotice() const { return m_last; }
     QString pendingNotice() const { return m_pending; }
 
+signals:
+    // A notice is given to the reader now.
+    void spoken(const QString &text);
+
 private:
     void speak(const QString &text);
 

@@ -1,0 +1,498 @@
+// Both editions as a blind student hears them: the real screen reader
+// (Orca, speaking through speech-dispatcher and espeak-ng) on a private
+// Xvfb, with private session and accessibility buses, a private home and
+// Orca settings folder, and what Orca sends to speech read from its debug
+// log. Keys are pressed as the student presses them (xdotool), Orca's own
+// keys included: the fields' names and whole values on Tab, a word query
+// at the end of Hız (ms), the stop report of a run started by F9 from the
+// message box, F8 twice, a click on Yürü through flat review, and the tape
+// cells read through flat review. Where a bus cannot start, the test skips
+// with the reason.
+
+#include <QtTest>
+
+#include "support/sessionbus.h"
+#include "support/xvfb.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <functional>
+#include <stdlib.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// A program that writes 1 three times, moving right, and stops.
+const QString kThreeOnes = QStringLiteral("001,0,1,>,002\n002,0,1,>,003\n003,0,1,>,dur");
+
+// How long Orca may take to say something on a loaded machine.
+constexpr int kHearMs = 60000;
+
+// What Orca has sent to speech, read from its debug log as it is written.
+// Orca writes the log through a buffer that a file fills in blocks of
+// kilobytes, so that its last words could wait in it for good; written to
+// a terminal, the log comes line by line. So the log is a pseudo-terminal
+// of the test's own, in raw mode, read from its other end.
+class SpeechLog {
+public:
+    SpeechLog()
+    {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
+            return;
+        m_path = QString::fromLocal8Bit(ptsname(m_master));
+        // Held open here too, so that the terminal stays while Orca opens
+        // and closes its end.
+        m_slave = open(ptsname(m_master), O_RDWR | O_NOCTTY);
+        termios raw{};
+        if (m_slave >= 0 && tcgetattr(m_slave, &raw) == 0) {
+            cfmakeraw(&raw);
+            tcsetattr(m_slave, TCSANOW, &raw);
+        }
+        fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+    }
+    ~SpeechLog()
+    {
+        if (m_slave >= 0)
+            close(m_slave);
+        if (m_master >= 0)
+            close(m_master);
+    }
+    SpeechLog(const SpeechLog &) = delete;
+    SpeechLog &operator=(const SpeechLog &) = delete;
+
+    // Keeps a copy of the whole log in `path`, for a look after a failure.
+    void copyTo(const QString &path)
+    {
+        m_copy.setFileName(path);
+        m_copy.open(QIODevice::WriteOnly);
+    }
+
+    // Where Orca writes its log; empty when no terminal could be made.
+    QString path() const { return m_path; }
+
+    // The utterances so far.
+    const QStringList &heard()
+    {
+        read();
+        return m_heard;
+    }
+
+    // The number heard so far: a mark to wait from.
+    qsizetype mark() { return heard().size(); }
+
+    // Waits until an utterance heard after `from` satisfies `match`;
+    // returns its index, or -1 when none came in `ms`.
+    qsizetype waitFor(qsizetype from, const std::function<bool(const QString &)> &match, int ms = kHearMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            read();
+            for (qsizetype i = from; i < m_heard.size(); ++i)
+                if (match(m_heard[i]))
+                    return i;
+            if (clock.elapsed() > ms)
+                return -1;
+            QTest::qWait(50);
+        }
+    }
+
+    qsizetype waitForText(qsizetype from, const QString &part, int ms = kHearMs)
+    {
+        return waitFor(from, [&](const QString &said) { return said.contains(part); }, ms);
+    }
+
+    // Waits until Orca has written nothing for a while (or `ms` have
+    // passed): a student presses the next key when the reader is done with
+    // the last one, and a reader pressed while it is still busy with one
+    // can lose its way.
+    void settle(int quietMs = 250, int ms = 15000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QElapsedTimer quiet;
+        quiet.start();
+        while (clock.elapsed() < ms && quiet.elapsed() < quietMs) {
+            QTest::qWait(50);
+            if (read() > 0)
+                quiet.restart();
+        }
+    }
+
+    QStringList since(qsizetype from)
+    {
+        read();
+        return m_heard.mid(from);
+    }
+
+private:
+    // Takes in what Orca has written since; returns how many bytes.
+    qint64 read()
+    {
+        qint64 got = 0;
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(m_master, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            m_partial.append(buffer, n);
+            if (m_copy.isOpen())
+                m_copy.write(buffer, n);
+            got += n;
+        }
+        static const QRegularExpression said(QStringLiteral("SPEECH OUTPUT: '(.*)'\\s*(\\[?\\{.*\\}\\]?)?\\s*$"));
+        qsizetype newline;
+        while ((newline = m_partial.indexOf('\n')) >= 0) {
+            const QString line = QString::fromUtf8(m_partial.left(newline)).remove(u'\r');
+            m_partial.remove(0, newline + 1);
+            const QRegularExpressionMatch match = said.match(line);
+            if (match.hasMatch())
+                m_heard << match.captured(1).trimmed();
+        }
+        return got;
+    }
+
+    QFile m_copy;
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_path;
+    QByteArray m_partial;
+    QStringList m_heard;
+};
+
+// Presses keys on the private X server as a user does, to the window that
+// has the keyboard, each when the reader is done with the one before.
+bool press(SpeechLog &log, const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        log.settle();
+        if (QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), key}) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool type(SpeechLog &log, const QString &text)
+{
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0 && !press(log, {QStringLiteral("Return")}))
+            return false;
+        log.settle();
+        if (QProcess::execute(QStringLiteral("xdotool"),
+                              {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), lines[i]})
+            != 0)
+            return false;
+    }
+    return true;
+}
+
+QString describe(const QStringList &heard)
+{
+    return QStringLiteral("heard: ") + heard.join(QStringLiteral(" | ")).right(4000);
+}
+
+} // namespace
+
+class TestOrca : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    SessionBus m_bus;
+    QString m_noBus;
+    QProcessEnvironment m_env;
+
+    // One edition and the screen reader reading it.
+    struct Session {
+        QProcess orca;
+        QProcess program;
+        std::unique_ptr<SpeechLog> log;
+        ~Session()
+        {
+            for (QProcess *process : {&program, &orca}) {
+                if (process->state() == QProcess::NotRunning)
+                    continue;
+                process->terminate();
+                if (!process->waitForFinished(10000)) {
+                    process->kill();
+                    process->waitForFinished(5000);
+                }
+            }
+        }
+    };
+
+    // Starts Orca, waits until it speaks, then starts the program and waits
+    // until Orca speaks its first field. False when the test has been
+    // skipped or has failed.
+    bool start(Session &session, const QString &edition)
+    {
+        if (!xvfb::noDisplay().isEmpty()) {
+            QTest::qSkip(qPrintable(xvfb::noDisplay()), __FILE__, __LINE__);
+            return false;
+        }
+        if (!m_noBus.isEmpty()) {
+            QTest::qSkip(qPrintable(m_noBus), __FILE__, __LINE__);
+            return false;
+        }
+        const QString folder = m_dir.filePath(edition);
+        QDir(folder).mkpath(QStringLiteral("orca"));
+        session.log = std::make_unique<SpeechLog>();
+        const QString logPath = session.log->path();
+        session.log->copyTo(folder + QStringLiteral("/orca-debug.log"));
+        if (logPath.isEmpty()) {
+            QTest::qFail("no pseudo-terminal for Orca's log", __FILE__, __LINE__);
+            return false;
+        }
+        // The speech server Orca starts keeps its socket in the runtime
+        // folder: one of its own for each session, and it leaves soon after
+        // Orca (its Timeout).
+        QDir(folder).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(folder + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment orcaEnv = m_env;
+        orcaEnv.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder + QStringLiteral("/runtime"));
+        session.orca.setProcessEnvironment(orcaEnv);
+        session.orca.setProcessChannelMode(QProcess::MergedChannels);
+        session.orca.setStandardOutputFile(folder + QStringLiteral("/orca-output.txt"));
+        // Orca refuses to start while another process named orca runs for
+        // the user, and other test runs (or the user's own reader) may have
+        // one: in a process namespace of its own it sees none of them, and
+        // it goes when the test ends it.
+        const QString orca = QStandardPaths::findExecutable(QStringLiteral("orca"));
+        if (orca.isEmpty()) {
+            QTest::qFail("orca is not installed (scripts/setup installs it)", __FILE__, __LINE__);
+            return false;
+        }
+        const QStringList orcaArguments{orca, QStringLiteral("--user-prefs"), folder + QStringLiteral("/orca"),
+                                        QStringLiteral("--debug-file"), logPath};
+        if (QProcess::execute(QStringLiteral("unshare"), {QStringLiteral("--fork"), QStringLiteral("--pid"),
+                                                          QStringLiteral("--mount-proc"), QStringLiteral("true")})
+            == 0)
+            session.orca.start(QStringLiteral("unshare"), QStringList{QStringLiteral("--fork"), QStringLiteral("--pid"),
+                                                                      QStringLiteral("--mount-proc"),
+                                                                      QStringLiteral("--kill-child")}
+                                                              + orcaArguments);
+        else
+            session.orca.start(orcaArguments.first(), orcaArguments.mid(1));
+        if (!session.orca.waitForStarted(20000)) {
+            QTest::qFail("orca does not start", __FILE__, __LINE__);
+            return false;
+        }
+        if (session.log->waitForText(0, QStringLiteral("Screen reader on")) < 0) {
+            QFile output(folder + QStringLiteral("/orca-output.txt"));
+            output.open(QIODevice::ReadOnly);
+            const QByteArray said = output.readAll();
+            if (said.contains("accessibility bus")) {
+                QTest::qSkip(qPrintable(QStringLiteral("the accessibility bus does not start: ")
+                                        + QString::fromLocal8Bit(said.left(500))),
+                             __FILE__, __LINE__);
+                return false;
+            }
+            QTest::qFail(qPrintable(QStringLiteral("Orca does not speak: ") + QString::fromLocal8Bit(said.left(2000))),
+                         __FILE__, __LINE__);
+            return false;
+        }
+        QProcessEnvironment env = m_env;
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        session.program.setProcessEnvironment(env);
+        session.program.setProcessChannelMode(QProcess::ForwardedChannels);
+        const qsizetype before = session.log->mark();
+        session.program.start(edition == QLatin1String("Varnok") ? QStringLiteral(VARNOK_PATH)
+                                                                 : QStringLiteral(VARNOK_LITE_PATH),
+                              {});
+        if (!session.program.waitForStarted(20000)) {
+            QTest::qFail("the program does not start", __FILE__, __LINE__);
+            return false;
+        }
+        // The window appears.
+        if (session.log->waitForText(before, QStringLiteral("Varnok frame")) < 0) {
+            QTest::qFail(qPrintable(describe(session.log->since(before))), __FILE__, __LINE__);
+            return false;
+        }
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QString why = xvfb::start();
+        if (!why.isEmpty()) {
+            xvfb::detail::g_noDisplay = why;
+            return;
+        }
+        // The buses, the reader, its speech server and the program keep
+        // their sockets, settings and caches here, apart from everything
+        // else on the machine. Speech goes to ALSA's null device: Orca's
+        // log is what is heard.
+        for (const char *dir : {"runtime", "home", "config/speech-dispatcher", "cache", "data"})
+            QDir(m_dir.path()).mkpath(QLatin1String(dir));
+        QFile::setPermissions(m_dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile speechd(m_dir.filePath("config/speech-dispatcher/speechd.conf"));
+        QVERIFY(speechd.open(QIODevice::WriteOnly));
+        speechd.write("AudioOutputMethod \"alsa\"\n"
+                      "AddModule \"espeak-ng\" \"sd_espeak-ng\" \"espeak-ng.conf\"\n"
+                      "DefaultModule espeak-ng\n"
+                      "Timeout 2\n");
+        speechd.close();
+        QFile alsa(m_dir.filePath("home/.asoundrc"));
+        QVERIFY(alsa.open(QIODevice::WriteOnly));
+        alsa.write("pcm.!default { type null }\n");
+        alsa.close();
+        qputenv("XDG_RUNTIME_DIR", m_dir.filePath("runtime").toLocal8Bit());
+        qputenv("HOME", m_dir.filePath("home").toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+        qputenv("XDG_CACHE_HOME", m_dir.filePath("cache").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+        // Orca's own words in one language, whatever the machine's locale.
+        qputenv("LANG", "C.UTF-8");
+        qunsetenv("LANGUAGE");
+        qunsetenv("AT_SPI_BUS_ADDRESS");
+        m_noBus = m_bus.start();
+        if (m_noBus.isEmpty())
+            qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toLocal8Bit());
+        m_env = QProcessEnvironment::systemEnvironment();
+    }
+
+    void cleanupTestCase()
+    {
+        m_bus.stop();
+        xvfb::stop();
+    }
+
+    void student_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::newRow("Varnok") << "Varnok";
+        QTest::newRow("VarnokLite") << "VarnokLite";
+    }
+
+    // The README's first task, heard.
+    void student()
+    {
+        QFETCH(QString, edition);
+        Session session;
+        if (!start(session, edition))
+            return;
+        SpeechLog &log = *session.log;
+        // Waits for an utterance after `from`, or fails with what was heard.
+#define HEAR(from, part)                                                                                           \
+    QVERIFY2(log.waitForText(from, part) >= 0, qPrintable(QStringLiteral("no \"") + (part) + "\"; "                \
+                                                          + describe(log.since(from))))
+        // A value is heard whole: "100", or "100 selected.", never "10".
+        auto whole = [&](qsizetype from, const QString &value) {
+            const QRegularExpression said(QStringLiteral("^%1( selected)?\\.?$").arg(QRegularExpression::escape(value)));
+            return log.waitFor(from, [&](const QString &utterance) { return said.match(utterance).hasMatch(); }) >= 0;
+        };
+
+        // The program typed into Program kodu.
+        qsizetype from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("Tab")}));
+        HEAR(from, QStringLiteral("Program kodu"));
+        QVERIFY(press(log, {QStringLiteral("ctrl+a")}));
+        QVERIFY(type(log, kThreeOnes));
+
+        // Hız (ms) by name and whole value; then the word at the end of its
+        // text asked for, as Orca asks when the caret gets there by words,
+        // which must leave the program answering.
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("Tab")}));
+        HEAR(from, QStringLiteral("Hız (ms)"));
+        QVERIFY2(whole(from, QStringLiteral("100")), qPrintable(describe(log.since(from))));
+        QVERIFY(press(log, {QStringLiteral("End"), QStringLiteral("ctrl+Left"), QStringLiteral("ctrl+Right")}));
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("F5")}));
+        HEAR(from, QStringLiteral("Konum 0, durum 1. Hücre 0 ile 10 arası"));
+
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("Tab")}));
+        HEAR(from, QStringLiteral("İlk konum"));
+        QVERIFY2(whole(from, QStringLiteral("0")), qPrintable(describe(log.since(from))));
+        // An empty field is heard by its name too.
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("Tab")}));
+        HEAR(from, QStringLiteral("İlk bant"));
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("Tab")}));
+        HEAR(from, QStringLiteral("Mesaj kutusu"));
+
+        // F9 from the message box: the run's stop report is spoken.
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("F9")}));
+        HEAR(from, QStringLiteral("Program sonlandı: normal sonlanma. Konum 3, durum 3."));
+
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("Tab"), QStringLiteral("Tab")}));
+        HEAR(from, QStringLiteral("Program adı"));
+        QVERIFY2(whole(from, QStringLiteral("isimsiz.vnk")), qPrintable(describe(log.since(from))));
+
+        // F8 twice: a new run, and one step; each spoken.
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("F8")}));
+        HEAR(from, QStringLiteral("Program çalıştırıldı. Konum 0, durum 1."));
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("F8")}));
+        HEAR(from, QStringLiteral("Durum 1, okunan 0, yazılan 1, sağa, sonraki durum 2. Konum 1."));
+
+        // Flat review down to the line of Yürü, whose first item it is, and
+        // Orca's click on it: one step, whatever ways Orca clicks.
+        auto reviewDownTo = [&](const QString &start) -> qsizetype {
+            from = log.mark();
+            if (!press(log, {QStringLiteral("KP_Up")}))
+                return -1;
+            for (int line = 0; line < 30; ++line) {
+                if (log.waitFor(from, [](const QString &) { return true; }, 20000) < 0)
+                    return -1;
+                const qsizetype found =
+                    log.waitFor(from, [&](const QString &said) { return said.startsWith(start); }, 0);
+                if (found >= 0)
+                    return found;
+                from = log.mark();
+                if (!press(log, {QStringLiteral("KP_Page_Up")}))
+                    return -1;
+            }
+            return -1;
+        };
+        QVERIFY2(reviewDownTo(QStringLiteral("Yürü")) >= 0, qPrintable(describe(log.heard().mid(from - 20))));
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("KP_Divide")}));
+        HEAR(from, QStringLiteral("Durum 2, okunan 0, yazılan 1, sağa, sonraki durum 3. Konum 2."));
+        // Time for a second click to arrive, then the machine read aloud.
+        QTest::qWait(1500);
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("F5")}));
+        HEAR(from, QStringLiteral("Son rapor"));
+        QVERIFY2(log.waitForText(from, QStringLiteral("Konum 2, durum 3. Hücre 0 ile 12 arası: 1, 1, kafa altında 0"), 0) >= 0,
+                 qPrintable(describe(log.since(from))));
+
+        // Every cell in view, by flat review line by line: leave flat
+        // review, and come back to it for the screen as it is now.
+        QVERIFY(press(log, {QStringLiteral("KP_Subtract")}));
+        const qsizetype cells = reviewDownTo(QStringLiteral("Hücre "));
+        QVERIFY2(cells >= 0, qPrintable(describe(log.heard().mid(from))));
+        const QString row = log.heard().at(cells);
+        for (int cell = 0; cell <= 12; ++cell) {
+            const QString text = cell == 2 ? QStringLiteral("Hücre 2: 0, kafa burada")
+                                           : QStringLiteral("Hücre %1: %2").arg(cell).arg(cell < 2 ? 1 : 0);
+            QVERIFY2(row.contains(text), qPrintable(text + QStringLiteral(" not in: ") + row));
+        }
+        QCOMPARE(session.program.state(), QProcess::Running);
+#undef HEAR
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    TestOrca test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_orca.moc"
