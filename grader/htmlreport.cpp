@@ -32,6 +32,45 @@ void HtmlReport::begin(const GradingRun &run)
     m_passes.assign(size_t(run.cases.size()), 0);
 }
 
+namespace {
+
+// The table of a program's failed cases: each with its inscription, what
+// was expected, what happened and the command that repeats it; a random
+// case as the smaller word that fails alike. Empty when none failed.
+QString failedCasesTable(const GradingRun &run, const ProgramResult &r)
+{
+    QString failed;
+    for (qsizetype i = 0; i < r.cases.size(); ++i) {
+        const CaseResult &c = r.cases[i];
+        if (c.verdict == Verdict::Pass)
+            continue;
+        Case k = run.cases[i];
+        QString reason = c.reason;
+        if (c.shrunk) {
+            // Shown as the smaller word that fails in the same way.
+            k.inscription = c.shrunk->inscription;
+            reason = c.shrunk->reason;
+        }
+        failed += QStringLiteral("<tr><th scope=\"row\">%1. %2%3</th><td>%4</td><td>%5</td><td>%6</td><td><code>%7</code></td></tr>\n")
+                      .arg(i + 1)
+                      .arg(html::escape(k.name),
+                           k.hidden ? QStringLiteral(" <span class=\"hidden\">(%1)</span>").arg(html::escape(Text::tr("hidden"))) : QString(),
+                           html::cells(k.inscription) + (k.position != 0 ? html::escape(Text::tr(", from position %1").arg(k.position)) : QString()),
+                           c.shrunk ? html::escape(Text::tr("as the reference program ends")) : html::expected(k),
+                           html::escape(reason), html::escape(repeatCommand(k, c, r.program.path)));
+    }
+    if (failed.isEmpty())
+        return QString();
+    return QStringLiteral("<table>\n<caption>%1</caption>\n<thead><tr><th scope=\"col\">%2</th><th scope=\"col\">%3</th>"
+                            "<th scope=\"col\">%4</th><th scope=\"col\">%5</th><th scope=\"col\">%6</th></tr></thead>\n<tbody>\n")
+                 .arg(html::escape(Text::tr("Failed cases")), html::escape(Text::tr("Case")), html::escape(Text::tr("Inscription")),
+                      html::escape(Text::tr("Expected")), html::escape(Text::tr("What happened")),
+                      html::escape(Text::tr("The command that repeats it")))
+            + failed + QStringLiteral("</tbody>\n</table>\n");
+}
+
+} // namespace
+
 QByteArray HtmlReport::render(const GradingRun &run, const ProgramResult &r) const
 {
     const QChar comma = QLatin1Char(',');
@@ -64,34 +103,7 @@ QByteArray HtmlReport::render(const GradingRun &run, const ProgramResult &r) con
                      .arg(html::escape(cli::severityText(f)), html::escape(cli::findingText(f)));
         s += QStringLiteral("</ul>\n");
     }
-    QString failed;
-    for (qsizetype i = 0; i < r.cases.size(); ++i) {
-        const CaseResult &c = r.cases[i];
-        if (c.verdict == Verdict::Pass)
-            continue;
-        Case k = run.cases[i];
-        QString reason = c.reason;
-        if (c.shrunk) {
-            // Shown as the smaller word that fails in the same way.
-            k.inscription = c.shrunk->inscription;
-            reason = c.shrunk->reason;
-        }
-        failed += QStringLiteral("<tr><th scope=\"row\">%1. %2%3</th><td>%4</td><td>%5</td><td>%6</td><td><code>%7</code></td></tr>\n")
-                      .arg(i + 1)
-                      .arg(html::escape(k.name),
-                           k.hidden ? QStringLiteral(" <span class=\"hidden\">(%1)</span>").arg(html::escape(Text::tr("hidden"))) : QString(),
-                           html::cells(k.inscription) + (k.position != 0 ? html::escape(Text::tr(", from position %1").arg(k.position)) : QString()),
-                           c.shrunk ? html::escape(Text::tr("as the reference program ends")) : html::expected(k),
-                           html::escape(reason), html::escape(repeatCommand(k, c, r.program.path)));
-    }
-    if (!failed.isEmpty()) {
-        s += QStringLiteral("<table>\n<caption>%1</caption>\n<thead><tr><th scope=\"col\">%2</th><th scope=\"col\">%3</th>"
-                            "<th scope=\"col\">%4</th><th scope=\"col\">%5</th><th scope=\"col\">%6</th></tr></thead>\n<tbody>\n")
-                 .arg(html::escape(Text::tr("Failed cases")), html::escape(Text::tr("Case")), html::escape(Text::tr("Inscription")),
-                      html::escape(Text::tr("Expected")), html::escape(Text::tr("What happened")),
-                      html::escape(Text::tr("The command that repeats it")))
-            + failed + QStringLiteral("</tbody>\n</table>\n");
-    }
+    s += failedCasesTable(run, r);
     s += QStringLiteral("</section>\n");
     // The verdicts, the row and the section, apart.
     return verdicts + '\n' + row.toUtf8() + '\f' + s.toUtf8();
