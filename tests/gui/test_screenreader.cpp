@@ -8,6 +8,7 @@
 
 #include <QtTest>
 
+#include "codewindow/codewinunit.h"
 #include "controls/announcer.h"
 #include "controls/panel.h"
 #include "controls/speedbutton.h"
@@ -221,6 +222,50 @@ private slots:
         QCOMPARE(window.spoken.last(), QStringLiteral("Konum 2, durum 2. Hücre 0 ile 12 arası: 1, 1, kafa altında 0, ")
                                            + ahead.join(QStringLiteral(", "))
                                            + QStringLiteral(". Son rapor: Program sonlandı: normal sonlanma."));
+    }
+
+    // Git while a run is prepared does nothing, as it should, and says why
+    // rather than nothing; on a stopped machine it asks as before.
+    void goToWhileRunningIsSpoken()
+    {
+        Window window(QStringLiteral("Varnok"));
+        auto &full = static_cast<TMainForm &>(*window.form);
+        window.editor->setPlainText(kTwoOnes);
+        full.ui().StepBtn->click();
+        full.ui().GoItem->trigger();
+        QVERIFY(dialogs->inputRequests.isEmpty());
+        QCOMPARE(window.spoken.last(), QStringLiteral("Git: makine çalışırken kafa taşınamaz; önce Durdur (F6)."));
+        full.ui().StopBtn->click();
+        dialogs->inputs << QStringLiteral("5");
+        full.ui().GoItem->trigger();
+        QCOMPARE(dialogs->inputRequests.size(), 1);
+        QCOMPARE(window.panel->machine().headPos(), 5);
+    }
+
+    // In the code window Tab types a tab, as the editor does, and says what
+    // it does to a rule line; Escape closes the window, and the keyboard
+    // is back in the main window's editor.
+    void codeWindowKeys()
+    {
+        Window window(QStringLiteral("Varnok"));
+        auto &full = static_cast<TMainForm &>(*window.form);
+        codewindow::TCodeWindow code;
+        full.attachCodeWindow(&code);
+        QStringList spoken;
+        auto *announcer = code.findChild<controls::Announcer *>();
+        QVERIFY(announcer);
+        connect(announcer, &controls::Announcer::spoken, [&](const QString &text) { spoken << text; });
+        full.ui().CodeWindowItem->trigger();
+        QVERIFY(panelprobe::activate(&code));
+        code.CodeMemo->setFocus();
+        QTest::keyClick(code.CodeMemo, Qt::Key_Tab);
+        QVERIFY(code.CodeMemo->toPlainText().contains(u'\t'));
+        QCOMPARE(spoken.size(), 1);
+        QVERIFY2(spoken.first().startsWith(QStringLiteral("Sekme karakteri yazıldı")), qPrintable(spoken.first()));
+        QTest::keyClick(code.CodeMemo, Qt::Key_Escape);
+        QVERIFY(code.isHidden());
+        QVERIFY(full.ui().CodeMemo->isVisible());
+        QCOMPARE(full.focusWidget(), full.ui().CodeMemo);
     }
 
     // A timed run one step a millisecond: its steps are spoken at most once
