@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -56,9 +57,14 @@ public:
             tcsetattr(m_slave, TCSANOW, &raw);
         }
         fcntl(m_master, F_SETFL, fcntl(m_master, F_GETFL) | O_NONBLOCK);
+        // Read whenever Orca writes, so that it never waits on a full
+        // terminal while the test waits for it.
+        m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { read(); });
     }
     ~SpeechLog()
     {
+        m_notifier.reset();
         if (m_slave >= 0)
             close(m_slave);
         if (m_master >= 0)
@@ -160,6 +166,7 @@ private:
     }
 
     QFile m_copy;
+    std::unique_ptr<QSocketNotifier> m_notifier;
     int m_master = -1;
     int m_slave = -1;
     QString m_path;
@@ -486,6 +493,15 @@ private slots:
                                            : QStringLiteral("Hücre %1: %2").arg(cell).arg(cell < 2 ? 1 : 0);
             QVERIFY2(row.contains(text), qPrintable(text + QStringLiteral(" not in: ") + row));
         }
+
+        // Back in the message box, the newest report line is read, not the
+        // oldest.
+        from = log.mark();
+        QVERIFY(press(log, {QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab")}));
+        HEAR(from, QStringLiteral("Mesaj kutusu"));
+        QVERIFY2(log.waitFor(from, [](const QString &said) { return said == QStringLiteral("Program çalıştırıldı."); }) >= 0,
+                 qPrintable(describe(log.since(from))));
+        QVERIFY2(!log.since(from).contains(QStringLiteral("Varnok hazır.")), qPrintable(describe(log.since(from))));
         QCOMPARE(session.program.state(), QProcess::Running);
 #undef HEAR
     }
