@@ -393,9 +393,12 @@ private slots:
 #define HEAR(from, part)                                                                                           \
     QVERIFY2(log.waitForText(from, part) >= 0, qPrintable(QStringLiteral("no \"") + (part) + "\"; "                \
                                                           + describe(log.since(from))))
-        // A value is heard whole: "100", or "100 selected.", never "10".
+        // A value is heard whole where Orca presents the field that Tab
+        // entered, its text all selected: "100 selected.", never "10
+        // selected." (the value alone, heard first as the selection, comes
+        // from elsewhere and proves nothing).
         auto whole = [&](qsizetype from, const QString &value) {
-            const QRegularExpression said(QStringLiteral("^%1( selected)?\\.?$").arg(QRegularExpression::escape(value)));
+            const QRegularExpression said(QStringLiteral("^%1 selected\\.$").arg(QRegularExpression::escape(value)));
             return log.waitFor(from, [&](const QString &utterance) { return said.match(utterance).hasMatch(); }) >= 0;
         };
 
