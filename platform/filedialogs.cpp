@@ -345,6 +345,29 @@ void addReadOnlyBox(QFileDialog &dialog)
     grid->addWidget(box, grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// The file dialog's folder and type boxes and its name field, labelled for
+// a screen reader by the captions beside them ("Konum:", "Dosya türü:"):
+// Qt's dialog ties no caption to them, so a reader announces a bare combo
+// box with only its value.
+void nameBoxesByTheirCaptions(QFileDialog &dialog)
+{
+    static const char *const pairs[][2] = {
+        {"lookInLabel", "lookInCombo"},
+        {"fileTypeLabel", "fileTypeCombo"},
+        {"fileNameLabel", "fileNameEdit"},
+    };
+    for (const auto &pair : pairs) {
+        auto *caption = dialog.findChild<QLabel *>(QLatin1String(pair[0]));
+        auto *box = dialog.findChild<QWidget *>(QLatin1String(pair[1]));
+        if (!caption || !box)
+            continue;
+        // The caption is the box's label: Qt tells the reader so (on X as
+        // the relation "labelled by", which is how a combo box gets its name
+        // there), and Alt with the caption's letter goes to the box.
+        caption->setBuddy(box);
+    }
+}
+
 class RealFileDialogs : public FileDialogHandler {
 public:
     std::optional<QString> file(const FileDialogRequest &request) override
@@ -377,6 +400,7 @@ public:
             addReadOnlyBox(dialog);
         if (!request.fileName.isEmpty())
             dialog.selectFile(QFileInfo(request.fileName).fileName());
+        nameBoxesByTheirCaptions(dialog);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return dialog.selectedFiles().constFirst();

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QAccessible>
+
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/filedialogs.h"
@@ -491,6 +493,7 @@ private slots:
         const QString cwd = QDir::currentPath();
         QDir::setCurrent(dir.path());
         QString folderType, folderDate, fileSize;
+        QStringList spokenNames;
         whenModal([&](QWidget *box) {
             auto *view = box->findChild<QTreeView *>();
             QVERIFY(view);
@@ -507,6 +510,20 @@ private slots:
             folderType = model->index(folder, 2, view->rootIndex()).data().toString();
             folderDate = model->index(folder, 3, view->rootIndex()).data().toString();
             fileSize = model->index(row(QStringLiteral("a.vnk")), 1, view->rootIndex()).data().toString();
+            // A screen reader names the folder and type boxes and the name
+            // field by their captions.
+            for (const char *name : {"lookInCombo", "fileTypeCombo", "fileNameEdit"}) {
+                auto *widget = box->findChild<QWidget *>(QLatin1String(name));
+                QVERIFY2(widget, name);
+                QAccessibleInterface *reader = QAccessible::queryAccessibleInterface(widget);
+                QVERIFY(reader);
+                // On X a combo box's name is its value; its caption reaches
+                // the reader as the label it is "labelled by".
+                QString caption;
+                for (const auto &[other, relation] : reader->relations(QAccessible::Label))
+                    caption = other->text(QAccessible::Name);
+                spokenNames << caption;
+            }
             QTest::keyClick(box, Qt::Key_Escape);
         });
         platform::FileDialog dialog(platform::FileDialogKind::Open);
@@ -514,6 +531,9 @@ private slots:
         QVERIFY(!dialog.Execute());
         QDir::setCurrent(cwd);
         QCOMPARE(folderType, QStringLiteral("Klasör"));
+        QCOMPARE(spokenNames.size(), 3);
+        for (const QString &name : std::as_const(spokenNames))
+            QVERIFY2(!name.isEmpty(), qPrintable(spokenNames.join(u'|')));
         const QLocale locale = platform::dialogLocale();
         QCOMPARE(folderDate,
                  locale.toString(QFileInfo(dir.filePath(QStringLiteral("alt"))).lastModified(), QLocale::ShortFormat));

@@ -505,6 +505,20 @@ private slots:
         QVERIFY2(log.waitFor(from, [](const QString &said) { return said == QStringLiteral("Program çalıştırıldı."); }) >= 0,
                  qPrintable(describe(log.since(from))));
         QVERIFY2(!log.since(from).contains(QStringLiteral("Varnok hazır.")), qPrintable(describe(log.since(from))));
+        // The save dialog's type box is heard by its caption.
+        if (edition == QLatin1String("Varnok")) {
+            from = log.mark();
+            QVERIFY(press(log, {QStringLiteral("ctrl+F4")}));
+            HEAR(from, QStringLiteral("Programı kaydet"));
+            bool heard = false;
+            for (int tab = 0; tab < 20 && !heard; ++tab) {
+                from = log.mark();
+                QVERIFY(press(log, {QStringLiteral("Tab")}));
+                heard = log.waitForText(from, QStringLiteral("Dosyaların türü"), 3000) >= 0;
+            }
+            QVERIFY2(heard, qPrintable(describe(log.since(from))));
+            QVERIFY(press(log, {QStringLiteral("Escape")}));
+        }
         QCOMPARE(session.program.state(), QProcess::Running);
 #undef HEAR
     }
