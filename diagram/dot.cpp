@@ -160,6 +160,9 @@ QString symbolSetText(QList<char> symbols)
     return parts.join(QStringLiteral(", "));
 }
 
+// Long, as it is one pass over a state's rules to one target: the rules are
+// grouped by their action, the groups ordered by the alphabet, and each
+// group's symbols written as ranges, which all share the same lists.
 QList<LabelLine> ruleLabelLines(const QList<GraphRule> &rules, bool full)
 {
     QList<LabelLine> out;
@@ -303,6 +306,9 @@ QStringList leftOutNote(const StateGraph &g)
     return lines;
 }
 
+// Long, as it writes the DOT file from top to bottom in the order Graphviz
+// reads it (graph settings, the states reached, those no run reaches, the
+// edges, the note), each part with the options it shares with the others.
 QByteArray dotText(const StateGraph &g, const DotOptions &o)
 {
     // The nodes a run can get to; those it cannot get to form a part of

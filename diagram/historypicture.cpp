@@ -242,6 +242,8 @@ QList<qint32> rulerCells(const History &h, const HistoryLayout &l)
     return cells;
 }
 
+// Long, as it places every part of the picture one below the other (ruler,
+// rows, break, caption, key), each from where the one above ends.
 HistoryLayout historyLayout(const History &h, int cell)
 {
     HistoryLayout l;
@@ -361,6 +363,8 @@ QString pictureTooLarge(const History &h, const HistoryLayout &l, bool svg)
         .arg(elements);
 }
 
+// Long, as it paints the parts in the order the SVG writes them, on one
+// painter whose pen and font each part sets in turn.
 QImage drawHistory(const History &h, const HistoryLayout &l)
 {
     const std::array<QRgb, 256> colours = colourTable(h);
@@ -503,85 +507,91 @@ QImage drawHistory(const History &h, const HistoryLayout &l)
     return image;
 }
 
-QByteArray historySvg(const History &h, const HistoryLayout &l)
+namespace {
+
+// What every part of the SVG picture needs: the layout, the colours of the
+// symbols and of the states, and the text made so far.
+struct SvgPicture {
+    const History &h;
+    const HistoryLayout &l;
+    std::array<QRgb, 256> colours;
+    QHash<qint32, QRgb> states;
+    QString s;
+
+    static QString hex(QRgb c) { return QColor::fromRgb(c).name(); }
+};
+
+// One row of cells: runs of one symbol as one rectangle, the head's frame,
+// and, where the cells are large enough, the step, the state and the
+// symbols as text.
+void svgRow(SvgPicture &p, int row, const HistoryRow &r)
 {
-    const std::array<QRgb, 256> colours = colourTable(h);
-    const QHash<qint32, QRgb> states = stateTable(h);
+    const History &h = p.h;
+    const HistoryLayout &l = p.l;
+    QString &s = p.s;
+    const auto &colours = p.colours;
+    const auto &states = p.states;
+    auto hex = SvgPicture::hex;
     const int columns = h.right - h.left + 1;
     const int cell = l.cell;
     const bool separated = cell >= 6;
     const int inner = separated ? cell - 1 : cell;
-    auto hex = [](QRgb c) { return QColor::fromRgb(c).name(); };
-
-    QString s;
-    s += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" "
-                        "font-family=\"DejaVu Sans, sans-serif\" xml:space=\"preserve\">\n")
-             .arg(l.width)
-             .arg(l.height);
-    s += QStringLiteral("<rect width=\"%1\" height=\"%2\" fill=\"#ffffff\"/>\n").arg(l.width).arg(l.height);
-
-    s += QStringLiteral("<g class=\"ruler\" fill=\"%1\" stroke=\"%1\">\n").arg(kRuler.name());
-    for (const qint32 c : rulerCells(h, l)) {
-        const double x = l.cellX(c - h.left) + cell / 2 + 0.5;
-        s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"middle\" stroke=\"none\">%4</text>\n")
-                 .arg(x).arg(l.rulerTop + RulerPixels).arg(RulerPixels).arg(c);
-        s += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\"/>\n").arg(x).arg(l.gridTop - RulerTick).arg(l.gridTop);
-    }
-    s += QStringLiteral("</g>\n");
-
-    auto rows = [&](int row, const HistoryRow &r) {
-        const int y = l.rowY(h, row);
-        if (separated)
-            s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-                     .arg(l.cellX(0)).arg(y).arg(columns * cell).arg(cell).arg(kGrid.name());
-        // Runs of one symbol as one rectangle.
-        for (int c = 0; c < columns;) {
-            int e = c + 1;
-            while (e < columns && r.cells[e] == r.cells[c])
-                ++e;
-            if (separated) {
-                for (int k = c; k < e; ++k)
-                    s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"%4\"/>\n")
-                             .arg(l.cellX(k)).arg(y).arg(inner).arg(hex(colours[quint8(r.cells[c])]));
-            } else {
-                s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-                         .arg(l.cellX(c)).arg(y).arg((e - c) * cell).arg(cell).arg(hex(colours[quint8(r.cells[c])]));
-            }
-            c = e;
-        }
-        const int hx = l.cellX(r.head - h.left);
-        const QString frameColour = l.statesInColour ? hex(states.value(r.state)) : headColour().name();
-        if (inner <= 2) {
-            s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"%4\"/>\n")
-                     .arg(hx).arg(y).arg(inner).arg(frameColour);
+    const int y = l.rowY(h, row);
+    if (separated)
+        s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                 .arg(l.cellX(0)).arg(y).arg(columns * cell).arg(cell).arg(kGrid.name());
+    // Runs of one symbol as one rectangle.
+    for (int c = 0; c < columns;) {
+        int e = c + 1;
+        while (e < columns && r.cells[e] == r.cells[c])
+            ++e;
+        if (separated) {
+            for (int k = c; k < e; ++k)
+                s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"%4\"/>\n")
+                         .arg(l.cellX(k)).arg(y).arg(inner).arg(hex(colours[quint8(r.cells[c])]));
         } else {
-            const int frame = cell >= 10 ? 2 : 1;
-            const double half = frame / 2.0;
-            s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"none\" stroke=\"%4\" "
-                                "stroke-width=\"%5\"/>\n")
-                     .arg(hx + half).arg(y + half).arg(inner - frame).arg(frameColour).arg(frame);
+            s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
+                     .arg(l.cellX(c)).arg(y).arg((e - c) * cell).arg(cell).arg(hex(colours[quint8(r.cells[c])]));
         }
-        if (l.text) {
-            s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"end\" fill=\"%4\">%5</text>\n")
-                     .arg(l.margin + l.stepColumn).arg(y + cell * 3 / 4).arg(cell * 3 / 5)
-                     .arg(kStepText.name()).arg(r.step);
-            s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"end\" fill=\"%4\">%5</text>\n")
-                     .arg(l.margin + l.gutter - 6).arg(y + cell * 3 / 4).arg(cell * 3 / 5)
-                     .arg(kGutterText.name()).arg(r.state);
-            for (int c = 0; c < columns; ++c) {
-                const char sym = r.cells[c];
-                if (sym == machine::Blank)
-                    continue;
-                s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"middle\" fill=\"%4\">%5</text>\n")
-                         .arg(l.cellX(c) + inner / 2.0).arg(y + inner * 0.75).arg(cell * 2 / 3)
-                         .arg(darkColour(colours[quint8(sym)]) ? QStringLiteral("#ffffff") : QStringLiteral("#000000"))
-                         .arg(xml(symbolText(sym)));
-            }
+        c = e;
+    }
+    const int hx = l.cellX(r.head - h.left);
+    const QString frameColour = l.statesInColour ? hex(states.value(r.state)) : headColour().name();
+    if (inner <= 2) {
+        s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"%4\"/>\n")
+                 .arg(hx).arg(y).arg(inner).arg(frameColour);
+    } else {
+        const int frame = cell >= 10 ? 2 : 1;
+        const double half = frame / 2.0;
+        s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"none\" stroke=\"%4\" "
+                            "stroke-width=\"%5\"/>\n")
+                 .arg(hx + half).arg(y + half).arg(inner - frame).arg(frameColour).arg(frame);
+    }
+    if (l.text) {
+        s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"end\" fill=\"%4\">%5</text>\n")
+                 .arg(l.margin + l.stepColumn).arg(y + cell * 3 / 4).arg(cell * 3 / 5)
+                 .arg(kStepText.name()).arg(r.step);
+        s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"end\" fill=\"%4\">%5</text>\n")
+                 .arg(l.margin + l.gutter - 6).arg(y + cell * 3 / 4).arg(cell * 3 / 5)
+                 .arg(kGutterText.name()).arg(r.state);
+        for (int c = 0; c < columns; ++c) {
+            const char sym = r.cells[c];
+            if (sym == machine::Blank)
+                continue;
+            s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"middle\" fill=\"%4\">%5</text>\n")
+                     .arg(l.cellX(c) + inner / 2.0).arg(y + inner * 0.75).arg(cell * 2 / 3)
+                     .arg(darkColour(colours[quint8(sym)]) ? QStringLiteral("#ffffff") : QStringLiteral("#000000"))
+                     .arg(xml(symbolText(sym)));
         }
-    };
-    forEachRow(h, rows);
+    }
+}
 
+// The band where rows are left out, with its text where there is room.
+void svgBreak(SvgPicture &p)
+{
+    const History &h = p.h;
+    const HistoryLayout &l = p.l;
+    QString &s = p.s;
     if (l.breakHeight) {
         const int y = l.rowY(h, int(h.first.size())) - l.breakHeight;
         s += QStringLiteral("<g class=\"break\">\n<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
@@ -602,6 +612,15 @@ QByteArray historySvg(const History &h, const HistoryLayout &l)
         s += QStringLiteral("</g>\n");
     }
 
+}
+
+// The bracket beside a proved loop's first round.
+void svgLoop(SvgPicture &p)
+{
+    const History &h = p.h;
+    const HistoryLayout &l = p.l;
+    QString &s = p.s;
+    const int cell = l.cell;
     if (const auto [top, bottom] = loopRows(h); top >= 0) {
         const int x = l.gridRight(h) + 6;
         const int y0 = l.rowY(h, top) + 1;
@@ -611,6 +630,17 @@ QByteArray historySvg(const History &h, const HistoryLayout &l)
                  .arg(x - 4).arg(y0).arg(x).arg(y1).arg(kLoop.name()).arg(x - 5).arg(x - 1).arg(y0 - 3).arg(y0 + 3);
     }
 
+}
+
+// The caption under the picture and the key of symbols and states.
+void svgCaptionAndKey(SvgPicture &p)
+{
+    const History &h = p.h;
+    const HistoryLayout &l = p.l;
+    QString &s = p.s;
+    const auto &colours = p.colours;
+    const auto &states = p.states;
+    auto hex = SvgPicture::hex;
     int y = l.captionTop;
     for (const QString &line : historyCaption(h, l)) {
         s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\">%4</text>\n")
@@ -636,6 +666,35 @@ QByteArray historySvg(const History &h, const HistoryLayout &l)
         s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\">%4</text>\n")
                  .arg(k.x + 15).arg(k.y + CaptionPixels).arg(CaptionPixels).arg(xml(k.text));
     }
+}
+
+} // namespace
+
+QByteArray historySvg(const History &h, const HistoryLayout &l)
+{
+    SvgPicture p{h, l, colourTable(h), stateTable(h), QString()};
+    QString &s = p.s;
+    const int cell = l.cell;
+    s += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\" "
+                        "font-family=\"DejaVu Sans, sans-serif\" xml:space=\"preserve\">\n")
+             .arg(l.width)
+             .arg(l.height);
+    s += QStringLiteral("<rect width=\"%1\" height=\"%2\" fill=\"#ffffff\"/>\n").arg(l.width).arg(l.height);
+
+    s += QStringLiteral("<g class=\"ruler\" fill=\"%1\" stroke=\"%1\">\n").arg(kRuler.name());
+    for (const qint32 c : rulerCells(h, l)) {
+        const double x = l.cellX(c - h.left) + cell / 2 + 0.5;
+        s += QStringLiteral("<text x=\"%1\" y=\"%2\" font-size=\"%3\" text-anchor=\"middle\" stroke=\"none\">%4</text>\n")
+                 .arg(x).arg(l.rulerTop + RulerPixels).arg(RulerPixels).arg(c);
+        s += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%1\" y2=\"%3\"/>\n").arg(x).arg(l.gridTop - RulerTick).arg(l.gridTop);
+    }
+    s += QStringLiteral("</g>\n");
+
+    forEachRow(h, [&p](int row, const HistoryRow &r) { svgRow(p, row, r); });
+    svgBreak(p);
+    svgLoop(p);
+    svgCaptionAndKey(p);
     s += QStringLiteral("</svg>\n");
     return s.toUtf8();
 }
