@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/devicenode.h"
 #include "support/fullfilesystem.h"
 
 #include <cstdio>
@@ -383,8 +384,8 @@ private slots:
         QCOMPARE(s.status, status);
     }
 
-    // Output that falls short (standard output on a full disk, or on
-    // /dev/full) gives the write error and the status of a failed run
+    // Output that falls short (standard output on a full disk, or on a
+    // full device) gives the write error and the status of a failed run
     // rather than the status of the run, whether the output fits in the
     // output buffer or not.
     void fullOutput_data()
@@ -393,7 +394,7 @@ private slots:
         QTest::addColumn<QByteArray>("program");
         QTest::addColumn<QStringList>("args");
         for (const auto &[target, name] :
-             {std::pair{OutputTarget::DevFull, "/dev/full"}, std::pair{OutputTarget::FullDisk, "full disk"}}) {
+             {std::pair{OutputTarget::DevFull, "a full device"}, std::pair{OutputTarget::FullDisk, "full disk"}}) {
             QTest::addRow("%s, a few lines", name) << target << QByteArray("001,0,1,>,DUR") << QStringList();
             QTest::addRow("%s, more than the output buffer", name)
                 << target << QByteArray("001,0,1,>,001") << QStringList{"--max-steps", "4095"};
@@ -412,7 +413,13 @@ private slots:
         const QString path = writeProgram(dir, "p.vnk", program);
         QVERIFY(!path.isEmpty());
         FullFileSystem disk;
-        QString out = QStringLiteral("/dev/full");
+        // A full device of the test's own, never the system's.
+        QString out = dir.filePath(QStringLiteral("full"));
+        if (target == OutputTarget::DevFull) {
+            const QString why = devicenode::make(out, devicenode::Device::Full);
+            if (!why.isEmpty())
+                QSKIP(qPrintable(why));
+        }
         if (target == OutputTarget::FullDisk) {
             const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), 64);
             if (!why.isEmpty())

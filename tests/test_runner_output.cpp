@@ -1,10 +1,12 @@
 // varnok-run notices at once that its output is lost: a trace of a program
 // that never halts, into a pipe whose reader has gone while SIGPIPE is
-// ignored (as under systemd and many supervisors), or into /dev/full, ends
+// ignored (as under systemd and many supervisors), or into a full device, ends
 // at the first failed write with "Stream yazma hatası." and exit status 2,
 // said once, instead of running for ever.
 
 #include <QtTest>
+
+#include "support/devicenode.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -22,7 +24,7 @@ private slots:
     {
         QTest::addColumn<Output>("output");
         QTest::newRow("pipe without a reader, SIGPIPE ignored") << Output::ReaderGone;
-        QTest::newRow("/dev/full") << Output::DevFull;
+        QTest::newRow("a full device") << Output::DevFull;
     }
     void lostOutputEndsTheRun()
     {
@@ -42,7 +44,12 @@ private slots:
             ::close(fds[0]);
             out = fds[1];
         } else {
-            out = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+            // A full device of the test's own, never the system's.
+            const QString full = dir.filePath(QStringLiteral("full"));
+            const QString why = devicenode::make(full, devicenode::Device::Full);
+            if (!why.isEmpty())
+                QSKIP(qPrintable(why));
+            out = ::open(QFile::encodeName(full).constData(), O_WRONLY | O_CLOEXEC);
             QVERIFY(out >= 0);
         }
         int err[2];
