@@ -9,6 +9,7 @@
 
 #include "platform/filename.h"
 #include "platform/filewriter.h"
+#include "support/devicenode.h"
 #include "support/fullfilesystem.h"
 #include "support/rawfile.h"
 
@@ -124,8 +125,10 @@ private slots:
             break;
         case Kind::NullDevice:
         case Kind::FullDevice:
-            if (::mknod(enc(path).constData(), S_IFCHR | 0666, makedev(1, kind == Kind::NullDevice ? 3 : 7)) != 0)
-                QSKIP("no device node can be made here (not root)");
+            if (const QString why = devicenode::make(path, kind == Kind::NullDevice ? devicenode::Device::Null
+                                                                                     : devicenode::Device::Full);
+                !why.isEmpty())
+                QSKIP(qPrintable(why));
             break;
         case Kind::Fifo:
             QCOMPARE(::mkfifo(enc(path).constData(), 0600), 0);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/devicenode.h"
 #include "support/fullfilesystem.h"
 #include "support/holdrename.h"
 #include "support/rawfile.h"
@@ -327,8 +328,8 @@ private slots:
                 ::close(fd);
             });
         } else if (kind == QLatin1String("null device")) {
-            if (::mknod(enc(out).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
-                QSKIP("no device node can be made here (not root)");
+            if (const QString why = devicenode::make(out, devicenode::Device::Null); !why.isEmpty())
+                QSKIP(qPrintable(why));
         } else if (kind == QLatin1String("stdout link")) {
             QCOMPARE(::symlink("/proc/self/fd/1", enc(out).constData()), 0);
         }

@@ -4,6 +4,8 @@
 // reference program and generated cases; the same output whatever the
 // number of threads; the Turkish texts.
 
+#include "support/devicenode.h"
+
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -693,9 +695,11 @@ void TestGrader::outputThatCannotBeWritten()
     QFETCH(QString, message);
     QTemporaryDir dir;
     QVERIFY(makeClass(dir));
-    if (args.contains(QStringLiteral("full"))
-        && ::mknod(QFile::encodeName(dir.filePath(QStringLiteral("full"))).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
-        QSKIP("no device node can be made here (not root)");
+    if (args.contains(QStringLiteral("full"))) {
+        if (const QString why = devicenode::make(dir.filePath(QStringLiteral("full")), devicenode::Device::Full);
+            !why.isEmpty())
+            QSKIP(qPrintable(why));
+    }
     const Result r = grade(dir.path(), args);
     QCOMPARE(r.err, message);
     QCOMPARE(r.status, 2);

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include "support/devicenode.h"
 #include "support/fullfilesystem.h"
 #include "support/holdrename.h"
 #include "support/rawfile.h"
@@ -458,8 +459,10 @@ void TestGraphCli::places()
         break;
     case Place::NullDevice:
     case Place::FullDevice:
-        if (::mknod(enc(out).constData(), S_IFCHR | 0666, makedev(1, place == Place::NullDevice ? 3 : 7)) != 0)
-            QSKIP("no device node can be made here (not root)");
+        if (const QString why = devicenode::make(out, place == Place::NullDevice ? devicenode::Device::Null
+                                                                                  : devicenode::Device::Full);
+            !why.isEmpty())
+            QSKIP(qPrintable(why));
         break;
     case Place::Fifo:
         QCOMPARE(::mkfifo(enc(out).constData(), 0600), 0);
