@@ -34,7 +34,7 @@ QString number(qint64 n)
 
 void printSummary(const cli::RunResult &r)
 {
-    cli::writeLine(stdout, r.statusLine);
+    cli::writeLine(stdout, r.statusLine());
     cli::writeLine(stdout, QStringLiteral("Adım: ") + number(qint64(r.steps)));
     int left = r.head;
     int right = r.head;
