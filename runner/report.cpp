@@ -7,6 +7,7 @@
 #include "machine/runcontrol.h"
 
 #include "platform/codepage.h"
+#include "platform/filename.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -80,7 +81,7 @@ void TracePrinter::transitionTaken(const machine::Transition &t)
 
 void printFinding(const QString &file, const machine::Finding &f)
 {
-    cli::writeLine(stdout, file + QLatin1Char(':') + number(f.line) + QStringLiteral(": ") + cli::severityText(f)
+    cli::writeLine(stdout, platform::displayFileName(file) + QLatin1Char(':') + number(f.line) + QStringLiteral(": ") + cli::severityText(f)
                        + QStringLiteral(": ") + cli::findingText(f));
 }
 
