@@ -1,5 +1,7 @@
 #include "jsonreport.h"
 
+#include "jsontext.h"
+
 #include "cli/checktext.h"
 #include "platform/codepage.h"
 
@@ -38,13 +40,6 @@ QJsonValue stopValue(const Case &c)
         break;
     }
     return QJsonValue::Null;
-}
-
-QJsonValue loopValue(const Outcome &o)
-{
-    if (!o.loop)
-        return QJsonValue::Null;
-    return QJsonObject{{QStringLiteral("start"), double(o.loop->start)}, {QStringLiteral("length"), double(o.loop->length)}};
 }
 
 QJsonValue counterexampleValue(const ProgramResult &r)
@@ -107,31 +102,6 @@ void JsonReport::begin(const GradingRun &run)
 
 namespace {
 
-// A graded case: its verdict, its run's outcome and why it failed.
-QJsonObject caseValue(const Case &k, const CaseResult &c)
-{
-    const Outcome &o = c.outcome;
-    return QJsonObject{
-        {QStringLiteral("name"), k.name},
-        {QStringLiteral("verdict"), c.verdict == Verdict::Pass ? QStringLiteral("pass") : QStringLiteral("fail")},
-        {QStringLiteral("stop"), o.stop},
-        {QStringLiteral("stops"), QJsonArray::fromStringList(o.stops)},
-        {QStringLiteral("step_limit"), o.stepLimit},
-        {QStringLiteral("loop"), loopValue(o)},
-        {QStringLiteral("steps"), double(o.steps)},
-        {QStringLiteral("position"), o.position},
-        {QStringLiteral("state"), o.state},
-        {QStringLiteral("tape"), platform::fromCodePage(o.tape)},
-        {QStringLiteral("tape_start"), o.tapeStart},
-        {QStringLiteral("reason"), c.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.reason)},
-        {QStringLiteral("shrunk"), c.shrunk ? QJsonValue(QJsonObject{
-                                                  {QStringLiteral("inscription"), platform::fromCodePage(c.shrunk->inscription)},
-                                                  {QStringLiteral("reason"), c.shrunk->reason},
-                                              })
-                                            : QJsonValue(QJsonValue::Null)},
-    };
-}
-
 // A case of a program that could not be graded: failed, with the problem.
 QJsonObject ungradedCaseValue(const Case &k, const QString &problem)
 {
@@ -179,8 +149,11 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
             cases += ',';
         cases += compact(object);
     };
-    for (qsizetype i = 0; i < r.cases.size(); ++i)
-        append(caseValue(run.cases[i], r.cases[i]));
+    for (qsizetype i = 0; i < r.cases.size(); ++i) {
+        if (i > 0)
+            cases += ',';
+        appendCaseJson(cases, run.cases[i], r.cases[i]);
+    }
     if (r.cases.isEmpty()) {
         for (const Case &c : run.cases)
             append(ungradedCaseValue(c, r.program.problem));

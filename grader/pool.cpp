@@ -21,6 +21,11 @@ constexpr int PieceSize = 8;
 // The most text of completed programs that may wait for the ones before
 // them; beyond it, only the program to be written next is worked on.
 constexpr qsizetype HeldLimit = 8 * 1024 * 1024;
+// A program is read this many programs before its pieces are reached, by
+// the worker that takes the first piece of the one in between, so that the
+// workers, which take the pieces of one program after another, need not
+// all wait for each program's file while one of them reads it.
+constexpr int ReadAhead = 2;
 
 // A program while its pieces are graded.
 struct Slot {
@@ -57,6 +62,7 @@ void finish(const GradingRun &run, const std::vector<const Report *> &reports, S
     for (const Report *report : reports)
         r.rendered.push_back(report->render(run, r));
     r.program.lines.reset();
+    r.program.tables.reset();
     r.cases.clear();
     r.cases.squeeze();
 }
@@ -110,13 +116,24 @@ private:
         int index;
         int piece;
         Slot *slot;
-        while (take(&index, &piece, &slot)) {
-            std::call_once(slot->loaded, [&] {
-                slot->result.index = index;
-                slot->result.program = loadRow(m_run, index);
-                if (slot->result.program.problem.isEmpty())
-                    slot->cases.resize(size_t(m_cases));
+        Slot *ahead;
+        auto load = [&](Slot &s, int i) {
+            std::call_once(s.loaded, [&] {
+                s.result.index = i;
+                s.result.program = loadRow(m_run, i);
+                if (s.result.program.problem.isEmpty())
+                    s.cases.resize(size_t(m_cases));
             });
+        };
+        while (take(&index, &piece, &slot, &ahead)) {
+            load(*slot, index);
+            if (ahead) {
+                load(*ahead, index + ReadAhead);
+                // The reader held the program as one more piece, so that it
+                // was not completed, and gone, before being read.
+                if (--ahead->remaining == 0)
+                    complete(*ahead, index + ReadAhead);
+            }
             if (slot->result.program.problem.isEmpty())
                 gradePiece(*slot, piece);
             if (--slot->remaining == 0)
@@ -126,7 +143,7 @@ private:
 
     // The next piece, once the program it belongs to is within the window
     // and the text held allows it; false when the work is over.
-    bool take(int *index, int *piece, Slot **slot)
+    bool take(int *index, int *piece, Slot **slot, Slot **ahead)
     {
         std::unique_lock lock(m_mutex);
         m_moved.wait(lock, [&] {
@@ -139,12 +156,20 @@ private:
         *index = int(m_next / m_pieces);
         *piece = int(m_next % m_pieces);
         ++m_next;
-        std::unique_ptr<Slot> &s = m_working[*index];
-        if (!s) {
-            s = std::make_unique<Slot>();
-            s->remaining = m_pieces;
+        auto slotOf = [&](int i) {
+            std::unique_ptr<Slot> &s = m_working[i];
+            if (!s) {
+                s = std::make_unique<Slot>();
+                s->remaining = m_pieces;
+            }
+            return s.get();
+        };
+        *slot = slotOf(*index);
+        *ahead = nullptr;
+        if (*piece == 0 && *index + ReadAhead < m_programs) {
+            *ahead = slotOf(*index + ReadAhead);
+            ++(*ahead)->remaining;
         }
-        *slot = s.get();
         return true;
     }
 
