@@ -65,6 +65,8 @@ Program loadProgram(const QString &path)
             p.problem = Text::tr("the file holds no program: it is empty");
         else
             p.lines = std::make_shared<machine::TextLines>(bytes);
+        if (p.lines)
+            p.tables = machine::SharedTables::build(*p.lines);
         p.digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
     } catch (const platform::Error &e) {
         p.problem = e.message();
@@ -72,18 +74,25 @@ Program loadProgram(const QString &path)
     return p;
 }
 
-Outcome runCase(const machine::LineSource &program, const Case &c, bool proveLoops)
+namespace {
+
+Outcome runOn(const machine::LineSource &program, const std::shared_ptr<const machine::SharedTables> &tables,
+              const Case &c, bool proveLoops)
 {
+    // One machine for every run of the thread: a case costs its run, not a
+    // machine, a tape and the program's tables.
+    thread_local machine::HeadlessRunner runner;
     cli::RunSettings settings;
     settings.position = c.position;
     settings.inscription = c.inscription;
     settings.stepLimit = c.steps;
     // A run that repeats itself is ended by the proof, not by the step limit.
     settings.proveLoops = proveLoops;
-    const cli::RunResult r = cli::runHeadless(program, settings);
+    settings.tape = cli::RunSettings::Tape::Used;
+    cli::RunResult r = runner.run(program, settings, tables);
     Outcome o;
-    o.stops = r.stops;
-    o.stop = r.stop;
+    o.stops = std::move(r.stops);
+    o.stop = std::move(r.stop);
     if (!r.error.isEmpty()) {
         // A rule whose next state is not a number: the run ends there, as
         // varnok-run ends it, with the error's message.
@@ -95,13 +104,21 @@ Outcome runCase(const machine::LineSource &program, const Case &c, bool proveLoo
     o.steps = r.steps;
     o.position = r.head;
     o.state = r.state;
-    const char *cells = r.tape.constData();
-    qsizetype first = 0;
-    while (first < r.tape.size() && cells[first] == machine::Blank)
-        ++first;
-    o.tape = usedCells(cells, r.tape.size());
-    o.tapeStart = o.tape.isEmpty() ? r.head : qint32(first);
+    o.tape = std::move(r.tape);
+    o.tapeStart = r.tapeFrom;
     return o;
+}
+
+} // namespace
+
+Outcome runCase(const machine::LineSource &program, const Case &c, bool proveLoops)
+{
+    return runOn(program, nullptr, c, proveLoops);
+}
+
+Outcome runCase(const Program &program, const Case &c, bool proveLoops)
+{
+    return runOn(*program.lines, program.tables, c, proveLoops);
 }
 
 bool isErrorStop(const Outcome &o)

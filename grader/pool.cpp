@@ -157,7 +157,7 @@ private:
         for (int i = piece * PieceSize; i < to; ++i) {
             const Case &c = m_run.cases[i];
             CaseResult &result = slot.cases[size_t(i)];
-            result = judge(c, runCase(*program.lines, c, m_run.proveLoops));
+            result = judge(c, runCase(program, c, m_run.proveLoops));
             // A random case that fails is reported as small as it will go.
             if (result.verdict == Verdict::Fail && c.line == 0 && !m_run.randomCases.allWords && m_run.referenceLines)
                 result.shrunk = shrinkFailure(c, result, *program.lines, *m_run.referenceLines, m_alphabet, m_run.proveLoops);
