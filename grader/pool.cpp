@@ -98,7 +98,10 @@ public:
                     std::lock_guard lock(m_mutex);
                     d = ++m_delivered;
                 }
-                m_moved.notify_all();
+                // One waiting worker is woken; it wakes the next while
+                // there is work (see take), so that the writing thread
+                // does not wake them all itself.
+                m_moved.notify_one();
                 progress(d);
             }
         } catch (...) {
@@ -146,13 +149,22 @@ private:
     bool take(int *index, int *piece, Slot **slot, Slot **ahead)
     {
         std::unique_lock lock(m_mutex);
-        m_moved.wait(lock, [&] {
+        const auto open = [&] {
             return m_cancelled || m_next >= m_tasks
                 || (m_next / m_pieces < m_delivered + m_window
                     && (m_held < HeldLimit || m_next / m_pieces == m_delivered));
-        });
+        };
+        if (!open()) {
+            ++m_waiting;
+            m_moved.wait(lock, open);
+            --m_waiting;
+        }
         if (m_cancelled || m_next >= m_tasks)
             return false;
+        // Woken one at a time: the next waiting worker, while there is a
+        // piece for it too.
+        if (m_waiting > 0 && m_next + 1 < m_tasks && (m_next + 1) / m_pieces < m_delivered + m_window)
+            m_moved.notify_one();
         *index = int(m_next / m_pieces);
         *piece = int(m_next % m_pieces);
         ++m_next;
@@ -262,6 +274,7 @@ private:
     int m_delivered = 0;
     int m_finished = 0;
     qsizetype m_held = 0; // bytes of text in m_done
+    int m_waiting = 0;    // workers waiting in take
     bool m_cancelled = false;
 };
 
