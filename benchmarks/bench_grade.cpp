@@ -6,8 +6,10 @@
 //      expected tape, against varnok-grade with every core (goal: at least
 //      30);
 //   2. the same grading with -j 1 against -j with every core (goal: at
-//      least 0.7 times the number of cores), and the same for a class of
-//      short runs (the 600 programs below on 200 words of 1 to 4 letters);
+//      least 0.7 times the number of cores), and the same for two classes
+//      of short runs, 200 words of 1 to 4 letters: 5,300 programs (the
+//      sample and every mutation of it, each about as often) and the 600
+//      below;
 //   3. the peak resident memory of varnok-grade for 600 programs against 60
 //      (goal: at most 1.5; results are written as they come);
 //   4. the same grading with the teacher's page and every student's
@@ -239,8 +241,10 @@ int main(int argc, char **argv)
     const QDir root(write > 0 && write + 1 < args.size() ? args[write + 1] : tmp.path());
     const QString small = root.filePath(QStringLiteral("class60"));
     const QString large = root.filePath(QStringLiteral("class600"));
+    const QString huge = root.filePath(QStringLiteral("class5300"));
     QDir().mkpath(small);
     QDir().mkpath(large);
+    QDir().mkpath(huge);
     QFile sampleFile(QStringLiteral(VARNOK_SOURCE_DIR "/examples/kopya.vnk"));
     if (!sampleFile.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "cannot read the sample kopya.vnk\n");
@@ -259,6 +263,9 @@ int main(int argc, char **argv)
         for (int copy = 0; copy < 10; ++copy)
             writeFile(large + QStringLiteral("/%1-p%2.vnk").arg(copy).arg(i, 2, 10, QLatin1Char('0')), programs[i]);
     }
+    const QList<QByteArray> many = classPrograms(lines, 5300);
+    for (qsizetype i = 0; i < many.size(); ++i)
+        writeFile(huge + QStringLiteral("/p%1.vnk").arg(i, 4, 10, QLatin1Char('0')), many[i]);
 
     // 200 words of a and b, 10 to 100 letters; the expected tape is the
     // word, "=" and the word again. A mutation that never halts meets the
@@ -320,6 +327,8 @@ int main(int argc, char **argv)
     const Run all = bench::best(grader, {QStringLiteral("--json"), json, casesFile, small});
     const Run one = bench::best(grader, {QStringLiteral("-j"), QStringLiteral("1"), QStringLiteral("--json"), json, casesFile, small});
     const Run big = bench::best(grader, {QStringLiteral("--json"), json, casesFile, large});
+    const Run manyAll = bench::best(grader, {QStringLiteral("--json"), json, shortFile, huge});
+    const Run manyOne = bench::best(grader, {QStringLiteral("-j"), QStringLiteral("1"), QStringLiteral("--json"), json, shortFile, huge});
     const Run shortAll = bench::best(grader, {QStringLiteral("--json"), json, shortFile, large});
     const Run shortOne = bench::best(grader, {QStringLiteral("-j"), QStringLiteral("1"), QStringLiteral("--json"), json, shortFile, large});
     // The teacher's page and a feedback page a student, each with the
@@ -334,6 +343,9 @@ int main(int argc, char **argv)
     }
     std::printf("varnok-grade -j 1 / -j %d: %.1f (%.3f s / %.3f s; goal >= %.1f, 0.7 x %d cores)\n", cores,
                 one.seconds / all.seconds, one.seconds, all.seconds, 0.7 * cores, cores);
+    std::printf("short runs, 5300 programs x 200 words of 1-4 letters, varnok-grade -j 1 / -j %d: %.1f (%.3f s / %.3f s; "
+                "goal >= %.1f)\n",
+                cores, manyOne.seconds / manyAll.seconds, manyOne.seconds, manyAll.seconds, 0.7 * cores);
     std::printf("short runs, 600 programs x 200 words of 1-4 letters, varnok-grade -j 1 / -j %d: %.1f (%.3f s / %.3f s; "
                 "goal >= %.1f)\n",
                 cores, shortOne.seconds / shortAll.seconds, shortOne.seconds, shortAll.seconds, 0.7 * cores);

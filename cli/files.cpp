@@ -19,7 +19,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &path, const QString &why)
 {
-    throw platform::EInOutError(Text::tr("cannot open %1: %2").arg(path, why));
+    throw platform::EInOutError(Text::tr("cannot open %1: %2").arg(platform::displayFileName(path), why));
 }
 
 struct Closer {

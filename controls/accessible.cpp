@@ -117,18 +117,22 @@ public:
         }
     }
 
+    // An inert button is as a disabled one to the reader.
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
         if (button()->isDown())
             s.pressed = true;
+        if (button()->isInert())
+            s.disabled = true;
         return s;
     }
 
-    // A disabled button offers no action, as Qt's own buttons.
+    // A disabled button offers no action, as Qt's own buttons; nor does an
+    // inert one.
     QStringList actionNames() const override
     {
-        return button()->isEnabled() ? QStringList{pressAction()} : QStringList();
+        return button()->isEnabled() && !button()->isInert() ? QStringList{pressAction()} : QStringList();
     }
 
     QStringList keyBindingsForAction(const QString &action) const override
@@ -142,7 +146,7 @@ public:
     // the reader waiting for the box to close.
     void doAction(const QString &action) override
     {
-        if (action == pressAction() && button()->isEnabled())
+        if (action == pressAction() && button()->isEnabled() && !button()->isInert())
             QMetaObject::invokeMethod(button(), &SpeedButton::pressFromReader, Qt::QueuedConnection);
     }
 };
@@ -477,6 +481,65 @@ public:
     }
 };
 
+// A line edit that loses the focus to another control (by Tab, a click, a
+// shortcut) drops its selection, and tells the reader so before the new
+// control is told to have the focus. The reader, still on the field being
+// left, then says that the text was unselected, which is noise: the user
+// left the field, the selection went with it, and the reader learns the
+// field's selection afresh whenever the field gets the focus again. So the
+// selection is dropped here, just before the line edit would drop it, with
+// its accessible selection event held back; the edit's own drop then finds
+// nothing to drop. Everything else the edit tells the reader meanwhile goes
+// on as usual, and a window or a popup taking the focus away keeps the
+// selection, as the edit does itself.
+class LeavingFieldSelection : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (!edit || !edit->hasSelectedText() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        leaving() = edit;
+        previous() = QAccessible::installUpdateHandler(&withoutLeavingSelection);
+        edit->deselect();
+        QAccessible::installUpdateHandler(previous());
+        leaving() = nullptr;
+        return false;
+    }
+
+private:
+    static QLineEdit *&leaving()
+    {
+        static QLineEdit *edit = nullptr;
+        return edit;
+    }
+    static QAccessible::UpdateHandler &previous()
+    {
+        static QAccessible::UpdateHandler handler = nullptr;
+        return handler;
+    }
+
+    // Passes on every accessibility event but the leaving field's selection
+    // change, to the handler there was before or else to the platform.
+    static void withoutLeavingSelection(QAccessibleEvent *event)
+    {
+        if (event->type() == QAccessible::TextSelectionChanged && event->object() == leaving())
+            return;
+        if (QAccessible::UpdateHandler before = previous()) {
+            before(event);
+            return;
+        }
+        QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(&withoutLeavingSelection);
+    }
+};
+
 QString &applicationName()
 {
     static QString name;
@@ -526,8 +589,10 @@ void installAccessibleInterfaces()
 {
     static const bool installed = [] {
         QAccessible::installFactory(controlsFactory);
-        if (QCoreApplication *app = QCoreApplication::instance())
+        if (QCoreApplication *app = QCoreApplication::instance()) {
             app->installEventFilter(new EmptyFieldFocus(app));
+            app->installEventFilter(new LeavingFieldSelection(app));
+        }
         return true;
     }();
     (void)installed;

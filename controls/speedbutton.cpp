@@ -4,6 +4,7 @@
 #include "bevel.h"
 #include "resources/svg.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -59,6 +60,19 @@ void SpeedButton::setGlyph(const QString &name)
     m_glyph = name;
     m_ratio = 0; // rendered on the next paint, at the screen's pixel ratio
     update();
+}
+
+void SpeedButton::setInert(bool inert)
+{
+    if (m_inert == inert)
+        return;
+    m_inert = inert;
+    // The reader learns the change as it learns a button's being enabled
+    // or disabled.
+    QAccessible::State changed;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void SpeedButton::setFlat(bool flat)

@@ -44,6 +44,14 @@ public:
     QString keyText() const { return m_keyText; }
     void setKeyText(const QString &text) { m_keyText = text; }
 
+    // An inert button sits on the window without a command of its own in
+    // this edition: it looks and clicks as any other and nothing happens.
+    // The eye sees that nothing happens; a screen reader is told that the
+    // button cannot be used (it is not enabled to the reader, and offers no
+    // action), as it is told of a disabled one.
+    bool isInert() const { return m_inert; }
+    void setInert(bool inert);
+
     // The press of a screen reader's action: a click, unless the button is
     // disabled or was clicked by the mouse within SamePressMs. Returns
     // whether it clicked.
@@ -66,6 +74,7 @@ private:
     qreal m_ratio = 0;
     bool m_flat = false;
     bool m_hover = false;
+    bool m_inert = false;
     QString m_keyText;
     // Since the last click of any kind, and the last by the mouse.
     QElapsedTimer m_lastClick;

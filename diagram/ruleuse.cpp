@@ -64,7 +64,7 @@ QStringList runCaption(const machine::RunResult &r)
     if (r.loop)
         lines << tr("A loop from step %1 on, every %2 steps the same state, head and tape")
                      .arg(groupedNumber(r.loop->start), groupedNumber(r.loop->length));
-    lines << r.statusLine + QStringLiteral("   Adım: ") + QString::number(r.steps);
+    lines << r.statusLine() + QStringLiteral("   Adım: ") + QString::number(r.steps);
     lines << tr("Each label line: how often the run took its rules; light grey: rules it never took");
     return lines;
 }

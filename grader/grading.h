@@ -7,6 +7,7 @@
 
 #include "machine/linesource.h"
 #include "machine/loop.h"
+#include "machine/machine.h"
 
 #include <QByteArray>
 #include <QList>
@@ -52,6 +53,9 @@ struct Program {
     QString path;        // as given or found in a folder
     QString problem;     // why it cannot be graded, or empty
     std::shared_ptr<machine::TextLines> lines;
+    // The program's tables built once, for every case's run on any thread;
+    // none for a program too large for them.
+    std::shared_ptr<const machine::SharedTables> tables;
     QByteArray digest;   // of the file's bytes, to find files that are the same
 };
 
@@ -61,12 +65,14 @@ struct Program {
 // or too large, and nothing waits.
 Program loadProgram(const QString &path);
 
-// Runs `program` on `c` from a fresh machine, watching the run for a loop
-// unless `proveLoops` is false.
+// Runs `program` on `c` from a reset, watching the run for a loop unless
+// `proveLoops` is false. The runs of a thread share one machine.
 Outcome runCase(const machine::LineSource &program, const Case &c, bool proveLoops = true);
+// The same for a program read by loadProgram, on its shared tables.
+Outcome runCase(const Program &program, const Case &c, bool proveLoops = true);
 
 // The verdict of `outcome` against what `c` expects.
-CaseResult judge(const Case &c, const Outcome &outcome);
+CaseResult judge(const Case &c, Outcome outcome);
 
 // Makes `c` expect what the reference's run `reference` did: its stop and
 // tape, or a loop. False when the reference reached the step limit, which

@@ -1,5 +1,7 @@
 #include "jsonreport.h"
 
+#include "jsontext.h"
+
 #include "cli/checktext.h"
 #include "platform/codepage.h"
 
@@ -38,13 +40,6 @@ QJsonValue stopValue(const Case &c)
         break;
     }
     return QJsonValue::Null;
-}
-
-QJsonValue loopValue(const Outcome &o)
-{
-    if (!o.loop)
-        return QJsonValue::Null;
-    return QJsonObject{{QStringLiteral("start"), double(o.loop->start)}, {QStringLiteral("length"), double(o.loop->length)}};
 }
 
 QJsonValue counterexampleValue(const ProgramResult &r)
@@ -124,31 +119,6 @@ void JsonReport::writeHead(const GradingRun &run, const QByteArray &cases)
 
 namespace {
 
-// A graded case: its verdict, its run's outcome and why it failed.
-QJsonObject caseValue(const Case &k, const CaseResult &c)
-{
-    const Outcome &o = c.outcome;
-    return QJsonObject{
-        {QStringLiteral("name"), k.name},
-        {QStringLiteral("verdict"), c.verdict == Verdict::Pass ? QStringLiteral("pass") : QStringLiteral("fail")},
-        {QStringLiteral("stop"), o.stop},
-        {QStringLiteral("stops"), QJsonArray::fromStringList(o.stops)},
-        {QStringLiteral("step_limit"), o.stepLimit},
-        {QStringLiteral("loop"), loopValue(o)},
-        {QStringLiteral("steps"), double(o.steps)},
-        {QStringLiteral("position"), o.position},
-        {QStringLiteral("state"), o.state},
-        {QStringLiteral("tape"), platform::fromCodePage(o.tape)},
-        {QStringLiteral("tape_start"), o.tapeStart},
-        {QStringLiteral("reason"), c.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.reason)},
-        {QStringLiteral("shrunk"), c.shrunk ? QJsonValue(QJsonObject{
-                                                  {QStringLiteral("inscription"), platform::fromCodePage(c.shrunk->inscription)},
-                                                  {QStringLiteral("reason"), c.shrunk->reason},
-                                              })
-                                            : QJsonValue(QJsonValue::Null)},
-    };
-}
-
 // A case of a program that could not be graded: failed, with the problem.
 QJsonObject ungradedCaseValue(const Case &k, const QString &problem)
 {
@@ -192,7 +162,10 @@ void JsonReport::renderCase(const GradingRun &run, const ProgramResult &r, qsize
     // tree would take hundreds of megabytes.
     if (i > 0)
         out += ',';
-    out += compact(c.ran ? caseValue(run.cases[i], c) : ungradedCaseValue(run.cases[i], r.program.problem));
+    if (c.ran)
+        appendCaseJson(out, run.cases[i], c);
+    else
+        out += compact(ungradedCaseValue(run.cases[i], r.program.problem));
 }
 
 void JsonReport::openProgram(const ProgramResult &r)

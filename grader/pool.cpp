@@ -28,6 +28,11 @@ constexpr qsizetype SpillFrom = 64 * 1024;
 // piece of their program, and text of the program being written that has
 // not been written yet. Beyond it, workers wait.
 constexpr qsizetype HeldLimit = 2 * 1024 * 1024;
+// A program is read this many programs before its pieces are reached, by
+// the worker that takes the first piece of the one in between, so that the
+// workers, which take the pieces of one program after another, need not
+// all wait for each program's file while one of them reads it.
+constexpr int ReadAhead = 2;
 
 // The texts of a program are frames: a report's number and the size, then
 // the text. The number of a case text is the report's index; that of a
@@ -92,6 +97,7 @@ struct Slot {
     bool spoolFailed = false;       // then they stay in memory
     bool writing = false;           // being written: nothing more goes to the spool
     bool complete = false;          // its own texts are in `text` too
+    int readers = 0;                // workers about to read it ahead (under the pool's lock)
 };
 
 // One grading: the workers, the programs they are on, and the calling
@@ -133,7 +139,8 @@ public:
                 deliver(slot.result);
                 int d;
                 {
-                    std::lock_guard lock(m_mutex);
+                    std::unique_lock lock(m_mutex);
+                    m_ready.wait(lock, [&] { return slot.readers == 0; });
                     m_working.erase(index);
                     d = ++m_delivered;
                 }
@@ -155,8 +162,17 @@ private:
         int index;
         int piece;
         Slot *slot;
-        while (take(&index, &piece, &slot)) {
+        Slot *ahead;
+        while (take(&index, &piece, &slot, &ahead)) {
             std::call_once(slot->loaded, [&] { load(*slot, index); });
+            if (ahead) {
+                std::call_once(ahead->loaded, [&] { load(*ahead, index + ReadAhead); });
+                {
+                    std::lock_guard lock(m_mutex);
+                    --ahead->readers;
+                }
+                m_ready.notify_all();
+            }
             deposit(*slot, piece, gradePiece(*slot, piece));
         }
     }
@@ -180,7 +196,7 @@ private:
 
     // The next piece, once the program it belongs to is within the window
     // and the text held allows it; false when the work is over.
-    bool take(int *index, int *piece, Slot **slot)
+    bool take(int *index, int *piece, Slot **slot, Slot **ahead)
     {
         std::unique_lock lock(m_mutex);
         m_moved.wait(lock, [&] {
@@ -192,12 +208,21 @@ private:
         *index = int(m_next / m_pieces);
         *piece = int(m_next % m_pieces);
         ++m_next;
-        std::unique_ptr<Slot> &s = m_working[*index];
-        if (!s) {
-            s = std::make_unique<Slot>();
-            m_ready.notify_all();
+        auto slotOf = [&](int i) {
+            std::unique_ptr<Slot> &s = m_working[i];
+            if (!s) {
+                s = std::make_unique<Slot>();
+                m_ready.notify_all();
+            }
+            return s.get();
+        };
+        *slot = slotOf(*index);
+        *ahead = nullptr;
+        if (*piece == 0 && *index + ReadAhead < m_programs) {
+            // Kept until it is read, even should its pieces be written first.
+            *ahead = slotOf(*index + ReadAhead);
+            ++(*ahead)->readers;
         }
-        *slot = s.get();
         return true;
     }
 
@@ -226,7 +251,7 @@ private:
             for (int i = from; i < to; ++i) {
                 clock.start();
                 const Case &c = m_run.cases[i];
-                CaseResult result = judge(c, runCase(*program.lines, c, m_run.proveLoops));
+                CaseResult result = judge(c, runCase(program, c, m_run.proveLoops));
                 // A random case that fails is reported as small as it will go.
                 if (result.verdict == Verdict::Fail && c.line == 0 && !m_run.randomCases.allWords && m_run.referenceLines)
                     result.shrunk = shrinkFailure(c, result, *program.lines, *m_run.referenceLines, m_alphabet, m_run.proveLoops);
@@ -349,6 +374,7 @@ private:
         for (size_t i = 0; i < m_reports.size(); ++i)
             appendFrame(frames, -1 - qint32(i), m_reports[i]->render(m_run, r));
         r.program.lines.reset();
+        r.program.tables.reset();
         r.cases.clear();
         r.cases.squeeze();
         m_held += frames.size();

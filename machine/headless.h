@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace machine {
@@ -32,6 +33,10 @@ struct RunSettings {
     TransitionObserver *observer = nullptr;
     // Each line the run writes into the message box, as it is written.
     std::function<void(const QString &line)> message;
+    // Whether the result's tape is every cell (TapeSize of them) or only
+    // the used ones, from the first to the last that is not blank.
+    enum class Tape { Whole, Used };
+    Tape tape = Tape::Whole;
 };
 
 struct RunResult {
@@ -44,10 +49,13 @@ struct RunResult {
     // A rule whose next state is neither DUR nor a number ends the run with
     // this message (full stop included); empty otherwise.
     QString error;
-    // "Konum: P   Durum: S" under the tape at the end.
-    QString statusLine;
     quint64 steps = 0;
-    QByteArray tape; // every cell, TapeSize of them
+    // Every cell, TapeSize of them; or, with Tape::Used, the cells from the
+    // first to the last that is not blank (none when the tape is blank).
+    QByteArray tape;
+    // The cell of tape[0]: 0 for the whole tape; the first used cell, or the
+    // head's cell when the tape is blank.
+    qint32 tapeFrom = 0;
     qint32 head = 0;
     qint32 state = 1;
     // Whether the step limit ended the run.
@@ -58,10 +66,39 @@ struct RunResult {
 
     // Whether the run ended with "normal sonlanma." and no error after it.
     bool halted() const;
+    // "Konum: P   Durum: S" under the tape at the end.
+    QString statusLine() const;
 };
 
 // Runs `program` from a reset to its stop. Throws platform::EWarning, before
 // any transition, when the start position lies outside the tape.
 RunResult runHeadless(const LineSource &program, const RunSettings &settings);
+
+// The same runs, one after another, on one machine kept for all of them:
+// no machine, tape or tables are made for a run, the tape is cleared only
+// where the last run went, and a program given with its shared tables is
+// run on them. Results are those of runHeadless. One runner serves one
+// thread at a time.
+class HeadlessRunner {
+public:
+    HeadlessRunner();
+    ~HeadlessRunner();
+    HeadlessRunner(const HeadlessRunner &) = delete;
+    HeadlessRunner &operator=(const HeadlessRunner &) = delete;
+
+    // `tables` are SharedTables::build's for `program`'s text, or none.
+    // Programs are told apart by their object and its revision: a program
+    // at the address of an earlier one must have another revision
+    // (TextLines' revisions are unique in the process).
+    RunResult run(const LineSource &program, const RunSettings &settings,
+                  const std::shared_ptr<const SharedTables> &tables = nullptr);
+
+private:
+    class Host;
+    std::unique_ptr<Host> m_host;
+    std::unique_ptr<Machine> m_machine[2]; // by TapeEnds
+    const LineSource *m_program[2] = {nullptr, nullptr};
+    const SharedTables *m_tables[2] = {nullptr, nullptr};
+};
 
 } // namespace machine

@@ -2,6 +2,8 @@
 
 #include "ruleline.h"
 
+#include <atomic>
+
 namespace machine {
 
 QList<QByteArray> splitProgramLines(const QByteArray &bytes, bool *endsWithBreak)
@@ -37,8 +39,12 @@ void TextLines::setText(const QByteArray &text)
 
 void TextLines::setLines(QList<QByteArray> lines)
 {
+    // A number no other text of the process has had, so that a machine kept
+    // from one program to the next never takes a new text at the address
+    // of an old one for the old one.
+    static std::atomic<quint64> revisions{0};
     m_lines = std::move(lines);
-    ++m_revision;
+    m_revision = ++revisions;
 }
 
 std::string_view TextLines::line(int index) const

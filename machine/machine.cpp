@@ -249,6 +249,31 @@ public:
         return table;
     }
 
+    // Builds the table of every state a run can enter (state 1, where a
+    // reset puts the machine, and the next state of every rule that goes
+    // on) and links every entry, so that no run changes the tables again.
+    // False, with nothing built, when that would take more than `most`
+    // entries.
+    bool buildAll(size_t most)
+    {
+        std::vector<qint32> states{1};
+        for (const Line &l : lines) {
+            if (l.kind == Go)
+                states.push_back(l.next);
+        }
+        std::sort(states.begin(), states.end());
+        states.erase(std::unique(states.begin(), states.end()), states.end());
+        if (states.size() * size_t(width) > most)
+            return false;
+        for (const qint32 state : states)
+            tableOfState(state);
+        for (size_t at = 0; at < entries.size(); ++at) {
+            if (entries[at].kind == Link)
+                link(qint32(at));
+        }
+        return true;
+    }
+
     // The rule line behind an entry, for the observer.
     int lineOfEntry(qint32 at) const { return entryLines[size_t(at)]; }
     // The state a Go, Sweep or Link entry goes to.
@@ -350,6 +375,27 @@ private:
     std::unordered_map<int, qint32> lineTables;
 };
 
+namespace {
+
+// The most entries a program's tables may have to be built whole (2 MB):
+// beyond it, each machine builds the states its runs enter.
+constexpr size_t MostSharedEntries = size_t(1) << 18;
+
+} // namespace
+
+std::shared_ptr<const SharedTables> SharedTables::build(const LineSource &program)
+{
+    std::bitset<256> present;
+    present.set(quint8(Blank));
+    std::shared_ptr<SharedTables> tables(new SharedTables);
+    tables->m_program = std::make_unique<CompiledProgram>(program, present);
+    if (!tables->m_program->buildAll(MostSharedEntries))
+        return nullptr;
+    return tables;
+}
+
+SharedTables::~SharedTables() = default;
+
 // The watch over one run for a configuration that comes again, by Brent's
 // method: one configuration is saved, and each later one is compared with
 // it (by the tape's hash, the head and the table first, cell by cell when
@@ -412,6 +458,8 @@ struct Machine::Configuration {
     {
         std::copy_n(cells.begin(), TapeSize, m.cells());
         m.m_codesStale = false;
+        m.m_codesFrom = 0;
+        m.m_codesTo = TapeSize;
         m.HeadPos = head;
         m.CurState = state;
         m.Running = true;
@@ -451,7 +499,7 @@ void Machine::advance(Machine &m, quint64 n)
 
 Machine::Machine(MachineHost &host, const LineSource &program, TapeEnds ends)
     : m_host(host)
-    , m_source(program)
+    , m_source(&program)
     , m_ends(ends)
 {
     initialise();
@@ -462,12 +510,14 @@ Machine::~Machine() = default;
 void Machine::initialise()
 {
     Tape.fill(Blank);
+    m_tapeFrom = m_tapeTo = 0;
     // The cells beyond the ends; the tape's own get their codes when a run
     // first needs them.
     std::fill_n(m_codes.begin(), CodePadding, 0);
     std::fill_n(m_codes.end() - CodePadding, CodePadding, 0);
     m_codesStale = true;
-    m_blankBeside = true;
+    m_codesBlank = NoCodes;
+    m_codesFrom = m_codesTo = 0;
     HeadPos = 0;
     CurState = 1;
     Running = false;
@@ -483,63 +533,87 @@ QString Machine::positionRangeMessage()
 // The program's tables for the source as it is now, with the tape's codes
 // made to match its bytes: after a reset, or when the program changed (the
 // bytes on the tape then get codes in the new tables, so that the cells
-// keep their symbols).
+// keep their symbols). The shared tables serve when they are for this text
+// and give every byte on the tape a code; otherwise the machine's own, built
+// anew when the text changed or a byte on the tape has none in them.
 CompiledProgram &Machine::prepare()
 {
     if (m_lent)
         return *m_tables; // its cells come in the lender's codes
-    const bool current = m_compiled && m_compiled->revision == m_source.revision();
-    if (current && !m_codesStale)
-        return *m_compiled;
-    quint16 *const cells = this->cells();
-    if (current && m_blankBeside) {
-        // A reset's tape: blank but for the inscription's cells.
-        const quint16 blank = m_compiled->encode[quint8(Blank)];
-        std::fill_n(cells, TapeSize, blank);
-        bool complete = true;
-        for (qint32 i = m_writtenFrom; i < m_writtenTo; ++i) {
-            const quint16 code = m_compiled->encode[quint8(Tape[size_t(i)])];
-            complete &= code != CompiledProgram::NoCode;
-            cells[i] = code;
+    const quint64 revision = m_source->revision();
+    if (!m_codesStale && m_tables && m_tables->revision == revision)
+        return *m_tables;
+    auto codesTape = [&](const CompiledProgram &p) {
+        for (qint32 i = m_tapeFrom; i < m_tapeTo; ++i) {
+            if (p.encode[quint8(Tape[size_t(i)])] == CompiledProgram::NoCode)
+                return false;
         }
-        if (complete) {
-            m_codesStale = false;
-            return *m_compiled;
-        }
-    } else if (current) {
-        bool complete = true;
-        for (int i = 0; i < TapeSize; ++i) {
-            const quint16 code = m_compiled->encode[quint8(Tape[size_t(i)])];
-            complete &= code != CompiledProgram::NoCode;
-            cells[i] = code;
-        }
-        if (complete) {
-            m_codesStale = false;
-            return *m_compiled;
-        }
+        return true;
+    };
+    // Shared tables are never changed by a run: every state a run can enter
+    // has its table and every entry is linked.
+    CompiledProgram *shared = m_shared ? m_shared->m_program.get() : nullptr;
+    if (shared && shared->revision == revision && codesTape(*shared)) {
+        m_tables = shared;
+    } else if (m_compiled && m_compiled->revision == revision && codesTape(*m_compiled)) {
+        m_tables = m_compiled.get();
+    } else {
+        // New tables, with a code for every byte on the tape.
+        std::bitset<256> present;
+        present.set(quint8(Blank));
+        for (qint32 i = m_tapeFrom; i < m_tapeTo; ++i)
+            present.set(quint8(Tape[size_t(i)]));
+        m_compiled = std::make_unique<CompiledProgram>(*m_source, present);
+        m_tables = m_compiled.get();
     }
-    // New tables, with a code for every byte on the tape.
-    const bool blankBeside = m_codesStale && m_blankBeside;
-    const qint32 from = blankBeside ? m_writtenFrom : 0;
-    const qint32 to = blankBeside ? m_writtenTo : TapeSize;
-    std::bitset<256> present;
-    present.set(quint8(Blank));
-    for (qint32 i = from; i < to; ++i)
-        present.set(quint8(Tape[size_t(i)]));
-    m_compiled = std::make_unique<CompiledProgram>(m_source, present);
-    m_tables = m_compiled.get();
-    if (blankBeside)
-        std::fill_n(cells, TapeSize, m_compiled->encode[quint8(Blank)]);
-    for (qint32 i = from; i < to; ++i)
-        cells[i] = m_compiled->encode[quint8(Tape[size_t(i)])];
+    const CompiledProgram &p = *m_tables;
+    quint16 *const cells = this->cells();
+    const quint16 blank = p.encode[quint8(Blank)];
+    // Blank everywhere but where the tape has other bytes; only the cells
+    // the last runs went to can hold another code.
+    if (m_codesBlank != blank) {
+        std::fill_n(cells, TapeSize, blank);
+        m_codesBlank = blank;
+    } else if (m_codesFrom < m_codesTo) {
+        std::fill(cells + m_codesFrom, cells + m_codesTo, blank);
+    }
+    for (qint32 i = m_tapeFrom; i < m_tapeTo; ++i)
+        cells[i] = p.encode[quint8(Tape[size_t(i)])];
+    m_codesFrom = m_tapeFrom;
+    m_codesTo = m_tapeTo;
     m_codesStale = false;
-    return *m_compiled;
+    return *m_tables;
+}
+
+void Machine::setProgram(const LineSource &program, std::shared_ptr<const SharedTables> tables)
+{
+    if (&program != m_source)
+        m_compiled.reset();
+    m_source = &program;
+    m_shared = std::move(tables);
+    m_tables = nullptr;
+    m_codesStale = true;
+    m_watch = nullptr;
+    m_watchPending = false;
+}
+
+std::pair<qint32, qint32> Machine::usedSpan() const
+{
+    qint32 from = m_tapeFrom;
+    qint32 to = m_tapeTo;
+    while (from < to && Tape[size_t(from)] == Blank)
+        ++from;
+    while (to > from && Tape[size_t(to - 1)] == Blank)
+        --to;
+    return {from, to};
 }
 
 void Machine::stop(const QString &reason)
 {
-    for (const QString &line : stopReport(reason))
-        m_host.appendMessage(line);
+    if (m_host.hearsMessages()) {
+        for (const QString &line : stopReport(reason))
+            m_host.appendMessage(line);
+    }
     Running = false;
     m_host.machineStopped(reason);
 }
@@ -548,7 +622,7 @@ void Machine::setHeadPos(qint32 pos)
 {
     // A head moved by hand makes the run's configurations no longer follow
     // from the reset.
-    m_watch.reset();
+    m_watch = nullptr;
     m_watchPending = false;
     HeadPos = std::clamp(pos, 0, TapeSize - 1);
     m_host.tapeChanged();
@@ -556,16 +630,18 @@ void Machine::setHeadPos(qint32 pos)
 
 void Machine::beginReset()
 {
-    m_host.appendMessage(startedMessage());
+    if (m_host.hearsMessages())
+        m_host.appendMessage(startedMessage());
     Running = true;
     m_host.runStarted();
-    Tape.fill(Blank);
+    // Only the cells a run can have reached since the tape was last blank
+    // need clearing.
+    std::fill(Tape.begin() + m_tapeFrom, Tape.begin() + m_tapeTo, Blank);
+    m_tapeFrom = m_tapeTo = 0;
     m_codesStale = true;
-    m_blankBeside = true;
-    m_writtenFrom = m_writtenTo = 0;
     m_transitions = 0;
     m_loop.reset();
-    m_watch.reset();
+    m_watch = nullptr;
     m_watchPending = false;
 }
 
@@ -578,8 +654,8 @@ void Machine::placeInscription(qint32 position, const QByteArray &inscription)
     const qsizetype room = TapeSize - position;
     const qsizetype written = std::min(inscription.size(), room);
     std::copy_n(inscription.constData(), written, Tape.begin() + position);
-    m_writtenFrom = position;
-    m_writtenTo = position + qint32(written);
+    m_tapeFrom = position;
+    m_tapeTo = position + qint32(written);
     CurState = 1;
     // The watch begins with the first transition, from this configuration.
     m_watchPending = m_loopProof;
@@ -611,6 +687,13 @@ void Machine::step()
 
 void Machine::ProcessLine(int first)
 {
+    // A scan from any line may build tables: the machine's own ones, never
+    // tables it shares.
+    if (m_shared) {
+        m_shared.reset();
+        m_tables = nullptr;
+        m_codesStale = true;
+    }
     CompiledProgram &p = prepare();
     if (first < 0 || first >= p.lineCount || p.stateOfLine(first) != CurState) {
         stop(QString::number(CurState) + kMissingRule);
@@ -620,7 +703,7 @@ void Machine::ProcessLine(int first)
     // A scan from another line than the state's first is a configuration
     // the reset does not determine.
     if (table != p.tableOfState(CurState)) {
-        m_watch.reset();
+        m_watch = nullptr;
         m_watchPending = false;
     }
     run(table, 1, true);
@@ -644,14 +727,12 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
     if (m_watchPending) {
         m_watchPending = false;
         if (m_transitions == 0) {
-            m_watch = std::make_unique<LoopWatch>();
+            if (!m_watchStore)
+                m_watchStore = std::make_unique<LoopWatch>();
+            m_watch = m_watchStore.get();
             LoopWatch &w = *m_watch;
-            if (m_blankBeside) {
-                w.startFrom = m_writtenFrom;
-                w.startCells.assign(Tape.begin() + m_writtenFrom, Tape.begin() + m_writtenTo);
-            } else {
-                w.startCells.assign(Tape.begin(), Tape.end());
-            }
+            w.startFrom = m_tapeFrom;
+            w.startCells.assign(Tape.begin() + m_tapeFrom, Tape.begin() + m_tapeTo);
             w.startHead = HeadPos;
             w.startState = CurState;
             w.revision = p.revision;
@@ -664,7 +745,7 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
         }
     }
     if (m_watch && m_watch->revision != p.revision)
-        m_watch.reset(); // the program changed under the run
+        m_watch = nullptr; // the program changed under the run
     // A window's single steps and a watched run take one transition at a
     // time; every other run the fast loop, with or without sweeps.
     if (m_observer || refreshEach)
@@ -707,7 +788,7 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
     quint64 synced = 0;
     qint64 syncedHead = head;
     const quint64 base = m_transitions;
-    LoopWatch *const watch = Watched ? m_watch.get() : nullptr;
+    LoopWatch *const watch = Watched ? m_watch : nullptr;
     const quint64 *const weight = hashWeights().data();
     quint64 hash = Watched ? watch->hash : 0;
     // The watch's figures that every transition compares with, in locals, so
@@ -726,6 +807,7 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
             const qint64 hi = std::min<qint64>(TapeSize - 1, syncedHead + reach);
             for (qint64 i = lo; i <= hi; ++i)
                 Tape[size_t(i)] = char(decode[cells[i]]);
+            touched(qint32(lo), qint32(hi + 1));
         }
         HeadPos = qint32(head);
         CurState = entries[stateTable].next; // entry 0 carries the table's state
@@ -906,7 +988,7 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
                 return done;
             }
             // The write and the move stand; the state stays as it was.
-            const std::string_view field = nextStateField(m_source.line(e.next));
+            const std::string_view field = nextStateField(m_source->line(e.next));
             throw platform::EConvertError(platform::notAnIntegerMessage(
                 platform::fromCodePage(field.data(), qsizetype(field.size()))));
         }
@@ -939,7 +1021,7 @@ bool Machine::proveLoop(quint64 now, qint32 head, qint32 table)
         return false; // the hashes agree by chance
     const quint64 length = now - w.savedAt;
     m_loop = Loop{loopStart(length), length};
-    m_watch.reset();
+    m_watch = nullptr;
     stop(kLoop);
     return true;
 }
@@ -1012,7 +1094,7 @@ void Machine::observe(const CompiledProgram &p, qint32 at, qint32 from, char rea
     t.read = read;
     t.written = char(p.decode[e.write]);
     t.move = Move(e.move);
-    const std::string_view line = m_source.line(t.line);
+    const std::string_view line = m_source->line(t.line);
     t.nextField = nextStateField(line);
     switch (e.kind) {
     case CompiledProgram::Go:

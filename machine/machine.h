@@ -14,9 +14,11 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace machine {
 
@@ -37,6 +39,9 @@ public:
     virtual QByteArray startInscription() const = 0;
     // Appends one line to the message box.
     virtual void appendMessage(const QString &line) = 0;
+    // Whether the host shows the message box's lines at all; a host that
+    // does not is spared the making of them.
+    virtual bool hearsMessages() const { return true; }
     // A reset has begun a run: the Stop button becomes usable.
     virtual void runStarted() = 0;
     // The machine has stopped: its two-line report is in the message box and
@@ -49,6 +54,23 @@ public:
 };
 
 class CompiledProgram;
+
+// A program's tables built whole, for every state a run can enter, so that
+// machines on several threads can run on them at once without changing
+// them. Built once per program text; a machine given them uses them for
+// every run whose tape they give a code to, and its own tables otherwise.
+class SharedTables {
+public:
+    // None when the program's tables would be too large to build whole (a
+    // machine then builds the states it enters, as usual).
+    static std::shared_ptr<const SharedTables> build(const LineSource &program);
+    ~SharedTables();
+
+private:
+    SharedTables() = default;
+    friend class Machine;
+    std::unique_ptr<CompiledProgram> m_program;
+};
 
 class Machine {
 public:
@@ -83,6 +105,19 @@ public:
     // The loop that stopped the last run, with the least start and the least
     // length; none when the run stopped otherwise or still runs.
     const std::optional<Loop> &loop() const { return m_loop; }
+
+    // From now on the machine runs `program`, on `tables` when they are
+    // given (built by SharedTables::build from that very text; kept alive by
+    // the machine). Its own tables are dropped when `program` is another
+    // object than the one it ran. Meant between runs: a machine kept for
+    // many runs of many programs (a grader's worker) needs no new machine,
+    // no new tape and no new tables for each.
+    void setProgram(const LineSource &program, std::shared_ptr<const SharedTables> tables = nullptr);
+
+    // The cells from the first to the last that is not blank: [from, to);
+    // from == to when the tape is blank. Looks only at the cells the runs
+    // since the last full clearing can have reached.
+    std::pair<qint32, qint32> usedSpan() const;
 
     // Puts the head on `pos` (0 to TapeSize - 1) and refreshes the view.
     void setHeadPos(qint32 pos);
@@ -157,11 +192,26 @@ private:
     quint16 *cells() { return m_codes.data() + CodePadding; }
     const quint16 *cells() const { return m_codes.data() + CodePadding; }
     bool m_codesStale = true;
-    // Whether Tape is blank but for cells m_writtenFrom to m_writtenTo - 1
-    // (right after a reset), so that only those need a code looked up.
-    bool m_blankBeside = true;
-    qint32 m_writtenFrom = 0;
-    qint32 m_writtenTo = 0;
+    // Tape is blank but for cells m_tapeFrom to m_tapeTo - 1 (the
+    // inscription and every cell a run since can have reached), so that a
+    // reset clears, and a new set of codes looks up, only those.
+    qint32 m_tapeFrom = 0;
+    qint32 m_tapeTo = 0;
+    // Every code cell outside m_codesFrom to m_codesTo - 1 holds
+    // m_codesBlank (NoCodes: not known), so that a reset's codes are written
+    // only where the last runs went.
+    static constexpr quint32 NoCodes = 0x10000;
+    quint32 m_codesBlank = NoCodes;
+    qint32 m_codesFrom = 0;
+    qint32 m_codesTo = 0;
+    // Widens the spans above by the cells lo to hi - 1.
+    void touched(qint32 lo, qint32 hi)
+    {
+        m_tapeFrom = m_tapeFrom < m_tapeTo ? std::min(m_tapeFrom, lo) : lo;
+        m_tapeTo = std::max(m_tapeTo, hi);
+        m_codesFrom = m_codesFrom < m_codesTo ? std::min(m_codesFrom, lo) : lo;
+        m_codesTo = std::max(m_codesTo, hi);
+    }
     qint32 HeadPos = 0;
     qint32 CurState = 1;
     bool Running = false;
@@ -169,15 +219,17 @@ private:
     TransitionObserver *m_observer = nullptr;
     bool m_loopProof = false;
     std::optional<Loop> m_loop;
-    std::unique_ptr<LoopWatch> m_watch; // while a run is watched
+    LoopWatch *m_watch = nullptr;        // while a run is watched: m_watchStore's
+    std::unique_ptr<LoopWatch> m_watchStore; // kept from run to run
     bool m_watchPending = false;         // a watch begins at the next transition
     bool m_sweeps = true;
 
     MachineHost &m_host;
-    const LineSource &m_source;
+    const LineSource *m_source;
     TapeEnds m_ends;
     std::unique_ptr<CompiledProgram> m_compiled;
-    CompiledProgram *m_tables = nullptr; // m_compiled's, or the lender's
+    std::shared_ptr<const SharedTables> m_shared;
+    CompiledProgram *m_tables = nullptr; // m_compiled's, m_shared's or the lender's
     bool m_lent = false;
 };
 

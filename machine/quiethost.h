@@ -6,6 +6,7 @@
 #include "machine.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace machine {
 
@@ -20,11 +21,15 @@ public:
     QString startPositionText() const override { return m_position; }
     QByteArray startInscription() const override { return m_inscription; }
     void appendMessage(const QString &) override {}
+    bool hearsMessages() const override { return false; }
     void runStarted() override {}
     void machineStopped(const QString &reason) override { m_stops << reason; }
     void tapeChanged() override {}
 
     const QStringList &stops() const { return m_stops; }
+    // Hands the stops over and forgets them, for the next run on the same
+    // host.
+    QStringList takeStops() { return std::exchange(m_stops, QStringList()); }
 
 private:
     QString m_position;

@@ -46,6 +46,10 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent), m_ui(new Ui::TMainF
     m_panel = new MachinePanel(this, ui.ClientArea, ui.CodesMemo, reducedEdition());
     // LoadProgBtn, SaveProgBtn, NewProgBtn and SpeedButton1 stay unconnected,
     // and so does a click on a cell: this edition has none of their commands.
+    // The buttons look as in the full edition; a screen reader hears that
+    // they cannot be used.
+    for (controls::SpeedButton *inert : {ui.LoadProgBtn, ui.SaveProgBtn, ui.NewProgBtn, ui.SpeedButton1})
+        inert->setInert(true);
 
     ui.ProgNameEdit->setFocus();
 }

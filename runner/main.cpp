@@ -18,6 +18,7 @@
 #include "machine/runcontrol.h"
 
 #include "platform/errors.h"
+#include "platform/filename.h"
 
 #include "cli/files.h"
 #include "cli/headless.h"
@@ -92,7 +93,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     cli::loadTranslation(QStringLiteral("varnok-run"));
-    const runner::Options o = runner::parseArguments(app.arguments());
+    // The arguments as bytes: a program whose name is not valid UTF-8 is
+    // found by the name it was given (QCoreApplication::arguments() would
+    // turn each such byte into U+FFFD).
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << platform::decodeFileName(argv[i]);
+    const runner::Options o = runner::parseArguments(arguments);
     switch (o.action) {
     case runner::Options::Help:
         return runner::printHelp();

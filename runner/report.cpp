@@ -7,6 +7,7 @@
 #include "machine/runcontrol.h"
 
 #include "platform/codepage.h"
+#include "platform/filename.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -34,7 +35,7 @@ QString number(qint64 n)
 
 void printSummary(const cli::RunResult &r)
 {
-    cli::writeLine(stdout, r.statusLine);
+    cli::writeLine(stdout, r.statusLine());
     cli::writeLine(stdout, QStringLiteral("Adım: ") + number(qint64(r.steps)));
     int left = r.head;
     int right = r.head;
@@ -80,7 +81,7 @@ void TracePrinter::transitionTaken(const machine::Transition &t)
 
 void printFinding(const QString &file, const machine::Finding &f)
 {
-    cli::writeLine(stdout, file + QLatin1Char(':') + number(f.line) + QStringLiteral(": ") + cli::severityText(f)
+    cli::writeLine(stdout, platform::displayFileName(file) + QLatin1Char(':') + number(f.line) + QStringLiteral(": ") + cli::severityText(f)
                        + QStringLiteral(": ") + cli::findingText(f));
 }
 

@@ -695,6 +695,62 @@ private slots:
         QCOMPARE(s.status, status);
     }
 
+    // File names are bytes: a program whose name is not valid UTF-8 (what
+    // unzip leaves of a zip made on Turkish Windows) is found by the name it
+    // is given, and a name in a message shows its undecodable bytes as
+    // "\xFC". The names are passed as bytes through bash's $'...'.
+    void byteNames_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("run") << "\"$0\" $'G\\xfcl_\\xdcnal.vnk'" << 0
+                             << "Program çalıştırıldı.\nProgram sonlandı:\n   normal sonlanma.\n"
+                                "Konum: 1   Durum: 1\nAdım: 1\nBant (0-1): 10\n"
+                             << "";
+        QTest::newRow("check") << "\"$0\" --check $'G\\xfcl_\\xdcnal.vnk' $'k\\xf6t\\xfc.vnk'" << 1
+                               << "k\\xF6t\\xFC.vnk:1: error: state 2, the next state, has no rules: "
+                                  "a run that takes this rule stops there\n"
+                               << "";
+        QTest::newRow("missing") << "\"$0\" $'yok\\xfc.vnk'" << 2 << ""
+                                 << "varnok-run: cannot open yok\\xFC.vnk: no such file or folder\n";
+    }
+    void byteNames()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, status);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+        // QTemporaryDir removes names by their text, which such a name has
+        // not, so they are removed by their bytes.
+        struct Remover {
+            QByteArray folder;
+            ~Remover()
+            {
+                for (const char *name : {"G\xfcl_\xdcnal.vnk", "k\xf6t\xfc.vnk"})
+                    ::unlink((folder + name).constData());
+            }
+        } remover{folder};
+        for (const auto &[name, text] : {std::pair{QByteArray("G\xfcl_\xdcnal.vnk"), QByteArray("001,0,1,>,DUR")},
+                                         std::pair{QByteArray("k\xf6t\xfc.vnk"), QByteArray("001,0,1,>,002")}}) {
+            const QByteArray path = folder + name;
+            FILE *f = std::fopen(path.constData(), "wb");
+            QVERIFY(f);
+            QCOMPARE(std::fwrite(text.constData(), 1, size_t(text.size()), f), size_t(text.size()));
+            QCOMPARE(std::fclose(f), 0);
+        }
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral("bash"), {QStringLiteral("-c"), command, QStringLiteral(VARNOK_RUN_PATH)});
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(p.readAllStandardOutput()), out);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), err);
+        QCOMPARE(p.exitCode(), status);
+    }
+
     // Each file gets its own report; the worst decides the status.
     void checkSeveralFiles_data()
     {

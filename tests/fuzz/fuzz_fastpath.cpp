@@ -4,11 +4,15 @@
 // the fast loop with and without sweeps in chunks of varying size, and with
 // the loop proof; all must end alike, byte for byte, and the observer's
 // transitions, replayed on a tape of their own, must give the final tape.
+// A headless runner kept from input to input, as a grader's worker keeps
+// one, must give a fresh machine's results, on the program's shared tables
+// and on its own.
 //
 // Input: as fuzz_machine's (byte 0 edition and flags, bytes 1-2 start
 // position, byte 3 length of the inscription, then the inscription, then the
 // program).
 
+#include "machine/headless.h"
 #include "machine/linesource.h"
 #include "machine/machine.h"
 #include "machine/messages.h"
@@ -93,6 +97,15 @@ Outcome run(const QByteArray &program, const QString &position, const QByteArray
     return o;
 }
 
+bool sameResult(const machine::RunResult &a, const machine::RunResult &b)
+{
+    const bool loops = a.loop.has_value() == b.loop.has_value()
+        && (!a.loop || (a.loop->start == b.loop->start && a.loop->length == b.loop->length));
+    return a.stops == b.stops && a.stop == b.stop && a.error == b.error && a.steps == b.steps
+        && a.stepLimit == b.stepLimit && a.head == b.head && a.state == b.state && a.tape == b.tape
+        && a.tapeFrom == b.tapeFrom && loops;
+}
+
 bool same(const Outcome &a, const Outcome &b)
 {
     return a.messages == b.messages && a.error == b.error && a.tape == b.tape && a.head == b.head &&
@@ -139,6 +152,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             tape[size_t(t.head)] = t.written;
         }
         if (tape != single.tape)
+            std::abort();
+    }
+
+    if ((data[0] & 0x30) != 0x30) {
+        static machine::HeadlessRunner kept;
+        const machine::TextLines lines(program);
+        const std::shared_ptr<const machine::SharedTables> tables = machine::SharedTables::build(lines);
+        machine::RunSettings settings;
+        settings.position = position.toInt();
+        settings.inscription = inscription;
+        settings.ends = lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop;
+        settings.stepLimit = kMaxTransitions;
+        settings.proveLoops = data[0] & 2;
+        const machine::RunResult fresh = machine::runHeadless(lines, settings);
+        if (!sameResult(kept.run(lines, settings, tables), fresh) || !sameResult(kept.run(lines, settings), fresh))
             std::abort();
     }
 

@@ -280,7 +280,8 @@ private slots:
                     << notStates << actions;
             };
             // The reduced edition's file and power buttons do nothing; their
-            // descriptions say so. The run buttons tell their keys in the
+            // descriptions say so, and to the reader they are not enabled and
+            // offer no action. The run buttons tell their keys in the
             // tooltip, read as the description.
             const bool reduced = edition == QLatin1String("VarnokLite");
             const QHash<QString, QString> inert{
@@ -291,7 +292,10 @@ private slots:
             };
             for (const char *button : {"Yükle", "Kaydet", "Yeni", "Güç", "Bandı sola kaydır", "Bandı sağa kaydır"}) {
                 const QString name = QString::fromUtf8(button);
-                row("push button", name, reduced ? inert.value(name) : QString(), enabledButton, {"focusable"}, press);
+                if (reduced && inert.contains(name))
+                    row("push button", name, inert.value(name), disabledButton, {"focusable", "enabled", "sensitive"}, {});
+                else
+                    row("push button", name, QString(), enabledButton, {"focusable"}, press);
             }
             for (const char *button : {"Çalıştır (F9)", "Yürü (F8)"}) {
                 const QString tip = QString::fromUtf8(button);

@@ -5,8 +5,10 @@
 // log. Keys are pressed as the student presses them (xdotool), Orca's own
 // keys included: the fields' names and whole values on Tab, a word query
 // at the end of Hız (ms), the stop report of a run started by F9 from the
-// message box, F8 twice, a click on Yürü through flat review, and the tape
-// cells read through flat review. Where a bus cannot start, the test skips
+// message box, F8 twice, each control's role and state by flat review's
+// object key, a click on Yürü through flat review, and the tape cells read
+// through flat review. Leaving a field by Tab or shift+Tab is never heard
+// as its text being unselected. Where a bus cannot start, the test skips
 // with the reason.
 
 #include <QtTest>
@@ -368,6 +370,16 @@ private slots:
         m_env = QProcessEnvironment::systemEnvironment();
     }
 
+    // After a failure the folder stays, with Orca's whole log and output
+    // for each edition, and its path is printed.
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() || qEnvironmentVariableIsSet("VARNOK_KEEP_ORCA_LOG")) {
+            m_dir.setAutoRemove(false);
+            qInfo("Orca's logs are kept in %s", qPrintable(m_dir.path()));
+        }
+    }
+
     void cleanupTestCase()
     {
         m_bus.stop();
@@ -393,6 +405,11 @@ private slots:
 #define HEAR(from, part)                                                                                           \
     QVERIFY2(log.waitForText(from, part) >= 0, qPrintable(QStringLiteral("no \"") + (part) + "\"; "                \
                                                           + describe(log.since(from))))
+        // Leaving a field whose text was selected drops the selection; the
+        // reader says nothing of it, only the control the focus goes to.
+        const QString unselected = QStringLiteral("Text unselected.");
+#define LEFT_QUIETLY(from)                                                                                         \
+    QVERIFY2(!log.since(from).contains(unselected), qPrintable(describe(log.since(from))))
         // A value is heard whole where Orca presents the field that Tab
         // entered, its text all selected: "100 selected.", never "10
         // selected." (the value alone, heard first as the selection, comes
@@ -425,10 +442,12 @@ private slots:
         QVERIFY(press(log, {QStringLiteral("Tab")}));
         HEAR(from, QStringLiteral("İlk konum"));
         QVERIFY2(whole(from, QStringLiteral("0")), qPrintable(describe(log.since(from))));
-        // An empty field is heard by its name too.
+        // An empty field is heard by its name too; the selected "0" left
+        // behind is not heard as unselected.
         from = log.mark();
         QVERIFY(press(log, {QStringLiteral("Tab")}));
-        HEAR(from, QStringLiteral("İlk bant"));
+        HEAR(from, QStringLiteral("İlk bant text."));
+        LEFT_QUIETLY(from);
         from = log.mark();
         QVERIFY(press(log, {QStringLiteral("Tab")}));
         HEAR(from, QStringLiteral("Mesaj kutusu"));
@@ -442,6 +461,7 @@ private slots:
         QVERIFY(press(log, {QStringLiteral("Tab"), QStringLiteral("Tab")}));
         HEAR(from, QStringLiteral("Program adı"));
         QVERIFY2(whole(from, QStringLiteral("isimsiz.vnk")), qPrintable(describe(log.since(from))));
+        LEFT_QUIETLY(from);
 
         // F8 twice: a new run, and one step; each spoken.
         from = log.mark();
@@ -451,17 +471,63 @@ private slots:
         QVERIFY(press(log, {QStringLiteral("F8")}));
         HEAR(from, QStringLiteral("Durum 1, okunan 0, yazılan 1, sağa, sonraki durum 2. Konum 1."));
 
-        // Flat review down to the line of Yürü, whose first item it is, and
-        // Orca's click on it: one step, whatever ways Orca clicks.
+        // What flat review's object key (Orca+KP_5) says of a control, the
+        // line of the screen it is on found by how the line starts, and the
+        // control reached by moving on by items from the one before on that
+        // line (or from the line's start). Flat review reads a line by the
+        // names and texts of the controls on it; the role and state of one
+        // are what its object key says. Here the run is paused: Kır cannot
+        // be used, Durdur can. The reduced edition's file and power buttons
+        // do nothing, and are heard so.
+        struct Look {
+            QString line;
+            int right;
+            QString said;
+            bool done = false;
+        };
+        const bool reduced = edition == QLatin1String("VarnokLite");
+        const QString inert = reduced ? QStringLiteral(" grayed.") : QStringLiteral(".");
+        QList<Look> looks{
+            {QStringLiteral("isimsiz.vnk"), 0, QStringLiteral("Program adı text.")},
+            {QStringLiteral("isimsiz.vnk"), 1, QStringLiteral("Yükle push button") + inert},
+            {QStringLiteral("isimsiz.vnk"), 3, QStringLiteral("Güç push button") + inert},
+            {QStringLiteral("Yürü"), 0, QStringLiteral("Yürü push button.")},
+            {QStringLiteral("Kır"), 0, QStringLiteral("Kır push button grayed.")},
+            {QStringLiteral("Durdur"), 0, QStringLiteral("Durdur push button.")},
+            {QStringLiteral("100 "), 0, QStringLiteral("Hız (ms) text.")},
+            {QStringLiteral("100 "), 1, QStringLiteral("Hız (ms) ayarı 100 spin button.")},
+            {QStringLiteral("Hücre 0: "), 0, QStringLiteral("Hücre 0: 1 label.")},
+        };
+        QStringList misheard;
+        // Each look not yet done on the line just heard, in order.
+        auto look = [&](const QString &line) {
+            for (Look &one : looks) {
+                if (one.done || !line.startsWith(one.line))
+                    continue;
+                one.done = true;
+                for (int item = 0; item < one.right; ++item)
+                    if (!press(log, {QStringLiteral("KP_Right")}))
+                        return;
+                const qsizetype at = log.mark();
+                if (!press(log, {QStringLiteral("Insert+KP_Begin")}))
+                    return;
+                if (log.waitFor(at, [&](const QString &said) { return said == one.said; }, 10000) < 0)
+                    misheard << one.said + QStringLiteral(" -- ") + describe(log.since(at));
+            }
+        };
+        // Flat review from the focus down to the line that starts with
+        // `start`, each control of the looks told on the way.
         auto reviewDownTo = [&](const QString &start) -> qsizetype {
             from = log.mark();
             if (!press(log, {QStringLiteral("KP_Up")}))
                 return -1;
             for (int line = 0; line < 30; ++line) {
-                if (log.waitFor(from, [](const QString &) { return true; }, 20000) < 0)
+                const qsizetype heard = log.waitFor(from, [](const QString &) { return true; }, 20000);
+                if (heard < 0)
                     return -1;
                 const qsizetype found =
                     log.waitFor(from, [&](const QString &said) { return said.startsWith(start); }, 0);
+                look(log.heard().at(heard));
                 if (found >= 0)
                     return found;
                 from = log.mark();
@@ -470,10 +536,13 @@ private slots:
             }
             return -1;
         };
+        // Flat review down to the line of Yürü, whose first item it is, and
+        // Orca's click on it: one step, whatever ways Orca clicks.
         const qsizetype yuru = reviewDownTo(QStringLiteral("Yürü"));
         QVERIFY2(yuru >= 0, qPrintable(describe(log.heard().mid(from - 20))));
         // The caption beside the button does not say its name again.
         QCOMPARE(log.heard().at(yuru), QStringLiteral("Yürü"));
+        QVERIFY2(misheard.isEmpty(), qPrintable(misheard.join(QStringLiteral("\n"))));
         from = log.mark();
         QVERIFY(press(log, {QStringLiteral("KP_Divide")}));
         HEAR(from, QStringLiteral("Durum 2, okunan 0, yazılan 1, sağa, sonraki durum 3. Konum 2."));
@@ -496,12 +565,16 @@ private slots:
                                            : QStringLiteral("Hücre %1: %2").arg(cell).arg(cell < 2 ? 1 : 0);
             QVERIFY2(row.contains(text), qPrintable(text + QStringLiteral(" not in: ") + row));
         }
+        QVERIFY2(misheard.isEmpty(), qPrintable(misheard.join(QStringLiteral("\n"))));
+        for (const Look &one : looks)
+            QVERIFY2(one.done, qPrintable(QStringLiteral("no line starting \"") + one.line + QStringLiteral("\" for: ") + one.said));
 
         // Back in the message box, the newest report line is read, not the
         // oldest.
         from = log.mark();
         QVERIFY(press(log, {QStringLiteral("shift+Tab"), QStringLiteral("shift+Tab")}));
         HEAR(from, QStringLiteral("Mesaj kutusu"));
+        LEFT_QUIETLY(from);
         QVERIFY2(log.waitFor(from, [](const QString &said) { return said == QStringLiteral("Program çalıştırıldı."); }) >= 0,
                  qPrintable(describe(log.since(from))));
         QVERIFY2(!log.since(from).contains(QStringLiteral("Varnok hazır.")), qPrintable(describe(log.since(from))));
@@ -520,6 +593,7 @@ private slots:
             QVERIFY(press(log, {QStringLiteral("Escape")}));
         }
         QCOMPARE(session.program.state(), QProcess::Running);
+#undef LEFT_QUIETLY
 #undef HEAR
     }
 };
