@@ -27,7 +27,7 @@
 //      ceiling of workers (twice the cores) (goal: at most 1.5).
 //
 //   bench_grade [--no-loop]     (--no-loop: the last three ratios only)
-//   bench_grade --write DIR     (writes the class and its cases into DIR)
+//   bench_grade --write DIR     (writes the classes and their cases into DIR)
 
 #include "process.h"
 
@@ -130,9 +130,12 @@ void loopingClass(const QString &folder, const QString &casesFile, int cores)
 {
     grader::GradingRun run;
     run.caseFile = casesFile;
-    run.cases = grader::parseCaseTable(grader::readCaseTable(casesFile), casesFile).cases;
-    for (grader::Case &c : run.cases)
+    // The table stays while its cases, views of its texts, are copied.
+    const grader::CaseTable table = grader::parseCaseTable(grader::readCaseTable(casesFile), casesFile);
+    QList<grader::Case> cases = table.cases.toList();
+    for (grader::Case &c : cases)
         c.steps = grader::DefaultStepLimit;
+    run.cases = cases;
     auto setPrograms = [&](const QStringList &paths) {
         run.programPaths = paths;
         run.rows.clear();
@@ -177,7 +180,9 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 // Peak memory against the number of cases: 45 programs of the class on
 // 1,000 and on 100,000 short words (2 to 6 letters, so that the runs are
 // quick), with --json, at -j 1 and at the ceiling of workers.
-void memoryByCases(const QList<QByteArray> &programs, const QString &root, int cores)
+// Writes the 45 programs into ROOT/class45 and their two case tables,
+// ROOT/cases1000.tsv and ROOT/cases100000.tsv; returns the tables.
+std::pair<QString, QString> writeMemoryClass(const QList<QByteArray> &programs, const QString &root)
 {
     const QString folder = root + QStringLiteral("/class45");
     QDir().mkpath(folder);
@@ -198,6 +203,14 @@ void memoryByCases(const QList<QByteArray> &programs, const QString &root, int c
         tables[count == 1000 ? 0 : 1] = root + QStringLiteral("/cases%1.tsv").arg(count);
         writeFile(tables[count == 1000 ? 0 : 1], table);
     }
+    return {tables[0], tables[1]};
+}
+
+void memoryByCases(const QList<QByteArray> &programs, const QString &root, int cores)
+{
+    const QString folder = root + QStringLiteral("/class45");
+    const auto [fewCases, manyCases] = writeMemoryClass(programs, root);
+    const QString tables[2] = {fewCases, manyCases};
     const QString json = root + QStringLiteral("/memory.json");
     const QString grader = QCoreApplication::applicationDirPath() + QStringLiteral("/../grader/varnok-grade");
     for (const int jobs : {1, 2 * cores}) {
@@ -282,8 +295,10 @@ int main(int argc, char **argv)
     const QString shortFile = root.filePath(QStringLiteral("short.tsv"));
     writeFile(shortFile, shortTable);
 
-    if (write > 0)
+    if (write > 0) {
+        writeMemoryClass(programs, root.path());
         return 0;
+    }
 
     // The loop: one varnok-run a case, its last line compared.
     const QString last = tmp.filePath(QStringLiteral("run.out"));

@@ -7,6 +7,7 @@
 #include "platform/codepage.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QStringDecoder>
 #include <functional>
 
@@ -51,9 +52,9 @@ QString encodingName(Encoding e)
     return e == Encoding::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("windows-1254");
 }
 
-bool isUtf8(const QByteArray &bytes)
+bool isUtf8(QByteArrayView bytes)
 {
-    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    const std::string_view text(bytes.data(), size_t(bytes.size()));
     for (size_t i = 0; i < text.size();) {
         if (quint8(text[i]) < 0x80) {
             ++i;
@@ -76,6 +77,95 @@ QByteArray usedCells(const char *cells, qsizetype size)
     while (last > first && cells[last - 1] == machine::Blank)
         --last;
     return QByteArray(cells + first, last - first);
+}
+
+Case CaseList::operator[](qsizetype i) const
+{
+    const Record &r = m_records[size_t(i)];
+    const bool last = i + 1 == size();
+    const qsizetype textEnd = last ? m_texts.size() : m_records[size_t(i) + 1].textAt;
+    const qsizetype bytesEnd = last ? m_bytes.size() : m_records[size_t(i) + 1].bytesAt;
+    Case c;
+    c.name = QString::fromRawData(m_texts.constData() + r.textAt, r.nameSize);
+    if (r.flags & HasStopText)
+        c.stopText = QString::fromRawData(m_texts.constData() + r.textAt + r.nameSize, textEnd - r.textAt - r.nameSize);
+    if (r.inscriptionSize > 0)
+        c.inscription = QByteArray::fromRawData(m_bytes.constData() + r.bytesAt, r.inscriptionSize);
+    if (r.flags & HasTape)
+        c.tape = QByteArray::fromRawData(m_bytes.constData() + r.bytesAt + r.inscriptionSize,
+                                         bytesEnd - r.bytesAt - r.inscriptionSize);
+    c.line = r.line;
+    c.position = r.position;
+    c.stop = StopCheck(r.stop);
+    c.checkTape = r.flags & CheckTape;
+    const Limits &limits = m_limits[r.limits];
+    c.steps = limits.steps;
+    c.points = limits.points;
+    c.hidden = r.flags & Hidden;
+    c.fromReference = r.flags & FromReference;
+    return c;
+}
+
+void CaseList::append(const Case &c)
+{
+    Q_ASSERT(c.inscription.size() <= machine::TapeSize);
+    Record r;
+    // Cases given in a row mostly share their limits; the list keeps the
+    // distinct ones, looked up from the last.
+    const Limits limits{c.steps, c.points};
+    if (m_lastLimits < 0 || !(m_limits[size_t(m_lastLimits)] == limits)) {
+        const auto it = std::find(m_limits.rbegin(), m_limits.rend(), limits);
+        if (it != m_limits.rend() && it - m_limits.rbegin() < 64) {
+            m_lastLimits = qsizetype(m_limits.rend() - it) - 1;
+        } else {
+            m_limits.push_back(limits);
+            m_lastLimits = qsizetype(m_limits.size()) - 1;
+        }
+    }
+    r.limits = quint32(m_lastLimits);
+    r.textAt = quint32(m_texts.size());
+    r.bytesAt = quint32(m_bytes.size());
+    r.nameSize = quint32(c.name.size());
+    r.inscriptionSize = quint16(c.inscription.size());
+    r.line = c.line;
+    r.position = c.position;
+    r.stop = quint8(c.stop);
+    r.flags = quint8((c.checkTape ? CheckTape : 0) | (c.hidden ? Hidden : 0) | (c.fromReference ? FromReference : 0)
+                     | (c.tape.isEmpty() ? 0 : HasTape) | (c.stopText.isEmpty() ? 0 : HasStopText));
+    m_texts += c.name;
+    m_texts += c.stopText;
+    m_bytes += c.inscription;
+    m_bytes += c.tape;
+    m_records.push_back(r);
+}
+
+CaseList &CaseList::operator<<(const QList<Case> &cases)
+{
+    // Grown apart and then put in place: the cases may be views of this
+    // very list.
+    CaseList grown = *this;
+    grown.reserve(size() + cases.size());
+    for (const Case &c : cases)
+        grown.append(c);
+    *this = std::move(grown);
+    return *this;
+}
+
+void CaseList::squeeze()
+{
+    m_records.shrink_to_fit();
+    m_limits.shrink_to_fit();
+    m_texts.squeeze();
+    m_bytes.squeeze();
+}
+
+QList<Case> CaseList::toList() const
+{
+    QList<Case> cases;
+    cases.reserve(size());
+    for (const Case &c : *this)
+        cases << c;
+    return cases;
 }
 
 bool isLoopWord(const QString &text)
@@ -239,17 +329,25 @@ Case readCase(const QStringList &fields, int number, const Complain &complain)
 CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
 {
     CaseTable table;
-    QByteArray bytes = raw;
+    QByteArrayView bytes = raw;
     if (bytes.startsWith("\xef\xbb\xbf"))
-        bytes.remove(0, 3);
+        bytes = bytes.sliced(3);
     table.encoding = isUtf8(bytes) ? Encoding::Utf8 : Encoding::CodePage;
-    const QString text = table.encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : platform::fromCodePage(bytes);
-
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = text.split(lineBreak);
-    for (qsizetype index = 0; index < lines.size(); ++index) {
-        const QString &line = lines[index];
-        const int number = int(index) + 1;
+    // A line at a time, so that the table is never all in memory as text:
+    // the lines end at CR LF, CR or LF.
+    qsizetype lineCount = 1;
+    for (const char b : bytes)
+        lineCount += b == '\n' || b == '\r';
+    table.cases.reserve(lineCount);
+    qsizetype at = 0;
+    for (int number = 1; at <= bytes.size(); ++number) {
+        qsizetype end = at;
+        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
+            ++end;
+        const QByteArrayView lineBytes = bytes.sliced(at, end - at);
+        at = end + (end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n' ? 2 : 1);
+        const QString line = table.encoding == Encoding::Utf8 ? QString::fromUtf8(lineBytes)
+                                                              : platform::fromCodePage(lineBytes.data(), lineBytes.size());
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         QStringList bad;
@@ -270,6 +368,7 @@ CaseTable parseCaseTable(const QByteArray &raw, const QString &file)
         else
             table.errors << bad;
     }
+    table.cases.squeeze();
     return table;
 }
 

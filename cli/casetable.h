@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace cli {
 
@@ -46,10 +47,87 @@ struct Case {
     bool fromReference = false;
 };
 
+// The cases of a table, held compactly: a record of numbers a case, and
+// every case's texts in two buffers, so that a table of 100,000 cases takes
+// some 7 MB rather than ten times as much. A case is handed out as a Case
+// whose texts are views of the buffers: it stays valid while the list it
+// came from is neither changed nor destroyed.
+class CaseList {
+public:
+    CaseList() = default;
+    CaseList(const QList<Case> &cases) { *this << cases; }
+
+    qsizetype size() const { return qsizetype(m_records.size()); }
+    bool isEmpty() const { return m_records.empty(); }
+    Case operator[](qsizetype i) const;
+    Case at(qsizetype i) const { return (*this)[i]; }
+
+    void append(const Case &c);
+    CaseList &operator<<(const Case &c)
+    {
+        append(c);
+        return *this;
+    }
+    CaseList &operator<<(const QList<Case> &cases);
+    void reserve(qsizetype cases) { m_records.reserve(size_t(cases)); }
+    // Gives back the room reserved beyond the cases.
+    void squeeze();
+    // Every case, its texts views of this list's.
+    QList<Case> toList() const;
+
+    class const_iterator {
+    public:
+        using difference_type = qsizetype;
+        using value_type = Case;
+        const_iterator(const CaseList *list, qsizetype i) : m_list(list), m_i(i) {}
+        Case operator*() const { return (*m_list)[m_i]; }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
+        bool operator!=(const const_iterator &o) const { return m_i != o.m_i; }
+
+    private:
+        const CaseList *m_list;
+        qsizetype m_i;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+private:
+    // 28 bytes a case: the step limit and the points, which most tables
+    // share between many cases, are in m_limits once each.
+    struct Record {
+        quint32 textAt;          // the name, then the stop text, in m_texts
+        quint32 bytesAt;         // the inscription, then the tape, in m_bytes
+        quint32 nameSize;
+        quint32 limits;          // in m_limits
+        qint32 line;
+        qint32 position;
+        quint16 inscriptionSize; // a case's inscription fits on the tape
+        quint8 stop;
+        quint8 flags;
+    };
+    enum Flag : quint8 { CheckTape = 1, Hidden = 2, FromReference = 4, HasTape = 8, HasStopText = 16 };
+    struct Limits {
+        quint64 steps;
+        double points;
+        bool operator==(const Limits &o) const { return steps == o.steps && points == o.points; }
+    };
+
+    std::vector<Record> m_records;
+    std::vector<Limits> m_limits;
+    qsizetype m_lastLimits = -1; // the one the last case used
+    QString m_texts;
+    QByteArray m_bytes;
+};
+
 enum class Encoding { Utf8, CodePage };
 
 struct CaseTable {
-    QList<Case> cases;
+    CaseList cases;
     // "FILE:LINE: message" for every bad line, in order.
     QStringList errors;
     Encoding encoding = Encoding::Utf8;
@@ -62,7 +140,7 @@ CaseTable parseCaseTable(const QByteArray &bytes, const QString &file);
 QString encodingName(Encoding e);
 
 // Whether `bytes` are well-formed UTF-8 throughout.
-bool isUtf8(const QByteArray &bytes);
+bool isUtf8(QByteArrayView bytes);
 
 // The cells of a tape from the first to the last cell that is not blank;
 // empty for an all-blank tape.

@@ -46,6 +46,10 @@ public:
         ++m_count;
     }
 
+    // Only the head, the state and the symbols are kept: the machine may
+    // take the run in its fast loop.
+    bool leanTransitions() const override { return true; }
+
     quint64 count() const { return m_count; }
     // Transition k (counted from 0) of the first ones kept.
     const Change &first(quint64 k) const { return m_first[size_t(k)]; }

@@ -7,6 +7,7 @@
 namespace grader {
 
 using cli::Case;
+using cli::CaseList;
 using cli::CaseTable;
 using cli::DefaultStepLimit;
 using cli::Encoding;

@@ -7,23 +7,32 @@
 
 namespace grader {
 
+std::optional<Counterexample> failingWord(const GradingRun &run, qsizetype i, const CaseResult &r)
+{
+    if (!run.random)
+        return std::nullopt;
+    const Case &c = run.cases[i];
+    if (c.line > 0 || r.verdict == Verdict::Pass || !r.ran)
+        return std::nullopt;
+    return Counterexample{int(i), c.name, r.shrunk ? r.shrunk->inscription : c.inscription, c.position, c.steps,
+                          r.shrunk ? r.shrunk->reason : r.reason, r.outcome.loop || c.stop == StopCheck::Loop};
+}
+
+void keepShorter(std::optional<Counterexample> &best, std::optional<Counterexample> &&next, const QByteArray &alphabet)
+{
+    // Of equal words the earlier case stays.
+    if (next && (!best || shortlexLess(next->inscription, best->inscription, alphabet)))
+        best = std::move(next);
+}
+
 std::optional<Counterexample> shortestFailure(const GradingRun &run, const QList<CaseResult> &cases)
 {
     if (!run.random)
         return std::nullopt;
     const QByteArray alphabet = platform::toCodePage(run.randomCases.alphabet);
     std::optional<Counterexample> best;
-    for (qsizetype i = 0; i < cases.size() && i < run.cases.size(); ++i) {
-        const Case &c = run.cases[i];
-        const CaseResult &r = cases[i];
-        if (c.line > 0 || r.verdict == Verdict::Pass || !r.ran)
-            continue;
-        const QByteArray word = r.shrunk ? r.shrunk->inscription : c.inscription;
-        if (best && !shortlexLess(word, best->inscription, alphabet))
-            continue;
-        best = Counterexample{int(i), c.name, word, c.position, c.steps, r.shrunk ? r.shrunk->reason : r.reason,
-                              r.outcome.loop || c.stop == StopCheck::Loop};
-    }
+    for (qsizetype i = 0; i < cases.size() && i < run.cases.size(); ++i)
+        keepShorter(best, failingWord(run, i, cases[i]), alphabet);
     return best;
 }
 

@@ -28,6 +28,13 @@ struct Counterexample {
 // when there are none. Of equal words the earlier case.
 std::optional<Counterexample> shortestFailure(const GradingRun &run, const QList<CaseResult> &cases);
 
+// The counterexample case `i` of `run` gives with `result`: a generated
+// case that ran and failed; nothing for any other.
+std::optional<Counterexample> failingWord(const GradingRun &run, qsizetype i, const CaseResult &result);
+// Keeps in `best` the first in shortlex order over the alphabet
+// `alphabet`, of `best` and `next`, `next` being of a later case.
+void keepShorter(std::optional<Counterexample> &best, std::optional<Counterexample> &&next, const QByteArray &alphabet);
+
 // The command that repeats the counterexample's run on the program `path`.
 QString repeatCommand(const Counterexample &c, const QString &path);
 

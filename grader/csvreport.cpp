@@ -62,8 +62,18 @@ void CsvReport::begin(const GradingRun &run)
     if (run.roster)
         header << Text::tr("number") << Text::tr("name");
     header << Text::tr("program");
-    for (const Case &c : run.cases)
+    // Written a thousand names at a time, so that a table of many cases is
+    // never all in memory as text: the row is the fields joined, and a
+    // field's quoting is its own.
+    for (const Case &c : run.cases) {
         header << c.name;
+        if (header.size() == 1000) {
+            QByteArray part = row(header);
+            part.chop(2);
+            m_file->write(part + ';');
+            header.clear();
+        }
+    }
     header << Text::tr("points") << Text::tr("percent") << Text::tr("problem");
     m_file->write(row(header));
 }
@@ -77,7 +87,7 @@ QByteArray CsvReport::render(const GradingRun &run, const ProgramResult &r) cons
     }
     fields << platform::displayFileName(r.program.path);
     for (qsizetype i = 0; i < run.cases.size(); ++i)
-        fields << (i < r.cases.size() && r.cases[i].verdict == Verdict::Pass ? QStringLiteral("1") : QStringLiteral("0"));
+        fields << (r.passedCase(i) ? QStringLiteral("1") : QStringLiteral("0"));
     fields << pointsText(r.points, QLatin1Char(',')) << percentText(r.points, run.total, QLatin1Char(','))
            << r.program.problem;
     return row(fields);

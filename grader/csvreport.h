@@ -15,6 +15,8 @@ class CsvReport : public Report {
 public:
     explicit CsvReport(std::shared_ptr<OutputFile> file) : m_file(std::move(file)) {}
     void begin(const GradingRun &run) override;
+    // The verdicts are all a row needs.
+    bool wholePrograms() const override { return false; }
     QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
     void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;

@@ -79,7 +79,7 @@ QList<Case> allWords(const RandomCases &r, const QByteArray &alphabet)
 // at the same position) is drawn again. When the words wanted are more than
 // half of those there are, drawing again would take long: then every word
 // is listed and the wanted number picked from the list at random.
-QList<Case> randomWords(RandomCases &r, const QByteArray &alphabet, const QList<Case> &table)
+QList<Case> randomWords(RandomCases &r, const QByteArray &alphabet, const CaseList &table)
 {
     QSet<QByteArray> taken;
     for (const Case &c : table) {
@@ -150,7 +150,7 @@ quint64 wordCount(int symbols, int minLength, int maxLength)
     return total;
 }
 
-int usualPosition(const QList<Case> &table)
+int usualPosition(const CaseList &table)
 {
     std::map<int, int> uses;
     for (const Case &c : table)
@@ -166,7 +166,7 @@ int usualPosition(const QList<Case> &table)
     return position;
 }
 
-QString tableAlphabet(const QList<Case> &table)
+QString tableAlphabet(const CaseList &table)
 {
     std::set<unsigned char> symbols;
     for (const Case &c : table)
@@ -177,7 +177,7 @@ QString tableAlphabet(const QList<Case> &table)
     return a.isEmpty() ? QStringLiteral("01") : platform::fromCodePage(a);
 }
 
-QList<Case> generatedCases(RandomCases &r, const QList<Case> &table)
+QList<Case> generatedCases(RandomCases &r, const CaseList &table)
 {
     if (r.alphabet.isEmpty())
         r.alphabet = tableAlphabet(table);

@@ -22,10 +22,10 @@ quint64 wordCount(int symbols, int minLength, int maxLength);
 
 // The position most of the table's cases start at (the smallest of those
 // used equally often), or 0 for a table without cases.
-int usualPosition(const QList<Case> &table);
+int usualPosition(const CaseList &table);
 
 // The symbols of the table's inscriptions in code-page order, or "01".
-QString tableAlphabet(const QList<Case> &table);
+QString tableAlphabet(const CaseList &table);
 
 // Fills in what the options left open (the alphabet, the position) and the
 // seed, then makes the cases: every word in shortlex order (named w1, w2 ...)
@@ -33,7 +33,7 @@ QString tableAlphabet(const QList<Case> &table);
 // table's cases at the same position (named r1, r2 ...). Fewer random words
 // are made when fewer exist; r.made says how many. --all-words beyond
 // MaxGeneratedCases is the caller's to refuse beforehand (see wordCount).
-QList<Case> generatedCases(RandomCases &r, const QList<Case> &table);
+QList<Case> generatedCases(RandomCases &r, const CaseList &table);
 
 // Whether `a` comes before `b` in shortlex order: the shorter first, words
 // of one length by the alphabet's order of their symbols (symbols outside

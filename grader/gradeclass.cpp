@@ -291,7 +291,7 @@ int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
             r->begin(run);
         Progress progress(int(run.programPaths.size()));
         const int jobs = workers(o);
-        std::vector<const Report *> renderers;
+        std::vector<Report *> renderers;
         for (auto &r : out.reports)
             renderers.push_back(r.get());
         gradeAll(
@@ -305,7 +305,7 @@ int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
                     out.reports[i]->write(run, result, result.rendered[i]);
                 cli::flushOutput();
             },
-            [&](int done) { progress.show(done); });
+            [&](int done) { progress.show(done); }, [&] { progress.hide(); });
         progress.hide();
         // Copies are information for the teacher; they change no grade.
         const Copies copies = findCopies(prints);

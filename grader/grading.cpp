@@ -29,17 +29,38 @@ QString shellQuoted(const QString &text)
     return platform::shellQuoted(text);
 }
 
+// The texts of a case's verdict, translated once for each thread that
+// judges: a translation is looked up under a lock that every thread shares.
+struct Texts {
+    QString errorStop = Text::tr("an error stop");
+    QString aLoop = Text::tr("a loop");
+    QString blank = Text::tr("(blank)");
+    QString tape = Text::tr("the tape is %1, expected %2 (the first difference at cell %3)");
+    QString limitNoLoop = Text::tr("step limit exceeded: %1 steps without a stop, and no loop proved");
+    QString stoppedNotLooped = Text::tr("stopped with %1, expected a loop");
+    QString neverStops = Text::tr("never stops: from step μ = %1 on, the machine comes back to the same state, head and "
+                                  "tape every λ = %2 steps");
+    QString limit = Text::tr("step limit exceeded: %1 steps without a stop");
+    QString stopped = Text::tr("stopped with %1, expected %2");
+};
+
+const Texts &texts()
+{
+    thread_local const Texts t;
+    return t;
+}
+
 QString stopExpected(const Case &c)
 {
     switch (c.stop) {
     case StopCheck::Normal:
         return QLatin1Char('"') + machine::haltedReason() + QLatin1Char('"');
     case StopCheck::Error:
-        return Text::tr("an error stop");
+        return texts().errorStop;
     case StopCheck::Exact:
         return QLatin1Char('"') + c.stopText + QLatin1Char('"');
     case StopCheck::Loop:
-        return Text::tr("a loop");
+        return texts().aLoop;
     case StopCheck::None:
         break;
     }
@@ -138,44 +159,44 @@ QString tapeDifference(const QByteArray &got, qint32 gotStart, const QByteArray 
         const qsizetype to = std::min<qsizetype>(cells.size(), i + After);
         QString shown = platform::fromCodePage(cells.mid(from, to - from));
         if (shown.isEmpty() && cells.isEmpty())
-            return Text::tr("(blank)");
+            return texts().blank;
         if (from > 0)
             shown.prepend(QChar(0x2026));
         if (to < cells.size())
             shown.append(QChar(0x2026));
         return shown;
     };
-    return Text::tr("the tape is %1, expected %2 (the first difference at cell %3)")
+    return texts().tape
         .arg(cut(got), cut(expected))
         .arg(gotStart + i);
 }
 
-CaseResult judge(const Case &c, const Outcome &o)
+CaseResult judge(const Case &c, Outcome outcome)
 {
     CaseResult r;
     r.ran = true;
-    r.outcome = o;
+    r.outcome = std::move(outcome);
+    const Outcome &o = r.outcome;
     if (c.stop == StopCheck::Loop) {
         if (o.loop) {
             r.verdict = Verdict::Pass;
         } else if (o.stepLimit) {
-            r.reason = Text::tr("step limit exceeded: %1 steps without a stop, and no loop proved").arg(c.steps);
+            r.reason = texts().limitNoLoop.arg(c.steps);
         } else {
-            r.reason = Text::tr("stopped with %1, expected a loop")
+            r.reason = texts().stoppedNotLooped
                            .arg(QLatin1Char('"') + o.stops.join(QStringLiteral("\", \"")) + QLatin1Char('"'));
         }
         return r;
     }
     if (o.loop) {
         // A proof, not a guess: the run would go on for ever.
-        r.reason = Text::tr("never stops: from step μ = %1 on, the machine comes back to the same state, head and "
-                         "tape every λ = %2 steps")
+        r.reason = texts().neverStops
                        .arg(o.loop->start)
                        .arg(o.loop->length);
         return r;
     }
     if (o.stepLimit) {
-        r.reason = Text::tr("step limit exceeded: %1 steps without a stop").arg(c.steps);
+        r.reason = texts().limit.arg(c.steps);
         return r;
     }
     bool stopOk = true;
@@ -196,7 +217,7 @@ CaseResult judge(const Case &c, const Outcome &o)
         break;
     }
     if (!stopOk) {
-        r.reason = Text::tr("stopped with %1, expected %2")
+        r.reason = texts().stopped
                        .arg(QLatin1Char('"') + o.stops.join(QStringLiteral("\", \"")) + QLatin1Char('"'), stopExpected(c));
         return r;
     }

@@ -72,7 +72,7 @@ Outcome runCase(const machine::LineSource &program, const Case &c, bool proveLoo
 Outcome runCase(const Program &program, const Case &c, bool proveLoops = true);
 
 // The verdict of `outcome` against what `c` expects.
-CaseResult judge(const Case &c, const Outcome &outcome);
+CaseResult judge(const Case &c, Outcome outcome);
 
 // Makes `c` expect what the reference's run `reference` did: its stop and
 // tape, or a loop. False when the reference reached the step limit, which

@@ -1,5 +1,7 @@
 #include "jsonreport.h"
 
+#include "jsontext.h"
+
 #include "cli/checktext.h"
 #include "platform/codepage.h"
 
@@ -40,13 +42,6 @@ QJsonValue stopValue(const Case &c)
     return QJsonValue::Null;
 }
 
-QJsonValue loopValue(const Outcome &o)
-{
-    if (!o.loop)
-        return QJsonValue::Null;
-    return QJsonObject{{QStringLiteral("start"), double(o.loop->start)}, {QStringLiteral("length"), double(o.loop->length)}};
-}
-
 QJsonValue counterexampleValue(const ProgramResult &r)
 {
     if (!r.counterexample)
@@ -65,12 +60,18 @@ QJsonValue counterexampleValue(const ProgramResult &r)
 
 void JsonReport::begin(const GradingRun &run)
 {
-    // Each case is made into text on its own, so that a table of many
-    // cases never becomes one large JSON tree in memory.
+    // Each case is made into text on its own and written a few at a time,
+    // so that a table of many cases is never all in memory as JSON.
     QByteArray cases = "[";
+    bool first = true;
     for (const Case &c : run.cases) {
-        if (cases.size() > 1)
+        if (!first)
             cases += ',';
+        first = false;
+        if (cases.size() >= 64 * 1024) {
+            writeHead(run, cases);
+            cases.clear();
+        }
         cases += compact(QJsonObject{
             {QStringLiteral("name"), c.name},
             {QStringLiteral("line"), c.line > 0 ? QJsonValue(c.line) : QJsonValue(QJsonValue::Null)},
@@ -83,6 +84,17 @@ void JsonReport::begin(const GradingRun &run)
         });
     }
     cases += ']';
+    writeHead(run, cases);
+    m_file->write(QByteArray(",\n\"programs\":["));
+}
+
+void JsonReport::writeHead(const GradingRun &run, const QByteArray &cases)
+{
+    if (m_headWritten) {
+        m_file->write(cases);
+        return;
+    }
+    m_headWritten = true;
     QJsonValue random = QJsonValue::Null;
     if (run.random) {
         const RandomCases &r = run.randomCases;
@@ -101,36 +113,11 @@ void JsonReport::begin(const GradingRun &run)
     QByteArray head = "{\"case_table\":" + compact(run.caseFile) + ",\"reference\":"
         + compact(run.reference.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(run.reference)) + ",\"random\":"
         + compact(random) + ",\"notes\":" + compact(QJsonArray::fromStringList(run.notes)) + ",\"total\":"
-        + compact(run.total) + ",\n\"cases\":" + cases + ",\n\"programs\":[";
+        + compact(run.total) + ",\n\"cases\":" + cases;
     m_file->write(head);
 }
 
 namespace {
-
-// A graded case: its verdict, its run's outcome and why it failed.
-QJsonObject caseValue(const Case &k, const CaseResult &c)
-{
-    const Outcome &o = c.outcome;
-    return QJsonObject{
-        {QStringLiteral("name"), k.name},
-        {QStringLiteral("verdict"), c.verdict == Verdict::Pass ? QStringLiteral("pass") : QStringLiteral("fail")},
-        {QStringLiteral("stop"), o.stop},
-        {QStringLiteral("stops"), QJsonArray::fromStringList(o.stops)},
-        {QStringLiteral("step_limit"), o.stepLimit},
-        {QStringLiteral("loop"), loopValue(o)},
-        {QStringLiteral("steps"), double(o.steps)},
-        {QStringLiteral("position"), o.position},
-        {QStringLiteral("state"), o.state},
-        {QStringLiteral("tape"), platform::fromCodePage(o.tape)},
-        {QStringLiteral("tape_start"), o.tapeStart},
-        {QStringLiteral("reason"), c.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(c.reason)},
-        {QStringLiteral("shrunk"), c.shrunk ? QJsonValue(QJsonObject{
-                                                  {QStringLiteral("inscription"), platform::fromCodePage(c.shrunk->inscription)},
-                                                  {QStringLiteral("reason"), c.shrunk->reason},
-                                              })
-                                            : QJsonValue(QJsonValue::Null)},
-    };
-}
 
 // A case of a program that could not be graded: failed, with the problem.
 QJsonObject ungradedCaseValue(const Case &k, const QString &problem)
@@ -169,22 +156,36 @@ QJsonArray checkValues(const ProgramResult &r)
 
 } // namespace
 
+void JsonReport::renderCase(const GradingRun &run, const ProgramResult &r, qsizetype i, const CaseResult &c, QByteArray &out) const
+{
+    // Each case as text on its own: a program of 100,000 cases as one JSON
+    // tree would take hundreds of megabytes.
+    if (i > 0)
+        out += ',';
+    if (c.ran)
+        appendCaseJson(out, run.cases[i], c);
+    else
+        out += compact(ungradedCaseValue(run.cases[i], r.program.problem));
+}
+
+void JsonReport::openProgram(const ProgramResult &r)
+{
+    if (m_open == r.index)
+        return;
+    m_open = r.index;
+    // "cases" is the first of the program object's keys, which are written
+    // in their sorted order.
+    m_file->write((m_programs > 0 ? QByteArray(",\n") : QByteArray("\n")) + "{\"cases\":[");
+}
+
+void JsonReport::writeCases(const GradingRun &, const ProgramResult &r, QByteArrayView text)
+{
+    openProgram(r);
+    m_file->write(text);
+}
+
 QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) const
 {
-    // The cases as text, one at a time: a program of 100,000 cases as one
-    // JSON tree would take hundreds of megabytes on every worker.
-    QByteArray cases = "[";
-    const auto append = [&cases](const QJsonObject &object) {
-        if (cases.size() > 1)
-            cases += ',';
-        cases += compact(object);
-    };
-    for (qsizetype i = 0; i < r.cases.size(); ++i)
-        append(caseValue(run.cases[i], r.cases[i]));
-    if (r.cases.isEmpty()) {
-        for (const Case &c : run.cases)
-            append(ungradedCaseValue(c, r.program.problem));
-    }
     const QJsonArray check = checkValues(r);
     const Student *student = studentOf(run, r);
     const QJsonObject program{
@@ -201,15 +202,14 @@ QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) con
         {QStringLiteral("counterexample"), counterexampleValue(r)},
         {QStringLiteral("check"), check},
     };
-    cases += ']';
-    // "cases" is the first of the object's keys, which are written in
-    // their sorted order.
-    return "{\"cases\":" + cases + ',' + compact(program).mid(1);
+    // The keys after "cases".
+    return "]," + compact(program).mid(1);
 }
 
 void JsonReport::write(const GradingRun &run, const ProgramResult &r, const QByteArray &text)
 {
-    m_file->write((m_programs > 0 ? QByteArray(",\n") : QByteArray("\n")) + text);
+    openProgram(r);
+    m_file->write(text);
     ++m_programs;
     if (r.allPassed(run))
         ++m_allPassed;

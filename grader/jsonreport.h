@@ -27,6 +27,9 @@ class JsonReport : public Report {
 public:
     explicit JsonReport(std::shared_ptr<OutputFile> file) : m_file(std::move(file)) {}
     void begin(const GradingRun &run) override;
+    bool wholePrograms() const override { return false; }
+    void renderCase(const GradingRun &run, const ProgramResult &result, qsizetype i, const CaseResult &c, QByteArray &out) const override;
+    void writeCases(const GradingRun &run, const ProgramResult &result, QByteArrayView text) override;
     QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
     void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;
@@ -35,7 +38,15 @@ public:
     void setCopies(const QList<Fingerprint> &programs, const Copies &copies);
 
 private:
+    // Starts the program's object, once.
+    void openProgram(const ProgramResult &result);
+    // The report's head up to the table's cases, then `cases`, the first
+    // of them; after it, only `cases`.
+    void writeHead(const GradingRun &run, const QByteArray &cases);
+
     QByteArray m_copies;
+    int m_open = -1; // the program whose object is begun
+    bool m_headWritten = false;
     std::shared_ptr<OutputFile> m_file;
     int m_programs = 0;
     int m_allPassed = 0;

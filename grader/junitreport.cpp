@@ -78,7 +78,8 @@ void writeProperties(QXmlStreamWriter &xml, const GradingRun &run, const Program
 
 // One test case: an error when the program could not be graded, a failure
 // with the reason and the command that repeats it when the case failed.
-void writeCase(QXmlStreamWriter &xml, const GradingRun &run, const ProgramResult &r, qsizetype i, const QString &suite)
+void writeCase(QXmlStreamWriter &xml, const GradingRun &run, const ProgramResult &r, qsizetype i, const CaseResult &result,
+               const QString &suite)
 {
     const Case &c = run.cases[i];
     const bool graded = r.program.problem.isEmpty();
@@ -86,26 +87,26 @@ void writeCase(QXmlStreamWriter &xml, const GradingRun &run, const ProgramResult
     xml.writeAttribute(QStringLiteral("name"), JunitReport::xmlText(c.name));
     xml.writeAttribute(QStringLiteral("classname"), suite);
     xml.writeAttribute(QStringLiteral("time"), QStringLiteral("0"));
-    const QString reason = i < r.cases.size() ? r.cases[i].reason : r.program.problem;
+    const QString reason = graded ? result.reason : r.program.problem;
     if (!graded) {
         xml.writeStartElement(QStringLiteral("error"));
         xml.writeAttribute(QStringLiteral("message"), JunitReport::xmlText(reason));
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("program"));
         xml.writeCharacters(JunitReport::xmlText(reason));
         xml.writeEndElement();
-    } else if (i >= r.cases.size() || r.cases[i].verdict == Verdict::Fail) {
+    } else if (result.verdict == Verdict::Fail) {
         xml.writeStartElement(QStringLiteral("failure"));
         xml.writeAttribute(QStringLiteral("message"), JunitReport::xmlText(reason));
         xml.writeAttribute(QStringLiteral("type"), QStringLiteral("case"));
-        QString body = reason + QLatin1Char('\n') + repeatCommand(c, r.cases[i], r.program.path);
-        if (const std::optional<Shrunk> &shrunk = r.cases[i].shrunk) {
+        QString body = reason + QLatin1Char('\n') + repeatCommand(c, result, r.program.path);
+        if (const std::optional<Shrunk> &shrunk = result.shrunk) {
             // The random case as small as it would go, as the terminal shows
             // it.
             Case smaller = c;
             smaller.inscription = shrunk->inscription;
             body += QLatin1Char('\n')
                 + Text::tr("made smaller to \"%1\": %2").arg(platform::fromCodePage(shrunk->inscription), shrunk->reason)
-                + QLatin1Char('\n') + repeatCommand(smaller, r.cases[i], r.program.path);
+                + QLatin1Char('\n') + repeatCommand(smaller, result, r.program.path);
         }
         xml.writeCharacters(JunitReport::xmlText(body));
         xml.writeEndElement();
@@ -113,47 +114,85 @@ void writeCase(QXmlStreamWriter &xml, const GradingRun &run, const ProgramResult
     xml.writeEndElement();
 }
 
+// The XML writer of the report's layout, writing into `bytes`.
+struct Xml {
+    explicit Xml(QByteArray *bytes)
+        : buffer(bytes)
+        , xml((buffer.open(QIODevice::WriteOnly), &buffer))
+    {
+        xml.setAutoFormatting(true);
+        xml.setAutoFormattingIndent(2);
+    }
+    QBuffer buffer;
+    QXmlStreamWriter xml;
+};
+
 } // namespace
+
+void JunitReport::renderCase(const GradingRun &run, const ProgramResult &r, qsizetype i, const CaseResult &c, QByteArray &out) const
+{
+    // Written inside an element of the suite's depth, whose start is left
+    // out, so that the case is laid out as within its suite.
+    QByteArray bytes;
+    {
+        Xml x(&bytes);
+        x.xml.writeStartElement(QStringLiteral("s"));
+        writeCase(x.xml, run, r, i, c, xmlText(rowLabel(run, r)));
+    }
+    out += QByteArrayView(bytes).sliced(bytes.indexOf("<s>") + 3);
+}
+
+void JunitReport::writeCases(const GradingRun &, const ProgramResult &, QByteArrayView text)
+{
+    if (!m_cases.append(text.data(), text.size()))
+        throw WriteError(Spool::folder());
+}
 
 QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) const
 {
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter xml(&buffer);
-    xml.setAutoFormatting(true);
-    xml.setAutoFormattingIndent(2);
-
-    const QString suite = xmlText(rowLabel(run, r));
-    // A program that could not be graded is an error in each case, not a
-    // failure: no case ran.
-    const bool graded = r.program.problem.isEmpty();
-    const int failures = graded ? int(run.cases.size()) - r.passed : 0;
-    const int errors = graded ? 0 : int(run.cases.size());
-    xml.writeStartElement(QStringLiteral("testsuite"));
-    xml.writeAttribute(QStringLiteral("name"), suite);
-    xml.writeAttribute(QStringLiteral("package"), xmlText(run.caseFile));
-    xml.writeAttribute(QStringLiteral("id"), QString::number(r.index));
-    xml.writeAttribute(QStringLiteral("timestamp"), run.started.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
-    xml.writeAttribute(QStringLiteral("hostname"), m_hostname);
-    xml.writeAttribute(QStringLiteral("tests"), QString::number(run.cases.size()));
-    xml.writeAttribute(QStringLiteral("failures"), QString::number(failures));
-    xml.writeAttribute(QStringLiteral("errors"), QString::number(errors));
-    xml.writeAttribute(QStringLiteral("time"), QString::number(double(r.nanoseconds) / 1e9, 'f', 3));
-    writeProperties(xml, run, r);
-    for (qsizetype i = 0; i < run.cases.size(); ++i)
-        writeCase(xml, run, r, i, suite);
-    // The schema asks for both, empty when nothing was written.
-    xml.writeEmptyElement(QStringLiteral("system-out"));
-    xml.writeEmptyElement(QStringLiteral("system-err"));
-    xml.writeEndElement();
-    buffer.close();
-    return bytes + '\n';
+    qsizetype casesAt = 0;
+    {
+        Xml x(&bytes);
+        QXmlStreamWriter &xml = x.xml;
+        const QString suite = xmlText(rowLabel(run, r));
+        // A program that could not be graded is an error in each case, not a
+        // failure: no case ran.
+        const bool graded = r.program.problem.isEmpty();
+        const int failures = graded ? int(run.cases.size()) - r.passed : 0;
+        const int errors = graded ? 0 : int(run.cases.size());
+        xml.writeStartElement(QStringLiteral("testsuite"));
+        xml.writeAttribute(QStringLiteral("name"), suite);
+        xml.writeAttribute(QStringLiteral("package"), xmlText(run.caseFile));
+        xml.writeAttribute(QStringLiteral("id"), QString::number(r.index));
+        xml.writeAttribute(QStringLiteral("timestamp"), run.started.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+        xml.writeAttribute(QStringLiteral("hostname"), m_hostname);
+        xml.writeAttribute(QStringLiteral("tests"), QString::number(run.cases.size()));
+        xml.writeAttribute(QStringLiteral("failures"), QString::number(failures));
+        xml.writeAttribute(QStringLiteral("errors"), QString::number(errors));
+        xml.writeAttribute(QStringLiteral("time"), QString::number(double(r.nanoseconds) / 1e9, 'f', 3));
+        writeProperties(xml, run, r);
+        // The test cases go here.
+        casesAt = bytes.size();
+        // The schema asks for both, empty when nothing was written.
+        xml.writeEmptyElement(QStringLiteral("system-out"));
+        xml.writeEmptyElement(QStringLiteral("system-err"));
+        xml.writeEndElement();
+    }
+    // Where the cases go, then the suite.
+    return QByteArray::number(casesAt) + ' ' + bytes + '\n';
 }
 
 void JunitReport::write(const GradingRun &, const ProgramResult &, const QByteArray &text)
 {
-    m_file->write(text);
+    const qsizetype space = text.indexOf(' ');
+    const QByteArrayView suite = QByteArrayView(text).sliced(space + 1);
+    const qsizetype casesAt = text.left(space).toLongLong();
+    m_file->write(suite.first(casesAt));
+    if (!m_cases.readAll([&](QByteArrayView bytes) { m_file->write(bytes); }))
+        throw WriteError(Spool::folder());
+    m_cases.clear();
+    m_file->write(suite.sliced(casesAt));
 }
 
 void JunitReport::end(const GradingRun &)

@@ -8,6 +8,7 @@
 
 #include "output.h"
 #include "results.h"
+#include "spool.h"
 
 #include <memory>
 
@@ -17,6 +18,9 @@ class JunitReport : public Report {
 public:
     explicit JunitReport(std::shared_ptr<OutputFile> file);
     void begin(const GradingRun &run) override;
+    bool wholePrograms() const override { return false; }
+    void renderCase(const GradingRun &run, const ProgramResult &result, qsizetype i, const CaseResult &c, QByteArray &out) const override;
+    void writeCases(const GradingRun &run, const ProgramResult &result, QByteArrayView text) override;
     QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
     void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;
@@ -28,6 +32,9 @@ public:
 private:
     std::shared_ptr<OutputFile> m_file;
     QString m_hostname;
+    // The program's test cases until its suite, whose totals come first,
+    // is written.
+    Spool m_cases;
 };
 
 } // namespace grader

@@ -18,7 +18,7 @@ OutputFile::OutputFile(const QString &path)
 
 OutputFile::~OutputFile() = default;
 
-void OutputFile::write(const QByteArray &bytes)
+void OutputFile::write(QByteArrayView bytes)
 {
     if (!m_writer) {
         // Standard output's own checks end the program when it fails.

@@ -38,7 +38,8 @@ public:
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
 
-    void write(const QByteArray &bytes);
+    void write(QByteArrayView bytes);
+    void write(const QByteArray &bytes) { write(QByteArrayView(bytes)); }
     void write(const QString &text) { write(text.toUtf8()); }
     // Puts the report in its place; throws WriteError when anything fell
     // short. A file not closed is left as it was before the grading.

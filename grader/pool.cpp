@@ -1,12 +1,15 @@
 #include "pool.h"
 
+#include "output.h"
 #include "shrink.h"
+#include "spool.h"
 
 #include "platform/codepage.h"
 
 #include <QElapsedTimer>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -18,54 +21,90 @@ namespace {
 
 // The cases of one piece of work.
 constexpr int PieceSize = 8;
-// The most text of completed programs that may wait for the ones before
-// them; beyond it, only the program to be written next is worked on.
-constexpr qsizetype HeldLimit = 8 * 1024 * 1024;
+// The text in order of a program that is not being written yet, kept in
+// memory up to this size; beyond it the text goes to the program's spool.
+constexpr qsizetype SpillFrom = 64 * 1024;
+// The most text held in memory besides that: pieces done before an earlier
+// piece of their program, and text of the program being written that has
+// not been written yet. Beyond it, workers wait.
+constexpr qsizetype HeldLimit = 2 * 1024 * 1024;
+// A program is read this many programs before its pieces are reached, by
+// the worker that takes the first piece of the one in between, so that the
+// workers, which take the pieces of one program after another, need not
+// all wait for each program's file while one of them reads it.
+constexpr int ReadAhead = 2;
 
-// A program while its pieces are graded.
+// The texts of a program are frames: a report's number and the size, then
+// the text. The number of a case text is the report's index; that of a
+// program's own text (render()) is -1 - the index.
+struct FrameHead {
+    qint32 report;
+    qint64 size;
+};
+constexpr qsizetype FrameHeadSize = qsizetype(sizeof(qint32) + sizeof(qint64));
+
+void appendFrame(QByteArray &to, qint32 report, QByteArrayView text)
+{
+    char head[FrameHeadSize];
+    const qint64 size = text.size();
+    std::memcpy(head, &report, sizeof report);
+    std::memcpy(head + sizeof report, &size, sizeof size);
+    to.append(head, FrameHeadSize);
+    to.append(text);
+}
+
+// Hands every whole frame at the start of `bytes` to `take`; the bytes
+// they took.
+template <class Take> qsizetype takeFrames(QByteArrayView bytes, Take &&take)
+{
+    qsizetype at = 0;
+    while (bytes.size() - at >= FrameHeadSize) {
+        FrameHead h;
+        std::memcpy(&h.report, bytes.data() + at, sizeof h.report);
+        std::memcpy(&h.size, bytes.data() + at + sizeof h.report, sizeof h.size);
+        if (bytes.size() - at - FrameHeadSize < h.size)
+            break;
+        take(h.report, bytes.sliced(at + FrameHeadSize, h.size));
+        at += FrameHeadSize + h.size;
+    }
+    return at;
+}
+
+// A piece of a program, graded.
+struct Piece {
+    QByteArray text;           // frames of the reports' case texts
+    std::vector<char> passed;  // of each of its cases
+    std::optional<Counterexample> shortest;
+};
+
+// A program while its pieces are graded and written.
 struct Slot {
     std::once_flag loaded;
     ProgramResult result;
-    std::vector<CaseResult> cases; // each piece writes its own
-    std::atomic<int> remaining{0};
+    std::vector<CaseResult> cases; // for the reports that take whole programs
     std::atomic<qint64> nanoseconds{0};
+
+    std::mutex mutex;
+    std::condition_variable ready;  // text came, or the program is complete
+    std::map<int, Piece> early;     // pieces done before one before them
+    int nextPiece = 0;              // the first piece not yet in `text`
+    // Frames in order, not yet taken, a piece's at a time: one buffer
+    // grown by every worker in turn would leave a block of its size in
+    // each worker's memory arena.
+    std::vector<QByteArray> text;
+    qint64 textSize = 0;
+    Spool spool;                    // the frames before `text`, while the program waited
+    bool spoolFailed = false;       // then they stay in memory
+    bool writing = false;           // being written: nothing more goes to the spool
+    bool complete = false;          // its own texts are in `text` too
+    int readers = 0;                // workers about to read it ahead (under the pool's lock)
 };
 
-// Puts the cases' verdicts together and renders the reports' texts; the
-// cases themselves are not kept.
-void finish(const GradingRun &run, const std::vector<const Report *> &reports, Slot &slot)
-{
-    ProgramResult &r = slot.result;
-    r.nanoseconds = slot.nanoseconds;
-    r.cases = QList<CaseResult>(std::make_move_iterator(slot.cases.begin()), std::make_move_iterator(slot.cases.end()));
-    slot.cases = {};
-    if (r.program.problem.isEmpty()) {
-        for (qsizetype i = 0; i < r.cases.size(); ++i) {
-            if (r.cases[i].verdict == Verdict::Pass) {
-                ++r.passed;
-                r.points += run.cases[i].points;
-            }
-        }
-        r.counterexample = shortestFailure(run, r.cases);
-    }
-    if (r.program.lines) {
-        r.findings = machine::checkProgram(*r.program.lines);
-        r.shape = machineShape(*r.program.lines);
-    }
-    // The feedback draws a run's history, so the lines go after the reports.
-    r.rendered.reserve(reports.size());
-    for (const Report *report : reports)
-        r.rendered.push_back(report->render(run, r));
-    r.program.lines.reset();
-    r.cases.clear();
-    r.cases.squeeze();
-}
-
-// One grading: the workers, the programs they are on and those done, and
-// the calling thread that writes them in order.
+// One grading: the workers, the programs they are on, and the calling
+// thread that writes them in order.
 class Pool {
 public:
-    Pool(const GradingRun &run, int jobs, const std::vector<const Report *> &reports)
+    Pool(const GradingRun &run, int jobs, const std::vector<Report *> &reports)
         : m_run(run)
         , m_reports(reports)
         , m_programs(int(run.programPaths.size()))
@@ -75,21 +114,34 @@ public:
         , m_jobs(int(std::max<qint64>(1, std::min<qint64>(jobs, m_tasks))))
         // How far the workers may run ahead of the program being written.
         , m_window(2 * m_jobs)
+        // The programs waiting hold less than SpillFrom each in memory.
+        , m_heldLimit(HeldLimit + qint64(m_window) * SpillFrom)
         , m_alphabet(platform::toCodePage(run.randomCases.alphabet))
     {
+        for (size_t i = 0; i < reports.size(); ++i) {
+            if (reports[i]->wholePrograms())
+                m_whole = true;
+            else
+                m_streaming.push_back(int(i));
+        }
     }
 
-    void grade(const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress)
+    void grade(const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress,
+               const std::function<void()> &beforeCases)
     {
         m_workers.reserve(size_t(m_jobs));
         for (int i = 0; i < m_jobs; ++i)
             m_workers.emplace_back([this] { work(); });
         try {
-            while (m_delivered < m_programs) {
-                deliver(awaitNext(progress));
+            for (int index = 0; index < m_programs; ++index) {
+                Slot &slot = awaitSlot(index, progress);
+                writeProgram(slot, progress, beforeCases);
+                deliver(slot.result);
                 int d;
                 {
-                    std::lock_guard lock(m_mutex);
+                    std::unique_lock lock(m_mutex);
+                    m_ready.wait(lock, [&] { return slot.readers == 0; });
+                    m_working.erase(index);
                     d = ++m_delivered;
                 }
                 m_moved.notify_all();
@@ -110,100 +162,325 @@ private:
         int index;
         int piece;
         Slot *slot;
-        while (take(&index, &piece, &slot)) {
-            std::call_once(slot->loaded, [&] {
-                slot->result.index = index;
-                slot->result.program = loadRow(m_run, index);
-                if (slot->result.program.problem.isEmpty())
-                    slot->cases.resize(size_t(m_cases));
-            });
-            if (slot->result.program.problem.isEmpty())
-                gradePiece(*slot, piece);
-            if (--slot->remaining == 0)
-                complete(*slot, index);
+        Slot *ahead;
+        while (take(&index, &piece, &slot, &ahead)) {
+            std::call_once(slot->loaded, [&] { load(*slot, index); });
+            if (ahead) {
+                std::call_once(ahead->loaded, [&] { load(*ahead, index + ReadAhead); });
+                {
+                    std::lock_guard lock(m_mutex);
+                    --ahead->readers;
+                }
+                m_ready.notify_all();
+            }
+            deposit(*slot, piece, gradePiece(*slot, piece));
         }
+    }
+
+    // The program's file, read by the first of its pieces to start, and
+    // what is known of it before its cases: the check's findings and its
+    // machine's shape.
+    void load(Slot &slot, int index)
+    {
+        ProgramResult &r = slot.result;
+        r.index = index;
+        r.program = loadRow(m_run, index);
+        if (!r.program.problem.isEmpty())
+            return;
+        r.passes.resize(m_cases);
+        if (m_whole)
+            slot.cases.resize(size_t(m_cases));
+        r.findings = machine::checkProgram(*r.program.lines);
+        r.shape = machineShape(*r.program.lines);
     }
 
     // The next piece, once the program it belongs to is within the window
     // and the text held allows it; false when the work is over.
-    bool take(int *index, int *piece, Slot **slot)
+    bool take(int *index, int *piece, Slot **slot, Slot **ahead)
     {
         std::unique_lock lock(m_mutex);
         m_moved.wait(lock, [&] {
             return m_cancelled || m_next >= m_tasks
-                || (m_next / m_pieces < m_delivered + m_window
-                    && (m_held < HeldLimit || m_next / m_pieces == m_delivered));
+                || (m_next / m_pieces < m_delivered + m_window && m_held.load() < m_heldLimit);
         });
         if (m_cancelled || m_next >= m_tasks)
             return false;
         *index = int(m_next / m_pieces);
         *piece = int(m_next % m_pieces);
         ++m_next;
-        std::unique_ptr<Slot> &s = m_working[*index];
-        if (!s) {
-            s = std::make_unique<Slot>();
-            s->remaining = m_pieces;
+        auto slotOf = [&](int i) {
+            std::unique_ptr<Slot> &s = m_working[i];
+            if (!s) {
+                s = std::make_unique<Slot>();
+                m_ready.notify_all();
+            }
+            return s.get();
+        };
+        *slot = slotOf(*index);
+        *ahead = nullptr;
+        if (*piece == 0 && *index + ReadAhead < m_programs) {
+            // Kept until it is read, even should its pieces be written first.
+            *ahead = slotOf(*index + ReadAhead);
+            ++(*ahead)->readers;
         }
-        *slot = s.get();
         return true;
     }
 
-    void gradePiece(Slot &slot, int piece)
+    Piece gradePiece(Slot &slot, int piece)
     {
-        const Program &program = slot.result.program;
-        QElapsedTimer clock;
-        clock.start();
-        const int to = std::min(m_cases, (piece + 1) * PieceSize);
-        for (int i = piece * PieceSize; i < to; ++i) {
-            const Case &c = m_run.cases[i];
-            CaseResult &result = slot.cases[size_t(i)];
-            result = judge(c, runCase(program, c, m_run.proveLoops));
-            // A random case that fails is reported as small as it will go.
-            if (result.verdict == Verdict::Fail && c.line == 0 && !m_run.randomCases.allWords && m_run.referenceLines)
-                result.shrunk = shrinkFailure(c, result, *program.lines, *m_run.referenceLines, m_alphabet, m_run.proveLoops);
-            if (!m_run.keepOutcomes) {
-                // A tape may be 4096 cells: only whether the run looped is
-                // kept, for the command that repeats it.
-                const std::optional<machine::Loop> loop = result.outcome.loop;
-                result.outcome = Outcome();
-                result.outcome.loop = loop;
+        const ProgramResult &r = slot.result;
+        const Program &program = r.program;
+        const int from = piece * PieceSize;
+        const int to = std::min(m_cases, from + PieceSize);
+        Piece p;
+        p.passed.assign(size_t(to - from), 0);
+        std::vector<QByteArray> texts(m_streaming.size());
+        auto render = [&](qsizetype i, const CaseResult &result) {
+            for (size_t k = 0; k < m_streaming.size(); ++k)
+                m_reports[size_t(m_streaming[k])]->renderCase(m_run, r, i, result, texts[k]);
+        };
+        if (!program.problem.isEmpty()) {
+            // Every case fails without a run, with the program's problem.
+            CaseResult ungraded;
+            ungraded.reason = program.problem;
+            for (int i = from; i < to; ++i)
+                render(i, ungraded);
+        } else {
+            QElapsedTimer clock;
+            qint64 nanoseconds = 0;
+            for (int i = from; i < to; ++i) {
+                clock.start();
+                const Case &c = m_run.cases[i];
+                CaseResult result = judge(c, runCase(program, c, m_run.proveLoops));
+                // A random case that fails is reported as small as it will go.
+                if (result.verdict == Verdict::Fail && c.line == 0 && !m_run.randomCases.allWords && m_run.referenceLines)
+                    result.shrunk = shrinkFailure(c, result, *program.lines, *m_run.referenceLines, m_alphabet, m_run.proveLoops);
+                nanoseconds += clock.nsecsElapsed();
+                p.passed[size_t(i - from)] = result.verdict == Verdict::Pass;
+                keepShorter(p.shortest, failingWord(m_run, i, result), m_alphabet);
+                render(i, result);
+                if (m_whole) {
+                    if (!m_run.keepOutcomes) {
+                        // A tape may be 4096 cells: only whether the run
+                        // looped is kept, for the command that repeats it.
+                        const std::optional<machine::Loop> loop = result.outcome.loop;
+                        result.outcome = Outcome();
+                        result.outcome.loop = loop;
+                    }
+                    slot.cases[size_t(i)] = std::move(result);
+                }
             }
+            slot.nanoseconds += nanoseconds;
         }
-        slot.nanoseconds += clock.nsecsElapsed();
+        for (size_t k = 0; k < m_streaming.size(); ++k) {
+            if (!texts[k].isEmpty())
+                appendFrame(p.text, m_streaming[k], texts[k]);
+        }
+        return p;
     }
 
-    // The last piece of a program is done: its texts wait to be written.
-    void complete(Slot &slot, int index)
+    // Puts a graded piece in its program's order: it and the pieces done
+    // after it that waited for it go into the program's text, with their
+    // verdicts, points and shortest failing word; the last one completes
+    // the program.
+    void deposit(Slot &slot, int piece, Piece &&p)
     {
-        finish(m_run, m_reports, slot);
-        std::lock_guard lock(m_mutex);
-        for (const QByteArray &text : slot.result.rendered)
-            m_held += text.size();
-        m_done.emplace(index, std::move(slot.result));
-        m_working.erase(index);
-        ++m_finished;
-        m_ready.notify_all();
+        m_held += p.text.size();
+        bool completes = false;
+        qsizetype spilled = 0;
+        {
+            std::lock_guard lock(slot.mutex);
+            ProgramResult &r = slot.result;
+            slot.early.emplace(piece, std::move(p));
+            while (!slot.early.empty() && slot.early.begin()->first == slot.nextPiece) {
+                Piece &q = slot.early.begin()->second;
+                const int from = slot.nextPiece * PieceSize;
+                for (size_t k = 0; k < q.passed.size(); ++k) {
+                    if (q.passed[k]) {
+                        r.passes.setBit(from + qsizetype(k));
+                        ++r.passed;
+                        // In the order of the cases, as the points add up.
+                        r.points += m_run.cases[from + qsizetype(k)].points;
+                    }
+                }
+                keepShorter(r.counterexample, std::move(q.shortest), m_alphabet);
+                if (!q.text.isEmpty()) {
+                    slot.textSize += q.text.size();
+                    slot.text.push_back(std::move(q.text));
+                }
+                slot.early.erase(slot.early.begin());
+                completes = ++slot.nextPiece == m_pieces;
+            }
+            if (!completes)
+                spilled = spill(slot);
+        }
+        slot.ready.notify_all();
+        if (completes)
+            complete(slot);
+        else if (spilled > 0)
+            released(spilled);
     }
 
-    // The program to be written next, once it is done; the progress is told
-    // about five times a second while it is not.
-    ProgramResult awaitNext(const std::function<void(int done)> &progress)
+    // The program's text to its spool while another is being written;
+    // the bytes that left memory.
+    qsizetype spill(Slot &slot)
+    {
+        if (slot.writing || slot.spoolFailed || slot.textSize < SpillFrom)
+            return 0;
+        qsizetype n = 0;
+        for (const QByteArray &t : slot.text) {
+            if (!slot.spool.append(t)) {
+                // A full temporary folder costs memory, not the grading.
+                slot.spoolFailed = true;
+                break;
+            }
+            n += t.size();
+        }
+        if (slot.spoolFailed) {
+            // What went to the spool stays there; the rest waits in memory.
+            for (qsizetype done = 0; !slot.text.empty() && done + slot.text.front().size() <= n;) {
+                done += slot.text.front().size();
+                slot.text.erase(slot.text.begin());
+            }
+        } else {
+            slot.text.clear();
+        }
+        slot.textSize -= n;
+        m_held -= n;
+        return n;
+    }
+
+    // Text left memory: the workers that wait for room may go on.
+    void released(qsizetype)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+        }
+        m_moved.notify_all();
+    }
+
+    // Every case of the program is in: its totals are known, and each
+    // report's text of the whole program follows its case texts.
+    void complete(Slot &slot)
+    {
+        ProgramResult &r = slot.result;
+        r.nanoseconds = slot.nanoseconds;
+        if (m_whole && r.program.problem.isEmpty())
+            r.cases = QList<CaseResult>(std::make_move_iterator(slot.cases.begin()), std::make_move_iterator(slot.cases.end()));
+        slot.cases = {};
+        // The feedback draws a run's history, so the lines go after the
+        // reports.
+        QByteArray frames;
+        for (size_t i = 0; i < m_reports.size(); ++i)
+            appendFrame(frames, -1 - qint32(i), m_reports[i]->render(m_run, r));
+        r.program.lines.reset();
+        r.program.tables.reset();
+        r.cases.clear();
+        r.cases.squeeze();
+        m_held += frames.size();
+        qsizetype spilled = 0;
+        {
+            std::lock_guard lock(slot.mutex);
+            slot.textSize += frames.size();
+            slot.text.push_back(std::move(frames));
+            slot.complete = true;
+            spilled = spill(slot);
+        }
+        slot.ready.notify_all();
+        {
+            std::lock_guard lock(m_mutex);
+            ++m_finished;
+        }
+        if (spilled > 0)
+            released(spilled);
+    }
+
+    // The program to be written next, once its first piece has started;
+    // the progress is told about five times a second while it has not.
+    Slot &awaitSlot(int index, const std::function<void(int done)> &progress)
     {
         std::unique_lock lock(m_mutex);
-        while (!m_done.count(m_delivered)) {
-            if (!m_ready.wait_for(lock, std::chrono::milliseconds(200), [&] { return m_done.count(m_delivered) > 0; })) {
+        for (;;) {
+            const auto it = m_working.find(index);
+            if (it != m_working.end())
+                return *it->second;
+            if (!m_ready.wait_for(lock, std::chrono::milliseconds(200), [&] { return m_working.count(index) > 0; })) {
                 const int f = m_finished;
                 lock.unlock();
                 progress(f);
                 lock.lock();
             }
         }
-        auto it = m_done.find(m_delivered);
-        ProgramResult r = std::move(it->second);
-        m_done.erase(it);
-        for (const QByteArray &text : r.rendered)
-            m_held -= text.size();
-        return r;
+    }
+
+    // Writes the program's texts as they come: first what went to its
+    // spool while it waited, then its text in memory until it is complete.
+    // The program's own texts go into the result's `rendered`.
+    void writeProgram(Slot &slot, const std::function<void(int done)> &progress, const std::function<void()> &beforeCases)
+    {
+        slot.result.rendered.assign(m_reports.size(), QByteArray());
+        const auto take = [&](qint32 report, QByteArrayView text) {
+            if (report < 0) {
+                slot.result.rendered[size_t(-1 - report)] = text.toByteArray();
+                return;
+            }
+            if (beforeCases)
+                beforeCases();
+            m_reports[size_t(report)]->writeCases(m_run, slot.result, text);
+        };
+        {
+            std::lock_guard lock(slot.mutex);
+            slot.writing = true;
+        }
+        // Nothing is added to the spool from here on.
+        QByteArray carry;
+        const bool read = slot.spool.readAll([&](QByteArrayView bytes) {
+            carry.append(bytes);
+            carry.remove(0, takeFrames(carry, take));
+        });
+        if (!read)
+            throw WriteError(Spool::folder());
+        slot.spool.clear();
+        for (;;) {
+            std::vector<QByteArray> texts;
+            qint64 size;
+            bool complete;
+            {
+                std::unique_lock lock(slot.mutex);
+                while (slot.text.empty() && !slot.complete) {
+                    if (!slot.ready.wait_for(lock, std::chrono::milliseconds(200), [&] { return !slot.text.empty() || slot.complete; })) {
+                        lock.unlock();
+                        int f;
+                        {
+                            std::lock_guard l(m_mutex);
+                            f = m_finished;
+                        }
+                        progress(f);
+                        lock.lock();
+                    }
+                }
+                texts.swap(slot.text);
+                size = slot.textSize;
+                slot.textSize = 0;
+                complete = slot.complete;
+            }
+            if (size > 0) {
+                m_held -= size;
+                released(size);
+            }
+            for (QByteArray &text : texts) {
+                // Text in memory is whole frames.
+                if (carry.isEmpty()) {
+                    carry = text.sliced(takeFrames(text, take));
+                } else {
+                    carry.append(text);
+                    carry.remove(0, takeFrames(carry, take));
+                }
+                text = QByteArray();
+            }
+            if (complete)
+                break;
+        }
     }
 
     void stop()
@@ -218,34 +495,37 @@ private:
     }
 
     const GradingRun &m_run;
-    const std::vector<const Report *> &m_reports;
+    const std::vector<Report *> &m_reports;
+    std::vector<int> m_streaming; // the reports that take cases as they come
+    bool m_whole = false;         // whether one takes whole programs
     const int m_programs;
     const int m_cases;
     const int m_pieces;
     const qint64 m_tasks;
     const int m_jobs;
     const int m_window;
+    const qint64 m_heldLimit;
     const QByteArray m_alphabet;
     std::vector<std::thread> m_workers;
 
     std::mutex m_mutex;
-    std::condition_variable m_ready; // a program was completed
-    std::condition_variable m_moved; // a program was written
+    std::condition_variable m_ready; // a program's first piece was taken
+    std::condition_variable m_moved; // a program was written, or text left memory
     std::map<int, std::unique_ptr<Slot>> m_working;
-    std::map<int, ProgramResult> m_done;
+    std::atomic<qint64> m_held{0}; // bytes of text in memory
     qint64 m_next = 0;
     int m_delivered = 0;
     int m_finished = 0;
-    qsizetype m_held = 0; // bytes of text in m_done
     bool m_cancelled = false;
 };
 
 } // namespace
 
-void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *> &reports,
-              const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress)
+void gradeAll(const GradingRun &run, int jobs, const std::vector<Report *> &reports,
+              const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress,
+              const std::function<void()> &beforeCases)
 {
-    Pool(run, jobs, reports).grade(deliver, progress);
+    Pool(run, jobs, reports).grade(deliver, progress, beforeCases);
 }
 
 } // namespace grader

@@ -1,12 +1,16 @@
 #pragma once
 // Grading spread over threads. The work is cut into pieces of a few cases of
 // one program, so that a program that runs long on every case is shared out
-// too; the first piece of a program to start reads its file. The piece that
-// completes a program turns its result into each report's text, there on the
-// worker, and the calling thread writes those texts in the order of the
-// programs, each program as soon as it and all before it are done. Workers
-// keep at most a few programs, and a few megabytes of their text, ahead of
-// the one being written, so that memory does not grow with the class.
+// too; the first piece of a program to start reads its file. Each piece's
+// cases are made into text for the reports that take cases as they come,
+// there on the worker, and the pieces of a program are put in the order of
+// its cases as they are done. The calling thread writes those texts in the
+// order of the programs: the program being written as its pieces come, a
+// program after it from a temporary file its text went to while it waited.
+// The piece that completes a program makes each report's text of the whole
+// program. Workers keep at most a few programs ahead of the one being
+// written, and a few megabytes of text in memory, so that memory grows
+// neither with the class nor with the cases.
 
 #include "results.h"
 
@@ -16,11 +20,14 @@
 namespace grader {
 
 // Grades every program of `run` on `jobs` threads and renders each result
-// with every report. `deliver` gets the results in order, on the calling
-// thread; `progress` is called after each and about five times a second
-// while the next one is not ready, with the number of programs done. An
-// exception from either ends the workers and propagates.
-void gradeAll(const GradingRun &run, int jobs, const std::vector<const Report *> &reports,
-              const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress);
+// with every report. Case texts go to the reports' writeCases() on the
+// calling thread, `beforeCases` called first; `deliver` gets the results
+// in order, on the calling thread, with each report's text of the program
+// in `rendered`; `progress` is called after each and about five times a
+// second while the next one is not ready, with the number of programs
+// done. An exception from any of them ends the workers and propagates.
+void gradeAll(const GradingRun &run, int jobs, const std::vector<Report *> &reports,
+              const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress,
+              const std::function<void()> &beforeCases = {});
 
 } // namespace grader

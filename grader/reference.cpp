@@ -14,10 +14,9 @@ namespace {
 // Runs the reference on every case that takes its expectation from it, on
 // up to `jobs` threads; a case whose reference run reaches the step limit
 // is marked in `kept` as left out, with the steps in `steps`.
-void runReference(GradingRun &run, const machine::LineSource &reference, int jobs, std::vector<char> &kept,
+void runReference(GradingRun &run, QList<Case> &cases, const machine::LineSource &reference, int jobs, std::vector<char> &kept,
                   std::vector<quint64> &steps)
 {
-    QList<Case> &cases = run.cases;
     // Cases are taken a block at a time, so that the threads do not queue
     // for every short run.
     constexpr qsizetype Block = 64;
@@ -71,10 +70,12 @@ QString generatedLeftOut(const QStringList &names, quint64 steps)
 
 void applyReference(GradingRun &run, const machine::LineSource &reference, int jobs)
 {
-    QList<Case> &cases = run.cases;
+    // The cases as a list of their own while the reference gives them
+    // their expectations; its texts are views of the table's until changed.
+    QList<Case> cases = run.cases.toList();
     std::vector<char> kept(size_t(cases.size()), 1);
     std::vector<quint64> steps(size_t(cases.size()), 0);
-    runReference(run, reference, jobs, kept, steps);
+    runReference(run, cases, reference, jobs, kept, steps);
 
     QList<Case> left;
     QStringList generatedOut;
@@ -95,7 +96,9 @@ void applyReference(GradingRun &run, const machine::LineSource &reference, int j
     }
     if (!generatedOut.isEmpty())
         run.notes << generatedLeftOut(generatedOut, generatedSteps);
-    cases = left;
+    // Made whole before it replaces the table the views are of.
+    CaseList expected = left;
+    run.cases = std::move(expected);
 }
 
 } // namespace grader

@@ -11,6 +11,8 @@
 
 #include "machine/programcheck.h"
 
+#include <QBitArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -24,7 +26,7 @@ struct GradingRun {
     QList<Submission> rows;    // the same rows, with their students
     bool roster = false;       // whether the rows come from a class list
     QDateTime started;         // when grading began
-    QList<Case> cases;
+    CaseList cases;
     double total = 0;          // the points of all cases
     QString reference;         // the reference program, or empty
     // The reference's lines, for making failed random cases smaller.
@@ -43,7 +45,11 @@ struct GradingRun {
 struct ProgramResult {
     int index = 0;
     Program program;
-    QList<CaseResult> cases;   // one a case; empty when the program could not be read
+    // One a case, for the reports that take a program's cases all at once
+    // (Report::wholePrograms()); otherwise, and when the program could not
+    // be read, empty.
+    QList<CaseResult> cases;
+    QBitArray passes;          // whether each case passed; empty when the program could not be read
     double points = 0;
     int passed = 0;
     // The shortest generated case it fails, for the reports and feedback.
@@ -56,16 +62,31 @@ struct ProgramResult {
     std::vector<QByteArray> rendered;
 
     bool allPassed(const GradingRun &run) const { return passed == run.cases.size(); }
+    bool passedCase(qsizetype i) const { return i < passes.size() && passes.testBit(i); }
 };
 
 // A report that writes each program's result as it comes: begin() before
 // the first, then for each program render() on a worker thread (so it only
 // reads) and write() with that text on the thread that began, in the order
 // of the programs; end() after the last.
+//
+// A report that says no to wholePrograms() gets a program's cases as they
+// are graded instead of all at once: renderCase() for each on a worker
+// thread, and writeCases() with their texts on the thread that began, in
+// the order of the cases and before write() of their program. Its
+// render() sees the program's totals and verdicts, not its cases, so that
+// memory does not grow with the cases. There, the result given to
+// writeCases() has the program, its findings and its shape, not its totals
+// yet.
 class Report {
 public:
     virtual ~Report() = default;
     virtual void begin(const GradingRun &run) = 0;
+    virtual bool wholePrograms() const { return true; }
+    // Appends the text of case `i`; `result` is a case that ran, or for a
+    // program with a problem one that did not (ran is false).
+    virtual void renderCase(const GradingRun &, const ProgramResult &, qsizetype /*i*/, const CaseResult &, QByteArray &) const {}
+    virtual void writeCases(const GradingRun &, const ProgramResult &, QByteArrayView /*text*/) {}
     virtual QByteArray render(const GradingRun &run, const ProgramResult &result) const = 0;
     virtual void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) = 0;
     virtual void end(const GradingRun &run) = 0;

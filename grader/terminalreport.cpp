@@ -240,7 +240,7 @@ QString TerminalReport::rowText(const GradingRun &run, const ProgramResult &r) c
     if (!m_summary) {
         QString unit;
         for (qsizetype i = 0; i < run.cases.size(); ++i) {
-            const bool passed = i < r.cases.size() && r.cases[i].verdict == Verdict::Pass;
+            const bool passed = r.passedCase(i);
             if (m_grouped) {
                 if (i % Group == 0) {
                     if (i > 0)
@@ -286,53 +286,64 @@ QString TerminalReport::findingsText(const ProgramResult &r) const
     return text;
 }
 
+void TerminalReport::renderCase(const GradingRun &run, const ProgramResult &r, qsizetype i, const CaseResult &c,
+                                QByteArray &out) const
+{
+    // A program that could not be read gets one line for all its cases.
+    if (m_summary || !c.ran || c.verdict == Verdict::Pass)
+        return;
+    const QString label = rowLabel(run, r);
+    if (c.shrunk) {
+        // A random case as small as it would go.
+        Case smaller = run.cases[i];
+        smaller.inscription = c.shrunk->inscription;
+        out += (shown(Text::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
+                          .arg(label)
+                          .arg(i + 1)
+                          .arg(run.cases[i].name, inscriptionText(run.cases[i].inscription),
+                               inscriptionText(smaller.inscription), c.shrunk->reason,
+                               repeatCommand(smaller, c, r.program.path)))
+                + QLatin1Char('\n'))
+                   .toUtf8();
+    } else {
+        out += (shown(Text::tr("%1, case %2 (%3): %4 \u2014 %5")
+                          .arg(label)
+                          .arg(i + 1)
+                          .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], c, r.program.path)))
+                + QLatin1Char('\n'))
+                   .toUtf8();
+    }
+}
+
+void TerminalReport::writeCases(const GradingRun &, const ProgramResult &r, QByteArrayView text)
+{
+    QByteArray lines = text.toByteArray();
+    // Under the program's first failure, what the check finds in it: the
+    // cause of a stop is often there (a byte order mark, spaces that shift
+    // the fields, a two-digit state).
+    if (m_findingsOf != r.index) {
+        m_findingsOf = r.index;
+        lines.insert(lines.indexOf('\n') + 1, findingsText(r).toUtf8());
+    }
+    m_failures += int(lines.count('\n'));
+    if (m_failureLines.write(lines) != lines.size())
+        throw WriteError(m_failureLines.fileName());
+}
+
 QString TerminalReport::failureText(const GradingRun &run, const ProgramResult &r) const
 {
     const QString label = rowLabel(run, r);
+    // The failure lines, each made visible; those of the cases came before.
+    if (!r.program.problem.isEmpty())
+        return shown(Text::tr("%1: every case fails: %2").arg(label, r.program.problem)) + QLatin1Char('\n');
     QString text;
-    // The failure lines, each made visible.
-    if (!r.program.problem.isEmpty()) {
-        text += shown(Text::tr("%1: every case fails: %2").arg(label, r.program.problem)) + QLatin1Char('\n');
-    } else {
-        bool first = true;
-        for (qsizetype i = 0; i < r.cases.size(); ++i) {
-            const CaseResult &c = r.cases[i];
-            if (c.verdict == Verdict::Pass)
-                continue;
-            if (c.shrunk) {
-                // A random case as small as it would go.
-                Case smaller = run.cases[i];
-                smaller.inscription = c.shrunk->inscription;
-                text += shown(Text::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
-                                  .arg(label)
-                                  .arg(i + 1)
-                                  .arg(run.cases[i].name, inscriptionText(run.cases[i].inscription),
-                                       inscriptionText(smaller.inscription), c.shrunk->reason,
-                                       repeatCommand(smaller, c, r.program.path)))
-                    + QLatin1Char('\n');
-            } else {
-                text += shown(Text::tr("%1, case %2 (%3): %4 \u2014 %5")
-                                  .arg(label)
-                                  .arg(i + 1)
-                                  .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], c, r.program.path)))
-                    + QLatin1Char('\n');
-            }
-            // Under the program's first failure, what the check finds in
-            // it: the cause of a stop is often there (a byte order mark,
-            // spaces that shift the fields, a two-digit state).
-            if (first) {
-                first = false;
-                text += findingsText(r);
-            }
-        }
-        if (r.counterexample) {
-            const Counterexample &x = *r.counterexample;
-            text += shown(Text::tr("%1: the shortest failing word is %2 (case %3 at position %4): %5 \u2014 %6")
-                              .arg(label, inscriptionText(x.inscription), x.name)
-                              .arg(x.position)
-                              .arg(x.reason, repeatCommand(x, r.program.path)))
-                + QLatin1Char('\n');
-        }
+    if (r.counterexample) {
+        const Counterexample &x = *r.counterexample;
+        text += shown(Text::tr("%1: the shortest failing word is %2 (case %3 at position %4): %5 \u2014 %6")
+                          .arg(label, inscriptionText(x.inscription), x.name)
+                          .arg(x.position)
+                          .arg(x.reason, repeatCommand(x, r.program.path)))
+            + QLatin1Char('\n');
     }
     return text;
 }

@@ -28,6 +28,9 @@ public:
     // `summary`: the points only, without the cases and the failure lines.
     TerminalReport(bool ascii, QChar decimal, bool summary);
     void begin(const GradingRun &run) override;
+    bool wholePrograms() const override { return false; }
+    void renderCase(const GradingRun &run, const ProgramResult &result, qsizetype i, const CaseResult &c, QByteArray &out) const override;
+    void writeCases(const GradingRun &run, const ProgramResult &result, QByteArrayView text) override;
     QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
     void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;
@@ -50,8 +53,9 @@ private:
     void writeHeading(const GradingRun &run, const QString &nameHeading) const;
     // A program's row: its name, its cases' marks, its points.
     QString rowText(const GradingRun &run, const ProgramResult &r) const;
-    // The lines under a program's row: each failure with the command that
-    // repeats it, the check's findings, the shortest failing word.
+    // The lines under a program's row after those of its failed cases
+    // (each with the command that repeats it, the check's findings under
+    // the first): the shortest failing word, or the program's problem.
     QString failureText(const GradingRun &run, const ProgramResult &r) const;
     // The check's findings, a few of them and how to see the rest.
     QString findingsText(const ProgramResult &r) const;
@@ -70,6 +74,7 @@ private:
     int m_firstLineMarks = 0;  // the columns of the marks on the first line
     int m_rowLines = 1;        // the lines of a row
     int m_failures = 0;
+    int m_findingsOf = -1;     // the program whose findings were written
     int m_allPassed = 0;
     int m_programs = 0;
     bool m_extrasHeaded = false;

@@ -746,11 +746,14 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
     }
     if (m_watch && m_watch->revision != p.revision)
         m_watch = nullptr; // the program changed under the run
-    // A window's single steps and a watched run take one transition at a
-    // time; every other run the fast loop, with or without sweeps.
-    if (m_observer || refreshEach)
+    // A window's single steps and an observed run take one transition at a
+    // time, an observer of lean transitions the fast loop without sweeps;
+    // every other run the fast loop, with or without sweeps.
+    if (refreshEach || (m_observer && !m_observer->leanTransitions()))
         return m_watch ? run<Path::Single, true>(table, limit, refreshEach)
                        : run<Path::Single, false>(table, limit, refreshEach);
+    if (m_observer)
+        return m_watch ? run<Path::Observed, true>(table, limit, false) : run<Path::Observed, false>(table, limit, false);
     if (!m_sweeps)
         return m_watch ? run<Path::Steps, true>(table, limit, false) : run<Path::Steps, false>(table, limit, false);
     return m_watch ? run<Path::Sweeps, true>(table, limit, false) : run<Path::Sweeps, false>(table, limit, false);
@@ -768,7 +771,9 @@ quint64 Machine::run(qint32 table, quint64 limit, bool refreshEach)
 // code 0 beyond either end of the tape, where a move off the tape lands.
 // The step limit (and the next save of the loop watch) bounds the fast part
 // by a count given once per chunk. The Single path takes every transition
-// through the slow path, for the observer and the window's steps.
+// through the slow path, for an observer of whole transitions and the
+// window's steps; the Observed path is the fast part without sweeps that
+// hands each transition to an observer of lean ones.
 template<Machine::Path path, bool Watched>
 quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
 {
@@ -795,6 +800,8 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
     // that they stay in registers.
     quint64 savedHash = Watched ? watch->savedHash : 0;
     quint64 saveAfter = Watched ? watch->savedAt + watch->power - base : 0; // in `done`
+    // The transition handed to an observer of lean transitions.
+    Transition lean;
 
     // Brings the machine's fields up to date: the head, the state of
     // `stateTable`, the count, and the bytes of the cells the transitions
@@ -890,6 +897,13 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
                     }
                     continue;
                 }
+                if constexpr (path == Path::Observed) {
+                    lean.head = qint32(head);
+                    lean.state = entries[table].next; // entry 0 carries the table's state
+                    lean.read = char(decode[code]);
+                    lean.written = char(decode[e.write]);
+                    lean.move = Move(e.move);
+                }
                 cells[head] = e.write;
                 if constexpr (Watched)
                     hash += (quint64(e.write) - quint64(code)) * weight[head];
@@ -907,6 +921,10 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
                 prev = table;
                 table = e.next;
                 ++done;
+                if constexpr (path == Path::Observed) {
+                    lean.step = base + done;
+                    m_observer->transitionTaken(lean);
+                }
                 if constexpr (Watched) {
                     if (hash == savedHash) [[unlikely]] {
                         if (matches())
@@ -963,7 +981,7 @@ quint64 Machine::run(qint32 startTable, quint64 limit, bool refreshEach)
         // entry arrives.
         const HeadMove moved = moveHead(qint32(head), Move(e.move), TapeSize);
         head = moved.position;
-        if constexpr (path == Path::Single) {
+        if constexpr (path == Path::Single || path == Path::Observed) {
             if (m_observer)
                 observe(p, qint32(at), from, char(decode[code]), base + done);
         }

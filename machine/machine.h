@@ -158,7 +158,7 @@ public:
     static QString positionRangeMessage();
 
 private:
-    enum class Path { Single, Steps, Sweeps };
+    enum class Path { Single, Steps, Sweeps, Observed };
     // Puts the machine into its state of a fresh window.
     void initialise();
     // The two halves of a reset: the message, Running and the blank tape;

@@ -35,6 +35,13 @@ public:
     // transitions) are not brought up to date for the call; everything the
     // observer needs is in `t`.
     virtual void transitionTaken(const Transition &t) = 0;
+    // Whether the observer reads only `step`, `head`, `state`, `read`,
+    // `written` and `move`. The machine then takes the run in its fast loop
+    // (sweeps one cell at a time), handing over each transition with only
+    // those filled in, instead of taking every transition through its slow
+    // path for the rest; a stop, a rule taken for the first time or an
+    // error still comes as a whole Transition.
+    virtual bool leanTransitions() const { return false; }
 };
 
 } // namespace machine

@@ -39,14 +39,26 @@ public:
     void tapeChanged() override {}
 };
 
-class Counter : public machine::TransitionObserver {
+// Every transition as an observer sees it: the step, the cell, the state
+// and the symbols, the move. Lean, it asks for only those.
+class Recorder : public machine::TransitionObserver {
 public:
-    quint64 seen = 0;
-    void transitionTaken(const machine::Transition &) override { ++seen; }
+    explicit Recorder(bool lean) : m_lean(lean) {}
+    QList<QByteArray> seen;
+    void transitionTaken(const machine::Transition &t) override
+    {
+        seen << QByteArray::number(t.step) + ' ' + QByteArray::number(t.head) + ' ' + QByteArray::number(t.state) + ' '
+                + t.read + t.written + ' ' + QByteArray::number(int(t.move));
+    }
+    bool leanTransitions() const override { return m_lean; }
+
+private:
+    bool m_lean;
 };
 
 struct End {
     QStringList messages;
+    QList<QByteArray> seen; // by the observer
     QByteArray tape;
     qint32 head = 0;
     qint32 state = 0;
@@ -56,9 +68,11 @@ struct End {
     bool operator==(const End &) const = default;
 };
 
-// `chunk` 0: one call with the observer, so every transition by itself.
+enum class Observer { None, Whole, Lean };
+
+// With an observer, one call for the whole run.
 End runIn(const QByteArray &program, const QString &position, const QByteArray &inscription, TapeEnds ends,
-          quint64 limit, quint64 chunk, bool sweeps)
+          quint64 limit, quint64 chunk, bool sweeps, Observer observer = Observer::None, bool proveLoops = false)
 {
     Host host;
     host.position = position;
@@ -66,22 +80,25 @@ End runIn(const QByteArray &program, const QString &position, const QByteArray &
     TextLines lines(program);
     Machine m(host, lines, ends);
     host.m = &m;
-    Counter counter;
-    if (chunk == 0)
-        m.setObserver(&counter);
+    Recorder recorder(observer == Observer::Lean);
+    if (observer != Observer::None) {
+        m.setObserver(&recorder);
+        chunk = limit;
+    }
     m.setSweeps(sweeps);
+    m.setLoopProof(proveLoops);
     QString error;
     try {
         m.step();
         quint64 left = limit;
         while (left > 0 && m.isRunning())
-            left -= m.stepMany(chunk == 0 ? left : std::min(chunk, left));
+            left -= m.stepMany(std::min(chunk, left));
     } catch (const platform::Error &e) {
         error = e.message();
     }
-    if (chunk == 0 && counter.seen != m.transitions())
+    if (observer != Observer::None && quint64(recorder.seen.size()) != m.transitions())
         qFatal("the observer missed transitions");
-    return End{host.messages, QByteArray(m.tape().data(), machine::TapeSize), m.headPos(), m.curState(),
+    return End{host.messages, recorder.seen, QByteArray(m.tape().data(), machine::TapeSize), m.headPos(), m.curState(),
                m.transitions(), m.isRunning(), error};
 }
 
@@ -132,7 +149,13 @@ private slots:
         QFETCH(bool, lite);
         QFETCH(quint64, limit);
         const TapeEnds ends = lite ? TapeEnds::Hold : TapeEnds::Stop;
-        const End single = runIn(program, position, inscription, ends, limit, 0, true);
+        End single = runIn(program, position, inscription, ends, limit, 0, true, Observer::Whole);
+        // An observer of lean transitions sees the same ones, taken by the
+        // fast loop; with the loop proof too.
+        QCOMPARE(runIn(program, position, inscription, ends, limit, 0, true, Observer::Lean), single);
+        QCOMPARE(runIn(program, position, inscription, ends, limit, 0, true, Observer::Lean, true),
+                 runIn(program, position, inscription, ends, limit, 0, true, Observer::Whole, true));
+        single.seen.clear();
         for (const quint64 chunk : {quint64(1), quint64(7), quint64(4096), limit}) {
             QCOMPARE(runIn(program, position, inscription, ends, limit, chunk, true), single);
             QCOMPARE(runIn(program, position, inscription, ends, limit, chunk, false), single);

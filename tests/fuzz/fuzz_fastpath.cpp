@@ -39,9 +39,27 @@ public:
 
 class Recorder : public machine::TransitionObserver {
 public:
+    explicit Recorder(bool lean = false) : m_lean(lean) {}
     std::vector<machine::Transition> taken;
     void transitionTaken(const machine::Transition &t) override { taken.push_back(t); }
+    bool leanTransitions() const override { return m_lean; }
+
+private:
+    bool m_lean;
 };
+
+// What an observer of lean transitions is given of each.
+bool sameLean(const std::vector<machine::Transition> &a, const std::vector<machine::Transition> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].step != b[i].step || a[i].head != b[i].head || a[i].state != b[i].state || a[i].read != b[i].read
+            || a[i].written != b[i].written || a[i].move != b[i].move)
+            return false;
+    }
+    return true;
+}
 
 struct Outcome {
     QStringList messages;
@@ -55,7 +73,7 @@ struct Outcome {
 
 constexpr quint64 kMaxTransitions = 20000;
 
-enum class Way { Observed, Sweeps, Steps, Proof };
+enum class Way { Observed, Lean, LeanProof, Sweeps, Steps, Proof };
 
 Outcome run(const QByteArray &program, const QString &position, const QByteArray &inscription, bool lite, Way way,
             quint32 seed, Recorder *recorder, quint64 limit = kMaxTransitions)
@@ -65,9 +83,10 @@ Outcome run(const QByteArray &program, const QString &position, const QByteArray
     host.inscription = inscription;
     machine::TextLines lines(program);
     machine::Machine m(host, lines, lite ? machine::TapeEnds::Hold : machine::TapeEnds::Stop);
-    m.setObserver(way == Way::Observed ? recorder : nullptr);
+    const bool observed = way == Way::Observed || way == Way::Lean || way == Way::LeanProof;
+    m.setObserver(observed ? recorder : nullptr);
     m.setSweeps(way != Way::Steps);
-    m.setLoopProof(way == Way::Proof);
+    m.setLoopProof(way == Way::Proof || way == Way::LeanProof);
     Outcome o;
     try {
         m.step();
@@ -76,7 +95,7 @@ Outcome run(const QByteArray &program, const QString &position, const QByteArray
             // Chunks of 1 to 4096 transitions, so that chunk ends fall
             // inside sweeps and between a move off the tape and its stop.
             seed = seed * 1103515245u + 12345u;
-            const quint64 chunk = way == Way::Observed ? left : std::min<quint64>(left, 1 + (seed >> 16) % 4096);
+            const quint64 chunk = observed ? left : std::min<quint64>(left, 1 + (seed >> 16) % 4096);
             const quint64 done = m.stepMany(chunk);
             if (done > chunk)
                 std::abort();
@@ -135,6 +154,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const Outcome steps = run(program, position, inscription, lite, Way::Steps, seed ^ 0x5bd1e995u, nullptr);
     if (!same(single, sweeps) || !same(single, steps))
         std::abort();
+    // An observer of lean transitions: the same run, the same transitions.
+    Recorder leanRecorder(true);
+    if (!same(run(program, position, inscription, lite, Way::Lean, seed, &leanRecorder), single)
+        || !sameLean(leanRecorder.taken, recorder.taken))
+        std::abort();
 
     // The observer saw every transition, and they make the final tape.
     if (recorder.taken.size() != single.transitions)
@@ -173,6 +197,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // With the loop proof the run is the same up to a proved loop, and a
     // proved loop is a configuration the plain run comes back to.
     const Outcome proof = run(program, position, inscription, lite, Way::Proof, seed, nullptr);
+    Recorder leanProof(true);
+    const Outcome leanProved = run(program, position, inscription, lite, Way::LeanProof, seed, &leanProof);
+    if (!same(leanProved, proof) || leanProved.loop != proof.loop || leanProof.taken.size() != proof.transitions
+        || !std::equal(leanProof.taken.begin(), leanProof.taken.end(), recorder.taken.begin(),
+                       [](const machine::Transition &a, const machine::Transition &b) {
+                           return a.step == b.step && a.head == b.head && a.state == b.state && a.read == b.read
+                               && a.written == b.written && a.move == b.move;
+                       }))
+        std::abort();
     if (!proof.loop) {
         if (!same(proof, single))
             std::abort();
