@@ -3,14 +3,14 @@
 // Xvfb, with private session and accessibility buses, a private home and
 // Orca settings folder, and what Orca sends to speech read from its debug
 // log. Keys are pressed as the student presses them (xdotool), Orca's own
-// keys included: the fields' names and whole values on Tab, a word query
-// at the end of Hız (ms), the stop report of a run started by F9 from the
-// message box, F8 twice, each control's role and state by flat review's
-// object key, a click on Yürü through flat review, the program's and the
-// message box's lines each a line of flat review, and the tape cells read
-// through flat review. Leaving a field by Tab or shift+Tab is never heard
-// as its text being unselected. Where a bus cannot start, the test skips
-// with the reason.
+// keys included: the caret's line in the program editor, the fields' names
+// and whole values on Tab, a word query at the end of Hız (ms), the stop
+// report of a run started by F9 from the message box, F8 twice, each
+// control's role and state by flat review's object key, a click on Yürü
+// through flat review, the program's and the message box's lines each a
+// line of flat review, and the tape cells read through flat review.
+// Leaving a field by Tab or shift+Tab is never heard as its text being
+// unselected. Where a bus cannot start, the test skips with the reason.
 
 #include <QtTest>
 
@@ -427,6 +427,15 @@ private slots:
         HEAR(from, QStringLiteral("Program kodu"));
         QVERIFY(press(log, {QStringLiteral("ctrl+a")}));
         QVERIFY(type(log, kThreeOnes));
+        // The caret's line is read as the caret moves up and down the
+        // program.
+        for (const auto &[key, line] : {std::pair{"Up", "002,0,1,>,003"}, std::pair{"Up", "001,0,1,>,002"},
+                                        std::pair{"Down", "002,0,1,>,003"}}) {
+            from = log.mark();
+            QVERIFY(press(log, {QLatin1String(key)}));
+            QVERIFY2(log.waitFor(from, [&](const QString &said) { return said == QLatin1String(line); }) >= 0,
+                     qPrintable(QStringLiteral("%1: no \"%2\"; ").arg(key, line) + describe(log.since(from))));
+        }
 
         // Hız (ms) by name and whole value; then the word at the end of its
         // text asked for, as Orca asks when the caret gets there by words,
