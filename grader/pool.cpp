@@ -313,8 +313,10 @@ private:
             }
             if (!completes)
                 spilled = spill(slot);
+            // Told under the lock: once it is released, the program may be
+            // written and gone.
+            slot.ready.notify_all();
         }
-        slot.ready.notify_all();
         if (completes)
             complete(slot);
         else if (spilled > 0)
@@ -385,8 +387,8 @@ private:
             slot.text.push_back(std::move(frames));
             slot.complete = true;
             spilled = spill(slot);
+            slot.ready.notify_all();
         }
-        slot.ready.notify_all();
         {
             std::lock_guard lock(m_mutex);
             ++m_finished;
