@@ -11,8 +11,14 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <algorithm>
 #include <vector>
 
@@ -455,6 +461,295 @@ public:
     }
 };
 
+// A plain text edit's text for a screen reader: the program editors and
+// the message box. Qt's own answers put every character on the first
+// line's height (it takes a line's place from the block's layout, which a
+// plain text edit leaves at the top), so that a reader reviewing the
+// window by its lines hears all the editor's lines as one, run together
+// with the controls beside its first line. Here a character is where the
+// editor draws it. Pieces of the text are Qt's own (by the text cursor),
+// clamped to the text, and the piece before or after is the next one
+// along, never the same piece again. The text is one run without
+// attributes, as a line edit's.
+class PlainTextEditAccessible : public QAccessibleWidget,
+                                public QAccessibleTextInterface,
+                                public QAccessibleEditableTextInterface {
+public:
+    explicit PlainTextEditAccessible(QPlainTextEdit *edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    QPlainTextEdit *edit() const { return static_cast<QPlainTextEdit *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        if (t == QAccessible::EditableTextInterface)
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return edit()->toPlainText();
+        return QAccessibleWidget::text(t);
+    }
+
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t != QAccessible::Value) {
+            QAccessibleWidget::setText(t, text);
+            return;
+        }
+        replaceText(0, characterCount(), text);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (edit()->isReadOnly())
+            s.readOnly = true;
+        else
+            s.editable = true;
+        s.multiLine = true;
+        s.selectableText = true;
+        return s;
+    }
+
+    // ---- selection and cursor
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        const QTextCursor cursor = edit()->textCursor();
+        if (selectionIndex != 0 || !cursor.hasSelection())
+            return;
+        *startOffset = cursor.selectionStart();
+        *endOffset = cursor.selectionEnd();
+    }
+    int selectionCount() const override { return edit()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int selectionIndex) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = edit()->textCursor();
+        cursor.clearSelection();
+        edit()->setTextCursor(cursor);
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override
+    {
+        if (selectionIndex != 0)
+            return;
+        QTextCursor cursor = edit()->textCursor();
+        cursor.setPosition(clamped(startOffset));
+        cursor.setPosition(clamped(endOffset), QTextCursor::KeepAnchor);
+        edit()->setTextCursor(cursor);
+    }
+    int cursorPosition() const override { return edit()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor cursor = edit()->textCursor();
+        cursor.setPosition(clamped(position));
+        edit()->setTextCursor(cursor);
+    }
+
+    // ---- text
+    // Each line break is one character, as in the document.
+    int characterCount() const override { return std::max(0, edit()->document()->characterCount() - 1); }
+
+    int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+    QString text(int startOffset, int endOffset) const override
+    {
+        startOffset = clamped(startOffset);
+        endOffset = std::clamp(endOffset, startOffset, characterCount());
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(startOffset);
+        cursor.setPosition(endOffset, QTextCursor::KeepAnchor);
+        QString text = cursor.selectedText();
+        text.replace(QChar::ParagraphSeparator, u'\n');
+        text.replace(QChar::LineSeparator, u'\n');
+        return text;
+    }
+
+    // The piece of kind `type` that holds `offset` (a line is the line as
+    // shown, without its line break); past the end, the last one but for a
+    // character, of which there is none there.
+    std::pair<int, int> pieceAt(int offset, QAccessible::TextBoundaryType type) const
+    {
+        const int size = characterCount();
+        offset = std::clamp(offset, 0, size);
+        if (type == QAccessible::NoBoundary)
+            return {0, size};
+        if (type == QAccessible::CharBoundary && offset >= size)
+            return {size, size};
+        if (type == QAccessible::LineBoundary)
+            return lineAt(offset);
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(offset);
+        const QPair<int, int> piece = QAccessible::qAccessibleTextBoundaryHelper(cursor, type);
+        const int start = std::clamp(piece.first, 0, size);
+        return {start, std::clamp(piece.second, start, size)};
+    }
+
+    // The line as shown that holds `offset`, from the block's layout: a
+    // line that wraps keeps the spaces it wraps at, so that the lines
+    // together are the whole text but for the line breaks.
+    std::pair<int, int> lineAt(int offset) const
+    {
+        QTextDocument *document = edit()->document();
+        const QTextBlock block = document->findBlock(offset);
+        if (!block.isValid())
+            return {offset, offset};
+        // The editor lays a block out when it is first needed.
+        document->documentLayout()->blockBoundingRect(block);
+        const int blockStart = block.position();
+        const int blockEnd = blockStart + std::max(0, block.length() - 1);
+        const QTextLayout *layout = block.layout();
+        const QTextLine line = layout ? layout->lineForTextPosition(offset - blockStart) : QTextLine();
+        if (!line.isValid())
+            return {blockStart, blockEnd};
+        const int start = std::clamp(blockStart + line.textStart(), blockStart, blockEnd);
+        return {start, std::clamp(start + line.textLength(), start, blockEnd)};
+    }
+
+    QString answer(std::pair<int, int> piece, int *startOffset, int *endOffset) const
+    {
+        *startOffset = piece.first;
+        *endOffset = piece.second;
+        return text(piece.first, piece.second);
+    }
+
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const override
+    {
+        return answer(pieceAt(offset, type), startOffset, endOffset);
+    }
+
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const override
+    {
+        const int size = characterCount();
+        // Before the end of the text lies its last piece.
+        const std::pair<int, int> at = offset >= size && type == QAccessible::CharBoundary
+                                           ? std::pair<int, int>{size, size}
+                                           : pieceAt(offset, type);
+        if (type == QAccessible::NoBoundary || at.first <= 0)
+            return answer({0, 0}, startOffset, endOffset);
+        if (type == QAccessible::CharBoundary && offset >= size)
+            return answer(pieceAt(size - 1, type), startOffset, endOffset);
+        return answer(pieceAt(at.first - 1, type), startOffset, endOffset);
+    }
+
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *startOffset, int *endOffset) const override
+    {
+        const int size = characterCount();
+        const std::pair<int, int> at = pieceAt(offset, type);
+        if (type == QAccessible::NoBoundary || offset >= size || at.second >= size)
+            return answer({size, size}, startOffset, endOffset);
+        // A piece that ends at a line break is followed by the piece after
+        // the break, not by the same piece again.
+        std::pair<int, int> next = pieceAt(at.second, type);
+        if (next.second <= at.second)
+            next = pieceAt(at.second + 1, type);
+        return answer(next, startOffset, endOffset);
+    }
+
+    QString attributes(int offset, int *startOffset, int *endOffset) const override
+    {
+        Q_UNUSED(offset);
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return QString();
+    }
+
+    // ---- geometry, in screen coordinates
+    // Where the editor draws the character at `offset`: the caret's place
+    // before it gives its left edge, its line's top and height; the caret's
+    // place after it on the same line its right edge. A line break has no
+    // width. A line the editor has scrolled out of view is told to lie
+    // outside the window, above it or below it as it lies in the text, so
+    // that a reader reviewing the window does not read it over the controls
+    // beneath the editor; a part of a line beyond the left or right edge is
+    // squeezed against that edge.
+    QRect characterRect(int offset) const override
+    {
+        const int size = characterCount();
+        if (offset < 0 || offset >= size)
+            return QRect();
+        QTextCursor cursor(edit()->document());
+        cursor.setPosition(offset);
+        const QRect before = edit()->cursorRect(cursor);
+        const QChar character = edit()->document()->characterAt(offset);
+        int width = 0;
+        if (character != QChar::ParagraphSeparator && character != QChar::LineSeparator && character != u'\n') {
+            cursor.movePosition(QTextCursor::NextCharacter);
+            const QRect after = edit()->cursorRect(cursor);
+            if (after.top() == before.top() && after.left() > before.left())
+                width = after.left() - before.left();
+            else
+                width = QFontMetrics(edit()->font()).horizontalAdvance(character);
+        }
+        QWidget *viewport = edit()->viewport();
+        const int middle = before.top() + before.height() / 2;
+        if (middle < 0 || middle >= viewport->height()) {
+            const QRect window = edit()->window()->frameGeometry();
+            const int top = middle < 0 ? window.top() - before.height() - 8 : window.bottom() + 8;
+            return QRect(QPoint(viewport->mapToGlobal(QPoint(0, 0)).x(), top), QSize(0, before.height()));
+        }
+        const int left = std::clamp(before.left(), 0, viewport->width());
+        const int right = std::clamp(before.left() + width, 0, viewport->width());
+        return QRect(viewport->mapToGlobal(QPoint(left, before.top())), QSize(right - left, before.height()));
+    }
+
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        QWidget *viewport = edit()->viewport();
+        const QPoint local = viewport->mapFromGlobal(point);
+        if (!viewport->rect().contains(local))
+            return -1;
+        return edit()->cursorForPosition(local).position();
+    }
+
+    // Scrolls the start of the range into view, the caret staying where it
+    // is.
+    void scrollToSubstring(int startIndex, int endIndex) override
+    {
+        Q_UNUSED(endIndex);
+        const QTextCursor caret = edit()->textCursor();
+        QTextCursor there(edit()->document());
+        there.setPosition(clamped(startIndex));
+        const QSignalBlocker blocker(edit());
+        edit()->setTextCursor(there);
+        edit()->ensureCursorVisible();
+        const int vertical = edit()->verticalScrollBar()->value();
+        const int horizontal = edit()->horizontalScrollBar()->value();
+        edit()->setTextCursor(caret);
+        edit()->verticalScrollBar()->setValue(vertical);
+        edit()->horizontalScrollBar()->setValue(horizontal);
+    }
+
+    // ---- editing, refused in a read-only editor
+    // The new text goes in as text an input method gives, in place of the
+    // range selected: an editor that holds only some text (a program
+    // editor: the code page, the capacity) takes it by its own rules, as
+    // it takes typing, and the change is one step to undo.
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        if (edit()->isReadOnly())
+            return;
+        startOffset = clamped(startOffset);
+        endOffset = std::clamp(endOffset, startOffset, characterCount());
+        QTextCursor range = edit()->textCursor();
+        range.setPosition(startOffset);
+        range.setPosition(endOffset, QTextCursor::KeepAnchor);
+        edit()->setTextCursor(range);
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(edit(), &event);
+    }
+};
+
 // A screen reader learns that a text field has the focus from the focus
 // event Qt sends after the field has taken the focus in. But a line edit
 // that Tab enters selects its text first, and tells the selection and the
@@ -579,6 +874,9 @@ QAccessibleInterface *controlsFactory(const QString &key, QObject *object)
     } else if (key == QLatin1String("QLineEdit")) {
         if (auto *edit = qobject_cast<QLineEdit *>(object))
             return new LineEditAccessible(edit);
+    } else if (key == QLatin1String("QPlainTextEdit")) {
+        if (auto *edit = qobject_cast<QPlainTextEdit *>(object))
+            return new PlainTextEditAccessible(edit);
     }
     return nullptr;
 }

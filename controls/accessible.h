@@ -5,7 +5,8 @@
 // clicks where its click is heard; an up-down is a spin button with its
 // position as the value and the increase and decrease actions; a speed
 // button a push button whose press is one click and whose key is its
-// press's key binding; a line edit a text that answers every query.
+// press's key binding; a line edit a text that answers every query; a
+// plain text edit a text whose characters are where the editor draws them.
 
 #include <QString>
 

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
@@ -332,6 +333,212 @@ private slots:
             QCoreApplication::processEvents();
         }
         QCOMPARE(clicked, clicks);
+    }
+
+    // A plain text edit's lines as a reader reviewing the window finds
+    // them: each line (as shown: a long line of the message box wrapped)
+    // at a height of its own, below the one before, its characters side by
+    // side on it, and the whole text read back from the lines. A line the
+    // editor has scrolled out of view lies outside the window, so that it
+    // is not read over the controls beneath the editor.
+    void plainTextLines_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("toEnd");
+        QTest::addColumn<int>("minLines");
+        QTest::addColumn<bool>("someHidden");
+        QStringList rules;
+        for (int i = 1; i <= 20; ++i)
+            rules << QStringLiteral("%1,0,1,>,%2").arg(i, 3, 10, QLatin1Char('0')).arg(i + 1, 3, 10, QLatin1Char('0'));
+        QTest::newRow("program") << "CodeMemo" << kTwoOnes + QStringLiteral("\n\n  003,0,0,<,dur") << false << 3 << false;
+        QTest::newRow("long program at its end") << "CodeMemo" << rules.join(u'\n') << true << 20 << true;
+        QTest::newRow("messages, one wrapped")
+            << "MsgMemo"
+            << QStringLiteral("Varnok hazır.\nProgram sonlandı: normal sonlanma, bu satır kutuya sığmayacak kadar uzun.\nson")
+            << false << 4 << false;
+    }
+
+    void plainTextLines()
+    {
+        QFETCH(QString, memo);
+        QFETCH(QString, text);
+        QFETCH(bool, toEnd);
+        QFETCH(int, minLines);
+        QFETCH(bool, someHidden);
+        Window window(QStringLiteral("Varnok"));
+        QVERIFY(panelprobe::activate(window.form.get()));
+        auto *edit = window.find<QPlainTextEdit>(memo.toLatin1().constData());
+        QVERIFY(edit);
+        edit->setPlainText(text);
+        edit->moveCursor(toEnd ? QTextCursor::End : QTextCursor::Start);
+        edit->ensureCursorVisible();
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(iface);
+        QAccessibleTextInterface *textIface = iface->textInterface();
+        QVERIFY(textIface);
+        QCOMPARE(textIface->characterCount(), int(text.size()));
+        const QRect viewport(edit->viewport()->mapToGlobal(QPoint(0, 0)), edit->viewport()->size());
+        const QRect frame = window.form->frameGeometry();
+        // The lines as a reader walks them: from each line's end on.
+        QString readBack;
+        int lines = 0;
+        int hidden = 0;
+        int lastStart = -1;
+        int lastTop = INT_MIN;
+        bool shownSeen = false;
+        bool belowSeen = false;
+        for (int offset = 0; offset < text.size();) {
+            int start = -1;
+            int end = -1;
+            const QString line = textIface->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+            QVERIFY2(start >= 0 && start <= offset && end >= start,
+                     qPrintable(QStringLiteral("line at %1: %2-%3").arg(offset).arg(start).arg(end)));
+            QCOMPARE(line, text.mid(start, end - start));
+            offset = std::max(end, offset + 1);
+            if (start == lastStart)
+                continue;
+            lastStart = start;
+            if (start > 0 && text.at(start - 1) == u'\n')
+                readBack += u'\n';
+            readBack += line;
+            if (line.isEmpty())
+                continue;
+            ++lines;
+            const QRect first = textIface->characterRect(start);
+            QVERIFY2(first.height() > 0, qPrintable(line));
+            if (!viewport.intersects(first)) {
+                // Out of view: outside the window, above it before the lines
+                // in view, below it after them.
+                ++hidden;
+                if (shownSeen) {
+                    belowSeen = true;
+                    QVERIFY2(first.top() > frame.bottom(), qPrintable(line));
+                } else {
+                    QVERIFY2(first.bottom() < frame.top(), qPrintable(line));
+                }
+                continue;
+            }
+            QVERIFY2(!belowSeen, qPrintable(line));
+            shownSeen = true;
+            QVERIFY2(first.top() > lastTop, qPrintable(QStringLiteral("%1 at %2, the line before at %3")
+                                                           .arg(line).arg(first.top()).arg(lastTop)));
+            lastTop = first.top();
+            int left = first.left();
+            for (int at = start; at < end; ++at) {
+                const QRect character = textIface->characterRect(at);
+                QCOMPARE(character.top(), first.top());
+                QVERIFY(character.left() >= left);
+                QVERIFY(viewport.contains(character.topLeft()));
+                left = character.left();
+            }
+            // Where the reader points at a character, that character is.
+            const int inside = start + (end - start) / 2;
+            const QRect middle = textIface->characterRect(inside);
+            if (middle.width() > 1)
+                QCOMPARE(textIface->offsetAtPoint(middle.center()), inside);
+        }
+        QCOMPARE(readBack, text);
+        QVERIFY2(lines >= minLines, qPrintable(QString::number(lines)));
+        QCOMPARE(hidden > 0, someHidden);
+        QVERIFY(shownSeen);
+    }
+
+    // A plain text edit's pieces before and after an offset are the next
+    // ones along (never the same piece again, as Qt's own answers give at
+    // a line's end), and an offset past the end is answered as the end.
+    void plainTextPieces_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("boundary");
+        QTest::addColumn<QString>("piece");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        const int word = QAccessible::WordBoundary;
+        const int character = QAccessible::CharBoundary;
+        const int line = QAccessible::LineBoundary;
+        // The text: "001,0,1,>,002\n002,0,1,>,dur".
+        QTest::newRow("line at the first") << "at" << 5 << line << "001,0,1,>,002" << 0 << 13;
+        QTest::newRow("line at a line break") << "at" << 13 << line << "001,0,1,>,002" << 0 << 13;
+        QTest::newRow("line after the first") << "after" << 0 << line << "002,0,1,>,dur" << 14 << 27;
+        QTest::newRow("line after, from a line break") << "after" << 13 << line << "002,0,1,>,dur" << 14 << 27;
+        QTest::newRow("line before the second") << "before" << 14 << line << "001,0,1,>,002" << 0 << 13;
+        QTest::newRow("line before the first") << "before" << 3 << line << "" << 0 << 0;
+        QTest::newRow("line after the last") << "after" << 20 << line << "" << 27 << 27;
+        QTest::newRow("line past the end") << "at" << 99 << line << "002,0,1,>,dur" << 14 << 27;
+        QTest::newRow("word after a line's last") << "after" << 11 << word << "002" << 14 << 17;
+        QTest::newRow("word past the end") << "at" << 99 << word << "dur" << 24 << 27;
+        QTest::newRow("character at a line break") << "at" << 13 << character << "\n" << 13 << 14;
+        QTest::newRow("character at the end") << "at" << 27 << character << "" << 27 << 27;
+        QTest::newRow("character before the end") << "before" << 27 << character << "r" << 26 << 27;
+        QTest::newRow("character past the end") << "at" << 99 << character << "" << 27 << 27;
+    }
+
+    void plainTextPieces()
+    {
+        QFETCH(QString, query);
+        QFETCH(int, offset);
+        QFETCH(int, boundary);
+        QFETCH(QString, piece);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        Window window(QStringLiteral("Varnok"));
+        window.editor->setPlainText(kTwoOnes);
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(window.editor);
+        QVERIFY(iface && iface->textInterface());
+        QAccessibleTextInterface *textIface = iface->textInterface();
+        int gotStart = -1;
+        int gotEnd = -1;
+        QString got;
+        {
+            const Watchdog watchdog(20000, QStringLiteral("%1 offset %2").arg(query).arg(offset));
+            const auto type = QAccessible::TextBoundaryType(boundary);
+            if (query == QLatin1String("at"))
+                got = textIface->textAtOffset(offset, type, &gotStart, &gotEnd);
+            else if (query == QLatin1String("before"))
+                got = textIface->textBeforeOffset(offset, type, &gotStart, &gotEnd);
+            else
+                got = textIface->textAfterOffset(offset, type, &gotStart, &gotEnd);
+        }
+        QCOMPARE(got, piece);
+        QCOMPARE(gotStart, start);
+        QCOMPARE(gotEnd, end);
+    }
+
+    // Text a reader puts into an editor goes in by the editor's own rules,
+    // as typing does: a program editor holds only what the code page holds;
+    // the message box, read-only, takes nothing.
+    void plainTextEdits_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a rule line replaced")
+            << "CodeMemo" << 14 << 27 << "002,1,1,<,dur" << "001,0,1,>,002\n002,1,1,<,dur";
+        QTest::newRow("a letter outside the code page")
+            << "CodeMemo" << 0 << 0 << QStringLiteral("Ωş") << QStringLiteral("?ş") + kTwoOnes;
+        QTest::newRow("the whole program") << "CodeMemo" << 0 << 27 << "001,0,0,<,dur" << "001,0,0,<,dur";
+        QTest::newRow("the message box") << "MsgMemo" << 0 << 0 << "yeni " << "Varnok hazır.";
+    }
+
+    void plainTextEdits()
+    {
+        QFETCH(QString, memo);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QFETCH(QString, inserted);
+        QFETCH(QString, after);
+        Window window(QStringLiteral("Varnok"));
+        window.editor->setPlainText(kTwoOnes);
+        auto *edit = window.find<QPlainTextEdit>(memo.toLatin1().constData());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(iface && iface->editableTextInterface());
+        iface->editableTextInterface()->replaceText(start, end, inserted);
+        QCOMPARE(edit->toPlainText(), after);
+        QCOMPARE(iface->text(QAccessible::Value), after);
     }
 
     // A line edit's text for every boundary, at the end of the text too,

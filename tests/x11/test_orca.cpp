@@ -3,13 +3,14 @@
 // Xvfb, with private session and accessibility buses, a private home and
 // Orca settings folder, and what Orca sends to speech read from its debug
 // log. Keys are pressed as the student presses them (xdotool), Orca's own
-// keys included: the fields' names and whole values on Tab, a word query
-// at the end of Hız (ms), the stop report of a run started by F9 from the
-// message box, F8 twice, each control's role and state by flat review's
-// object key, a click on Yürü through flat review, and the tape cells read
-// through flat review. Leaving a field by Tab or shift+Tab is never heard
-// as its text being unselected. Where a bus cannot start, the test skips
-// with the reason.
+// keys included: the caret's line in the program editor, the fields' names
+// and whole values on Tab, a word query at the end of Hız (ms), the stop
+// report of a run started by F9 from the message box, F8 twice, each
+// control's role and state by flat review's object key, a click on Yürü
+// through flat review, the program's and the message box's lines each a
+// line of flat review, and the tape cells read through flat review.
+// Leaving a field by Tab or shift+Tab is never heard as its text being
+// unselected. Where a bus cannot start, the test skips with the reason.
 
 #include <QtTest>
 
@@ -23,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <stdlib.h>
@@ -425,6 +427,15 @@ private slots:
         HEAR(from, QStringLiteral("Program kodu"));
         QVERIFY(press(log, {QStringLiteral("ctrl+a")}));
         QVERIFY(type(log, kThreeOnes));
+        // The caret's line is read as the caret moves up and down the
+        // program.
+        for (const auto &[key, line] : {std::pair{"Up", "002,0,1,>,003"}, std::pair{"Up", "001,0,1,>,002"},
+                                        std::pair{"Down", "002,0,1,>,003"}}) {
+            from = log.mark();
+            QVERIFY(press(log, {QLatin1String(key)}));
+            QVERIFY2(log.waitFor(from, [&](const QString &said) { return said == QLatin1String(line); }) >= 0,
+                     qPrintable(QStringLiteral("%1: no \"%2\"; ").arg(key, line) + describe(log.since(from))));
+        }
 
         // Hız (ms) by name and whole value; then the word at the end of its
         // text asked for, as Orca asks when the caret gets there by words,
@@ -491,7 +502,7 @@ private slots:
             {QStringLiteral("isimsiz.vnk"), 0, QStringLiteral("Program adı text.")},
             {QStringLiteral("isimsiz.vnk"), 1, QStringLiteral("Yükle push button") + inert},
             {QStringLiteral("isimsiz.vnk"), 3, QStringLiteral("Güç push button") + inert},
-            {QStringLiteral("Yürü"), 0, QStringLiteral("Yürü push button.")},
+            {QStringLiteral("002,0,1,>,003 "), 1, QStringLiteral("Yürü push button.")},
             {QStringLiteral("Kır"), 0, QStringLiteral("Kır push button grayed.")},
             {QStringLiteral("Durdur"), 0, QStringLiteral("Durdur push button.")},
             {QStringLiteral("100 "), 0, QStringLiteral("Hız (ms) text.")},
@@ -515,9 +526,12 @@ private slots:
                     misheard << one.said + QStringLiteral(" -- ") + describe(log.since(at));
             }
         };
-        // Flat review from the focus down to the line that starts with
-        // `start`, each control of the looks told on the way.
-        auto reviewDownTo = [&](const QString &start) -> qsizetype {
+        // Flat review from the focus down to the line that `is` the one
+        // sought, each control of the looks told on the way; the lines
+        // heard, in order, in `lines`.
+        QStringList lines;
+        auto reviewDownTo = [&](const std::function<bool(const QString &)> &is) -> qsizetype {
+            lines.clear();
             from = log.mark();
             if (!press(log, {QStringLiteral("KP_Up")}))
                 return -1;
@@ -525,8 +539,8 @@ private slots:
                 const qsizetype heard = log.waitFor(from, [](const QString &) { return true; }, 20000);
                 if (heard < 0)
                     return -1;
-                const qsizetype found =
-                    log.waitFor(from, [&](const QString &said) { return said.startsWith(start); }, 0);
+                lines << log.heard().at(heard);
+                const qsizetype found = log.waitFor(from, is, 0);
                 look(log.heard().at(heard));
                 if (found >= 0)
                     return found;
@@ -536,13 +550,17 @@ private slots:
             }
             return -1;
         };
-        // Flat review down to the line of Yürü, whose first item it is, and
-        // Orca's click on it: one step, whatever ways Orca clicks.
-        const qsizetype yuru = reviewDownTo(QStringLiteral("Yürü"));
+        // Flat review down to the line of Yürü, which it shares with the
+        // program's second line beside it, and Orca's click on it: one step,
+        // whatever ways Orca clicks. Yürü's look on that line leaves the
+        // review on the button.
+        const qsizetype yuru =
+            reviewDownTo([](const QString &said) { return said.startsWith(QStringLiteral("002,0,1,>,003 ")); });
         QVERIFY2(yuru >= 0, qPrintable(describe(log.heard().mid(from - 20))));
         // The caption beside the button does not say its name again.
-        QCOMPARE(log.heard().at(yuru), QStringLiteral("Yürü"));
+        QCOMPARE(log.heard().at(yuru).count(QStringLiteral("Yürü")), 1);
         QVERIFY2(misheard.isEmpty(), qPrintable(misheard.join(QStringLiteral("\n"))));
+        QVERIFY2(looks[3].done, "Yürü not looked at");
         from = log.mark();
         QVERIFY(press(log, {QStringLiteral("KP_Divide")}));
         HEAR(from, QStringLiteral("Durum 2, okunan 0, yazılan 1, sağa, sonraki durum 3. Konum 2."));
@@ -557,9 +575,28 @@ private slots:
         // Every cell in view, by flat review line by line: leave flat
         // review, and come back to it for the screen as it is now.
         QVERIFY(press(log, {QStringLiteral("KP_Subtract")}));
-        const qsizetype cells = reviewDownTo(QStringLiteral("Hücre "));
+        const qsizetype cells =
+            reviewDownTo([](const QString &said) { return said.startsWith(QStringLiteral("Hücre ")); });
         QVERIFY2(cells >= 0, qPrintable(describe(log.heard().mid(from))));
         const QString row = log.heard().at(cells);
+        // Each line of the program is a line of the screen of its own, in
+        // the program's order, and so is each line of the message box: the
+        // lines of the two boxes are never run together.
+        const QString rules = kThreeOnes;
+        const QStringList rule = rules.split(u'\n');
+        const QString screen = QStringLiteral("screen: ") + lines.join(QStringLiteral(" | "));
+        qsizetype ruleLine = -1;
+        for (const QString &one : rule) {
+            const auto at = std::find_if(lines.begin(), lines.end(),
+                                         [&](const QString &line) { return line.startsWith(one + u' ') || line == one; });
+            QVERIFY2(at != lines.end(), qPrintable(one + QStringLiteral(" not a line of its own; ") + screen));
+            QVERIFY2(at - lines.begin() > ruleLine, qPrintable(one + QStringLiteral(" out of order; ") + screen));
+            ruleLine = at - lines.begin();
+            QCOMPARE(lines.filter(one).size(), 1);
+        }
+        for (const QString &line : lines)
+            QVERIFY2(!(line.contains(QStringLiteral("Program sonlandı:")) && line.contains(QStringLiteral("normal sonlanma."))),
+                     qPrintable(screen));
         for (int cell = 0; cell <= 12; ++cell) {
             const QString text = cell == 2 ? QStringLiteral("Hücre 2: 0, kafa burada")
                                            : QStringLiteral("Hücre %1: %2").arg(cell).arg(cell < 2 ? 1 : 0);
