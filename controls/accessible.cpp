@@ -14,11 +14,13 @@
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <vector>
 
@@ -835,6 +837,83 @@ private:
     }
 };
 
+// A line edit that Tab (or a shortcut) enters selects its text as it
+// takes the focus in, and tells the reader of the selection before it
+// tells the reader of the focus: the reader, not yet on the field, says
+// the value and "selected", and then, presenting the field, its name and
+// the value selected once more. The reader learns the field's selection
+// as it presents the focus, so the selection event of that entry is held
+// back, from the focus-in until the field's focus is told (or, should it
+// not be, until the event loop turns); the caret's, which would make the
+// reader take the field for the focus silently, too. Everything else goes
+// on as usual.
+class EnteringFieldSelection : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::FocusIn || entering())
+            return false;
+        auto *edit = qobject_cast<QLineEdit *>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (!edit || edit->text().isEmpty()
+            || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason))
+            return false;
+        entering() = edit;
+        previous() = QAccessible::installUpdateHandler(&withoutEnteringSelection);
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { stopHolding(); });
+        return false;
+    }
+
+private:
+    static QPointer<QLineEdit> &entering()
+    {
+        static QPointer<QLineEdit> edit;
+        return edit;
+    }
+    static QAccessible::UpdateHandler &previous()
+    {
+        static QAccessible::UpdateHandler handler = nullptr;
+        return handler;
+    }
+
+    static void stopHolding()
+    {
+        if (!entering())
+            return;
+        entering() = nullptr;
+        QAccessible::installUpdateHandler(previous());
+        previous() = nullptr;
+    }
+
+    static void passOn(QAccessibleEvent *event, QAccessible::UpdateHandler to)
+    {
+        if (to) {
+            to(event);
+            return;
+        }
+        const QAccessible::UpdateHandler mine = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::updateAccessibility(event);
+        QAccessible::installUpdateHandler(mine);
+    }
+
+    static void withoutEnteringSelection(QAccessibleEvent *event)
+    {
+        const bool fromField = entering() && event->object() == entering().data();
+        if (fromField
+            && (event->type() == QAccessible::TextSelectionChanged || event->type() == QAccessible::TextCaretMoved))
+            return;
+        if (fromField && event->type() == QAccessible::Focus) {
+            const QAccessible::UpdateHandler before = previous();
+            stopHolding();
+            passOn(event, before);
+            return;
+        }
+        passOn(event, previous());
+    }
+};
+
 QString &applicationName()
 {
     static QString name;
@@ -890,6 +969,7 @@ void installAccessibleInterfaces()
         if (QCoreApplication *app = QCoreApplication::instance()) {
             app->installEventFilter(new EmptyFieldFocus(app));
             app->installEventFilter(new LeavingFieldSelection(app));
+            app->installEventFilter(new EnteringFieldSelection(app));
         }
         return true;
     }();

@@ -414,11 +414,14 @@ private slots:
     QVERIFY2(!log.since(from).contains(unselected), qPrintable(describe(log.since(from))))
         // A value is heard whole where Orca presents the field that Tab
         // entered, its text all selected: "100 selected.", never "10
-        // selected." (the value alone, heard first as the selection, comes
-        // from elsewhere and proves nothing).
+        // selected."; and once: not first on its own and "selected", before
+        // the field is presented with it.
         auto whole = [&](qsizetype from, const QString &value) {
             const QRegularExpression said(QStringLiteral("^%1 selected\\.$").arg(QRegularExpression::escape(value)));
-            return log.waitFor(from, [&](const QString &utterance) { return said.match(utterance).hasMatch(); }) >= 0;
+            if (log.waitFor(from, [&](const QString &utterance) { return said.match(utterance).hasMatch(); }) < 0)
+                return false;
+            const QStringList heard = log.since(from);
+            return !heard.contains(value) && !heard.contains(QStringLiteral("selected"));
         };
 
         // The program typed into Program kodu.
