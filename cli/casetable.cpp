@@ -132,10 +132,13 @@ void CaseList::append(const Case &c)
     r.stop = quint8(c.stop);
     r.flags = quint8((c.checkTape ? CheckTape : 0) | (c.hidden ? Hidden : 0) | (c.fromReference ? FromReference : 0)
                      | (c.tape.isEmpty() ? 0 : HasTape) | (c.stopText.isEmpty() ? 0 : HasStopText));
-    m_texts += c.name;
-    m_texts += c.stopText;
-    m_bytes += c.inscription;
-    m_bytes += c.tape;
+    // Appended as characters, always copied: Qt 6.4's += on an empty
+    // buffer shares the text it is given, and a case's texts may be views
+    // of another list that is about to go.
+    m_texts.append(c.name.constData(), c.name.size());
+    m_texts.append(c.stopText.constData(), c.stopText.size());
+    m_bytes.append(c.inscription.constData(), c.inscription.size());
+    m_bytes.append(c.tape.constData(), c.tape.size());
     m_records.push_back(r);
 }
 

@@ -17,10 +17,19 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <csignal>
+#include <malloc.h>
 #include <memory>
 
 int main(int argc, char **argv)
 {
+    // The allocator's thresholds fixed at their first values: left to
+    // themselves they rise to the largest block freed so far, and then every
+    // worker's arena keeps that much free memory as its own, which with 30
+    // workers was half of what a large grading took. Fixed, a block of
+    // 128 KiB or more goes back to the system when it is freed, and so does
+    // as much free memory at the top of an arena.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     // A reader that has gone (a pipe into head) is a write error, not a
     // signal that ends the grading halfway.
     std::signal(SIGPIPE, SIG_IGN);

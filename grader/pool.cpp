@@ -23,11 +23,11 @@ namespace {
 constexpr int PieceSize = 8;
 // The text in order of a program that is not being written yet, kept in
 // memory up to this size; beyond it the text goes to the program's spool.
-constexpr qsizetype SpillFrom = 64 * 1024;
+constexpr qsizetype SpillFrom = 16 * 1024;
 // The most text held in memory besides that: pieces done before an earlier
 // piece of their program, and text of the program being written that has
 // not been written yet. Beyond it, workers wait.
-constexpr qsizetype HeldLimit = 2 * 1024 * 1024;
+constexpr qsizetype HeldLimit = 512 * 1024;
 // A program is read this many programs before its pieces are reached, by
 // the worker that takes the first piece of the one in between, so that the
 // workers, which take the pieces of one program after another, need not
@@ -313,8 +313,10 @@ private:
             }
             if (!completes)
                 spilled = spill(slot);
+            // Told under the lock: once it is released, the program may be
+            // written and gone.
+            slot.ready.notify_all();
         }
-        slot.ready.notify_all();
         if (completes)
             complete(slot);
         else if (spilled > 0)
@@ -385,8 +387,8 @@ private:
             slot.text.push_back(std::move(frames));
             slot.complete = true;
             spilled = spill(slot);
+            slot.ready.notify_all();
         }
-        slot.ready.notify_all();
         {
             std::lock_guard lock(m_mutex);
             ++m_finished;

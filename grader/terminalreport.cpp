@@ -131,6 +131,17 @@ QString TerminalReport::shown(const QString &line) const
     return cli::visible(line);
 }
 
+QStringList TerminalReport::caseLines(const QString &units, qsizetype unitLength, qsizetype count) const
+{
+    QStringList lines;
+    const qsizetype perLine = m_unitsPerLine > 0 ? m_unitsPerLine : std::max<qsizetype>(1, count);
+    for (qsizetype i = 0; i < count; i += perLine)
+        lines << units.mid(i * unitLength, perLine * unitLength);
+    if (lines.isEmpty())
+        lines << QString();
+    return lines;
+}
+
 QStringList TerminalReport::caseLines(const QStringList &units) const
 {
     QStringList lines;
@@ -236,26 +247,28 @@ QString TerminalReport::rowText(const GradingRun &run, const ProgramResult &r) c
     const QString pass = m_ascii ? QStringLiteral("+") : QStringLiteral("\u2713");
     const QString fail = m_ascii ? QStringLiteral("-") : QStringLiteral("\u2717");
     const QString label = rowLabel(run, r);
-    QStringList units;
+    // The marks as one text, every unit but the last of the same length,
+    // so that a row of 100,000 cases is not 10,000 small texts.
+    QString marks;
+    qsizetype units = 0;
+    const qsizetype unitLength = m_grouped ? Group + 1 : m_caseWidth + 1;
     if (!m_summary) {
-        QString unit;
+        marks.reserve(run.cases.size() * (m_grouped ? 1 : unitLength) + run.cases.size() / Group + 1);
         for (qsizetype i = 0; i < run.cases.size(); ++i) {
-            const bool passed = r.passedCase(i);
+            const QString &mark = r.passedCase(i) ? pass : fail;
             if (m_grouped) {
                 if (i % Group == 0) {
-                    if (i > 0)
-                        units << unit;
-                    unit = QStringLiteral(" ");
+                    marks += QLatin1Char(' ');
+                    ++units;
                 }
-                unit += passed ? pass : fail;
             } else {
-                units << QLatin1Char(' ') + (passed ? pass : fail).rightJustified(m_caseWidth);
+                marks += QString(unitLength - mark.size(), QLatin1Char(' '));
+                ++units;
             }
+            marks += mark;
         }
-        if (m_grouped && !unit.isEmpty())
-            units << unit;
     }
-    const QStringList lines = caseLines(units);
+    const QStringList lines = caseLines(marks, unitLength, units);
     // The name as the terminal shows it, cut to its column on a terminal.
     QString visibleName = cli::visible(label);
     if (m_width > 0)

@@ -46,6 +46,9 @@ private:
     QString shown(const QString &line) const;
     // The marks or numbers of the cases, a piece a line of the row.
     QStringList caseLines(const QStringList &units) const;
+    // The same for `count` units in one text, each but the last
+    // `unitLength` characters long.
+    QStringList caseLines(const QString &units, qsizetype unitLength, qsizetype count) const;
     // The columns' widths for the rows to come, cutting the names or
     // breaking the cases into lines when a terminal's width asks for it.
     void layOut(const GradingRun &run, const QString &nameHeading);

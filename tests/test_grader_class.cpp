@@ -140,6 +140,7 @@ private slots:
     void gradescope();
     void vpl_data();
     void vpl();
+    void sameReportsWhateverTheJobs_data();
     void sameReportsWhateverTheJobs();
     void terminalWidth_data();
     void terminalWidth();
@@ -730,22 +731,49 @@ void TestGraderClass::vpl()
     QVERIFY2(lines.contains(QStringLiteral("-Case 3 (secret) failed")), qPrintable(r.out));
 }
 
-// A class of 30 (a roster, copies, hidden and failed cases) graded on one
-// thread and on eight: every report the same, byte for byte.
+void TestGraderClass::sameReportsWhateverTheJobs_data()
+{
+    QTest::addColumn<int>("programs");
+    QTest::addColumn<int>("cases");
+    QTest::addColumn<bool>("slowFirst");
+    // Three cases: a program is one piece of work.
+    QTest::newRow("30 programs, 3 cases") << 30 << 3 << false;
+    // A program of many pieces, graded by several workers at once and put
+    // in order; the first one's runs take their step limit, so that the
+    // programs after it are done first and wait, their texts set aside in
+    // temporary files.
+    QTest::newRow("12 programs, 1,000 cases, the first slow") << 12 << 1000 << true;
+}
+
+// A class (a roster, copies, hidden and failed cases) graded on one thread
+// and on eight: every report the same, byte for byte.
 void TestGraderClass::sameReportsWhateverTheJobs()
 {
+    QFETCH(int, programs);
+    QFETCH(int, cases);
+    QFETCH(bool, slowFirst);
     ClassFolder c;
     QVERIFY(c.ok);
-    QVERIFY(writeRaw(c.path(QStringLiteral("cases.tsv")), kHiddenCases));
+    QByteArray table = kHiddenCases;
+    for (int i = 3; i < cases; ++i) {
+        const QByteArray ones(1 + i % 7, '1');
+        table += "c" + QByteArray::number(i) + "\t5\t" + ones + "\tnormal\t" + ones + "1\t50000" + (i % 5 == 0 ? "\t\tgizli" : "") + "\n";
+    }
+    QVERIFY(writeRaw(c.path(QStringLiteral("cases.tsv")), table));
+    // Goes back and forth, a cell further each time: it never stops and
+    // never comes back to where it was.
+    const QByteArray slow = "001,1,1,>,001\r\n001,0,1,<,002\r\n002,1,1,<,002\r\n002,0,0,>,001\r\n";
     QByteArray roster;
-    for (int i = 0; i < 30; ++i) {
+    for (int i = 0; i < programs; ++i) {
         const QByteArray number = QByteArray::number(2000 + i);
         roster += number + "\tÖğrenci " + number + "\n";
-        QVERIFY(writeRaw(c.path(QStringLiteral("class/o-%1.vnk").arg(2000 + i)), i % 3 == 0 ? kRight : i % 3 == 1 ? kWrong : kAdd));
+        QVERIFY(writeRaw(c.path(QStringLiteral("class/o-%1.vnk").arg(2000 + i)),
+                         slowFirst && i == 0 ? slow : i % 3 == 0 ? kRight : i % 3 == 1 ? kWrong : kAdd));
     }
     QVERIFY(writeRaw(c.path(QStringLiteral("many.txt")), roster));
     const QStringList files{QStringLiteral("c.csv"), QStringLiteral("c.json"), QStringLiteral("c.xml"), QStringLiteral("c.html"),
-                            QStringLiteral("geri/2000.html"), QStringLiteral("geri/2001.html"), QStringLiteral("geri/2029.html")};
+                            QStringLiteral("geri/2000.html"), QStringLiteral("geri/2001.html"),
+                            QStringLiteral("geri/%1.html").arg(2000 + programs - 1)};
     QList<QList<QByteArray>> outputs;
     for (const char *jobs : {"1", "8"}) {
         const QString out = c.path(QStringLiteral("j") + QLatin1String(jobs));
@@ -766,6 +794,16 @@ void TestGraderClass::sameReportsWhateverTheJobs()
     for (qsizetype i = 0; i < outputs[0].size(); ++i) {
         QVERIFY2(!outputs[0][i].isEmpty() && outputs[0][i] != "<unreadable>", qPrintable(QString::number(i)));
         QVERIFY2(outputs[0][i] == outputs[1][i], qPrintable(i == 0 ? QStringLiteral("the terminal") : files[i - 1]));
+    }
+    // Every student is there, in order, with every case; the fixture's
+    // own files follow as files that match nobody.
+    const QJsonArray graded = parseJson(outputs[0][2]).value(QStringLiteral("programs")).toArray();
+    QVERIFY(graded.size() > programs);
+    for (int i = 0; i < graded.size(); ++i) {
+        if (i < programs)
+            QCOMPARE(graded[i].toObject().value(QStringLiteral("student")).toObject().value(QStringLiteral("number")).toString(),
+                     QString::number(2000 + i));
+        QCOMPARE(graded[i].toObject().value(QStringLiteral("cases")).toArray().size(), cases);
     }
 }
 
