@@ -711,22 +711,31 @@ public:
         return edit()->cursorForPosition(local).position();
     }
 
-    // Scrolls the start of the range into view, the caret staying where it
-    // is.
+    // Scrolls the start of the range into view by the scroll bars alone:
+    // the caret stays where it is, and the reader hears of no caret move.
+    // The vertical bar counts lines as shown, the horizontal one pixels.
     void scrollToSubstring(int startIndex, int endIndex) override
     {
         Q_UNUSED(endIndex);
-        const QTextCursor caret = edit()->textCursor();
-        QTextCursor there(edit()->document());
-        there.setPosition(clamped(startIndex));
-        const QSignalBlocker blocker(edit());
-        edit()->setTextCursor(there);
-        edit()->ensureCursorVisible();
-        const int vertical = edit()->verticalScrollBar()->value();
-        const int horizontal = edit()->horizontalScrollBar()->value();
-        edit()->setTextCursor(caret);
-        edit()->verticalScrollBar()->setValue(vertical);
-        edit()->horizontalScrollBar()->setValue(horizontal);
+        const int offset = clamped(startIndex);
+        QTextDocument *document = edit()->document();
+        const QTextBlock block = document->findBlock(offset);
+        if (!block.isValid())
+            return;
+        document->documentLayout()->blockBoundingRect(block);
+        const QTextLine line = block.layout() ? block.layout()->lineForTextPosition(offset - block.position()) : QTextLine();
+        const int shownLine = block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
+        QScrollBar *vertical = edit()->verticalScrollBar();
+        if (shownLine < vertical->value() || shownLine >= vertical->value() + std::max(1, vertical->pageStep()))
+            vertical->setValue(shownLine);
+        QTextCursor there(document);
+        there.setPosition(offset);
+        const int x = edit()->cursorRect(there).left();
+        const int width = edit()->viewport()->width();
+        if (x < 0 || x >= width) {
+            QScrollBar *horizontal = edit()->horizontalScrollBar();
+            horizontal->setValue(horizontal->value() + x - width / 4);
+        }
     }
 
     // ---- editing, refused in a read-only editor

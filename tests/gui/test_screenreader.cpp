@@ -541,6 +541,30 @@ private slots:
         QCOMPARE(iface->text(QAccessible::Value), after);
     }
 
+    // A reader scrolling a line of the program into view sees it there, and
+    // the caret stays where the user left it.
+    void plainTextScroll()
+    {
+        Window window(QStringLiteral("Varnok"));
+        QVERIFY(panelprobe::activate(window.form.get()));
+        QStringList rules;
+        for (int i = 1; i <= 30; ++i)
+            rules << QStringLiteral("%1,0,1,>,%2").arg(i, 3, 10, QLatin1Char('0')).arg(i + 1, 3, 10, QLatin1Char('0'));
+        window.editor->setPlainText(rules.join(u'\n'));
+        window.editor->moveCursor(QTextCursor::Start);
+        QAccessibleTextInterface *textIface = QAccessible::queryAccessibleInterface(window.editor)->textInterface();
+        QVERIFY(textIface);
+        const QRect viewport(window.editor->viewport()->mapToGlobal(QPoint(0, 0)), window.editor->viewport()->size());
+        const int line25 = 24 * 14;
+        QVERIFY(!viewport.intersects(textIface->characterRect(line25)));
+        textIface->scrollToSubstring(line25, line25 + 13);
+        QVERIFY(viewport.contains(textIface->characterRect(line25)));
+        QCOMPARE(textIface->cursorPosition(), 0);
+        // And back up to the first line.
+        textIface->scrollToSubstring(0, 1);
+        QVERIFY(viewport.contains(textIface->characterRect(0)));
+    }
+
     // A line edit's text for every boundary, at the end of the text too,
     // where Qt's own answer for a word spins for ever; and one run of
     // attributes over the whole text, without which a reader cuts the
