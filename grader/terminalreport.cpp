@@ -37,6 +37,19 @@ QString inscriptionText(const QByteArray &inscription)
     return QLatin1Char('"') + platform::fromCodePage(inscription) + QLatin1Char('"');
 }
 
+// The line of a failed case, translated once for each thread that makes
+// such lines: a translation is looked up under a lock all threads share.
+struct FailedCaseFormats {
+    QString shrunk = Text::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7");
+    QString plain = Text::tr("%1, case %2 (%3): %4 \u2014 %5");
+};
+
+const FailedCaseFormats &failedCaseFormats()
+{
+    thread_local const FailedCaseFormats formats;
+    return formats;
+}
+
 } // namespace
 
 QStringList findingLines(const QString &file, const QList<machine::Finding> &findings)
@@ -310,7 +323,7 @@ void TerminalReport::renderCase(const GradingRun &run, const ProgramResult &r, q
         // A random case as small as it would go.
         Case smaller = run.cases[i];
         smaller.inscription = c.shrunk->inscription;
-        out += (shown(Text::tr("%1, case %2 (%3, made smaller from %4 to %5): %6 \u2014 %7")
+        out += (shown(failedCaseFormats().shrunk
                           .arg(label)
                           .arg(i + 1)
                           .arg(run.cases[i].name, inscriptionText(run.cases[i].inscription),
@@ -319,7 +332,7 @@ void TerminalReport::renderCase(const GradingRun &run, const ProgramResult &r, q
                 + QLatin1Char('\n'))
                    .toUtf8();
     } else {
-        out += (shown(Text::tr("%1, case %2 (%3): %4 \u2014 %5")
+        out += (shown(failedCaseFormats().plain
                           .arg(label)
                           .arg(i + 1)
                           .arg(run.cases[i].name, c.reason, repeatCommand(run.cases[i], c, r.program.path)))
