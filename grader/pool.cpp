@@ -34,9 +34,6 @@ constexpr qsizetype HeldLimit = 256 * 1024;
 // workers, which take the pieces of one program after another, need not
 // all wait for each program's file while one of them reads it.
 constexpr int ReadAhead = 2;
-// The text in memory of the program being written that wakes the writer,
-// which otherwise takes it once the program is complete.
-constexpr qsizetype WakeFrom = 16 * 1024;
 // Milliseconds between giving free memory back to the system.
 constexpr qint64 TrimEvery = 100;
 
@@ -123,6 +120,11 @@ public:
         , m_window(2 * m_jobs)
         // The programs waiting hold less than SpillFrom each in memory.
         , m_heldLimit(HeldLimit + qint64(m_window) * SpillFrom)
+        // The text in memory of the program being written that wakes the
+        // writer, which otherwise takes it once the program is complete:
+        // well within the limit, so that the workers do not wait for room
+        // while the writer waits for text.
+        , m_wakeFrom(m_heldLimit / 4)
         , m_alphabet(platform::toCodePage(run.randomCases.alphabet))
     {
         for (size_t i = 0; i < reports.size(); ++i) {
@@ -261,50 +263,59 @@ private:
         const ProgramResult &r = slot.result;
         const Program &program = r.program;
         const int from = piece * PieceSize;
-        const int to = std::min(m_cases, from + PieceSize);
+        const int count = std::min(m_cases, from + PieceSize) - from;
         Piece p;
-        p.passed.assign(size_t(to - from), 0);
-        std::vector<QByteArray> texts(m_streaming.size());
-        auto render = [&](qsizetype i, const CaseResult &result) {
-            for (size_t k = 0; k < m_streaming.size(); ++k)
-                m_reports[size_t(m_streaming[k])]->renderCase(m_run, r, i, result, texts[k]);
-        };
+        p.passed.assign(size_t(count), 0);
+        CaseResult results[PieceSize];
         if (!program.problem.isEmpty()) {
             // Every case fails without a run, with the program's problem.
-            CaseResult ungraded;
-            ungraded.reason = program.problem;
-            for (int i = from; i < to; ++i)
-                render(i, ungraded);
+            for (int k = 0; k < count; ++k)
+                results[k].reason = program.problem;
         } else {
+            // The runs timed together, their texts made after them.
             QElapsedTimer clock;
-            qint64 nanoseconds = 0;
-            for (int i = from; i < to; ++i) {
-                clock.start();
-                const Case &c = m_run.cases[i];
-                CaseResult result = judge(c, runCase(program, c, m_run.proveLoops));
+            clock.start();
+            for (int k = 0; k < count; ++k) {
+                const Case &c = m_run.cases[from + k];
+                CaseResult &result = results[k];
+                result = judge(c, runCase(program, c, m_run.proveLoops));
                 // A random case that fails is reported as small as it will go.
                 if (result.verdict == Verdict::Fail && c.line == 0 && !m_run.randomCases.allWords && m_run.referenceLines)
                     result.shrunk = shrinkFailure(c, result, *program.lines, *m_run.referenceLines, m_alphabet, m_run.proveLoops);
-                nanoseconds += clock.nsecsElapsed();
-                p.passed[size_t(i - from)] = result.verdict == Verdict::Pass;
-                keepShorter(p.shortest, failingWord(m_run, i, result), m_alphabet);
-                render(i, result);
-                if (m_whole) {
-                    if (!m_run.keepOutcomes) {
-                        // A tape may be 4096 cells: only whether the run
-                        // looped is kept, for the command that repeats it.
-                        const std::optional<machine::Loop> loop = result.outcome.loop;
-                        result.outcome = Outcome();
-                        result.outcome.loop = loop;
-                    }
-                    slot.cases[size_t(i)] = std::move(result);
-                }
             }
-            slot.nanoseconds += nanoseconds;
+            slot.nanoseconds += clock.nsecsElapsed();
+            for (int k = 0; k < count; ++k) {
+                p.passed[size_t(k)] = results[k].verdict == Verdict::Pass;
+                keepShorter(p.shortest, failingWord(m_run, from + k, results[k]), m_alphabet);
+            }
         }
-        for (size_t k = 0; k < m_streaming.size(); ++k) {
-            if (!texts[k].isEmpty())
-                appendFrame(p.text, m_streaming[k], texts[k]);
+        // Each report's text of the piece, made straight into its frame.
+        for (const int report : m_streaming) {
+            const qsizetype at = p.text.size();
+            p.text.resize(at + FrameHeadSize);
+            for (int k = 0; k < count; ++k)
+                m_reports[size_t(report)]->renderCase(m_run, r, from + k, results[k], p.text);
+            const qint64 size = p.text.size() - at - FrameHeadSize;
+            if (size == 0) {
+                p.text.resize(at);
+                continue;
+            }
+            const qint32 tag = report;
+            std::memcpy(p.text.data() + at, &tag, sizeof tag);
+            std::memcpy(p.text.data() + at + sizeof tag, &size, sizeof size);
+        }
+        if (m_whole && program.problem.isEmpty()) {
+            for (int k = 0; k < count; ++k) {
+                CaseResult &result = results[k];
+                if (!m_run.keepOutcomes) {
+                    // A tape may be 4096 cells: only whether the run looped
+                    // is kept, for the command that repeats it.
+                    const std::optional<machine::Loop> loop = result.outcome.loop;
+                    result.outcome = Outcome();
+                    result.outcome.loop = loop;
+                }
+                slot.cases[size_t(from + k)] = std::move(result);
+            }
         }
         return p;
     }
@@ -346,7 +357,7 @@ private:
             // The writer is woken for text enough to be worth a write.
             // Told under the lock: once it is released, the program may be
             // written and gone.
-            if (slot.awaited && slot.textSize >= WakeFrom)
+            if (slot.awaited && slot.textSize >= m_wakeFrom)
                 slot.ready.notify_all();
         }
         if (completes)
@@ -476,7 +487,7 @@ private:
                 while (slot.text.empty() && !slot.complete) {
                     slot.awaited = true;
                     const bool woken = slot.ready.wait_for(lock, std::chrono::milliseconds(200),
-                                                           [&] { return slot.textSize >= WakeFrom || slot.complete; });
+                                                           [&] { return slot.textSize >= m_wakeFrom || slot.complete; });
                     slot.awaited = false;
                     if (!woken) {
                         lock.unlock();
@@ -533,6 +544,7 @@ private:
     const int m_jobs;
     const int m_window;
     const qint64 m_heldLimit;
+    const qint64 m_wakeFrom;
     const QByteArray m_alphabet;
     std::vector<std::thread> m_workers;
 
