@@ -58,8 +58,8 @@ QStringList programPaths(const QStringList &arguments)
     return paths;
 }
 
-// The cores this process may run on (taskset, a container's share), which
-// may be fewer than the machine has.
+} // namespace
+
 int availableCores()
 {
     cpu_set_t set;
@@ -67,6 +67,8 @@ int availableCores()
         return std::max(1, CPU_COUNT(&set));
     return int(std::max(1u, std::thread::hardware_concurrency()));
 }
+
+namespace {
 
 // The threads that grade: -j, at most twice the cores (a -j 1024 would only
 // hold more programs' results at once, not grade faster), or one a core.
@@ -303,6 +305,8 @@ int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
                     prints.append({rowLabel(run, result), result.program.path, result.shape, result.program.digest});
                 for (size_t i = 0; i < out.reports.size(); ++i)
                     out.reports[i]->write(run, result, result.rendered[i]);
+                for (auto &f : out.files)
+                    f->flush();
                 cli::flushOutput();
             },
             [&](int done) { progress.show(done); }, [&] { progress.hide(); });

@@ -17,6 +17,10 @@ int gradeClass(const Options &o);
 // system of a GUI application, before the application object is made.
 bool drawsPictures(int argc, char **argv);
 
+// The cores this process may run on (taskset, a container's share), which
+// may be fewer than the machine has.
+int availableCores();
+
 // Whether the run writes the pages that are always Turkish (--html,
 // --feedback); the rest of the run is Turkish with them.
 bool turkishPages(const Options &o);

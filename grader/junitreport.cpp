@@ -144,8 +144,13 @@ void JunitReport::renderCase(const GradingRun &run, const ProgramResult &r, qsiz
 
 void JunitReport::writeCases(const GradingRun &, const ProgramResult &, QByteArrayView text)
 {
-    if (!m_cases.append(text.data(), text.size()))
-        throw WriteError(Spool::folder());
+    // Set aside a buffer at a time.
+    m_pending.append(text);
+    if (m_pending.size() >= 64 * 1024) {
+        if (!m_cases.append(m_pending))
+            throw WriteError(Spool::folder());
+        m_pending.clear();
+    }
 }
 
 QByteArray JunitReport::render(const GradingRun &run, const ProgramResult &r) const
@@ -192,6 +197,8 @@ void JunitReport::write(const GradingRun &, const ProgramResult &, const QByteAr
     if (!m_cases.readAll([&](QByteArrayView bytes) { m_file->write(bytes); }))
         throw WriteError(Spool::folder());
     m_cases.clear();
+    m_file->write(m_pending);
+    m_pending.clear();
     m_file->write(suite.sliced(casesAt));
 }
 

@@ -35,6 +35,7 @@ private:
     // The program's test cases until its suite, whose totals come first,
     // is written.
     Spool m_cases;
+    QByteArray m_pending; // the last of them, not yet in m_cases
 };
 
 } // namespace grader

@@ -22,14 +22,21 @@
 
 int main(int argc, char **argv)
 {
-    // The allocator's thresholds fixed at their first values: left to
-    // themselves they rise to the largest block freed so far, and then every
-    // worker's arena keeps that much free memory as its own, which with 30
-    // workers was half of what a large grading took. Fixed, a block of
-    // 128 KiB or more goes back to the system when it is freed, and so does
-    // as much free memory at the top of an arena.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+    // The allocator held to fixed thresholds and to one memory arena a core:
+    // left to themselves, the thresholds rise to the largest block freed so
+    // far (the case table's bytes, megabytes) and each of up to eight arenas
+    // a core keeps that much free memory as its own, which with 30 workers
+    // was half of what a large grading took. Fixed, a block of 1 MiB or more
+    // goes back to the system when it is freed, and so does free memory of
+    // 512 KiB or more at the top of an arena; workers beyond the cores share
+    // arenas. The pictures of --feedback free blocks of megabytes for every
+    // page, which would then each be fetched from the system again: with
+    // them the allocator keeps its own rule.
+    if (!grader::drawsPictures(argc, argv)) {
+        mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 512 * 1024);
+        mallopt(M_ARENA_MAX, grader::availableCores() + 1);
+    }
     // A reader that has gone (a pipe into head) is a write error, not a
     // signal that ends the grading halfway.
     std::signal(SIGPIPE, SIG_IGN);

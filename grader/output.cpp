@@ -27,7 +27,27 @@ void OutputFile::write(QByteArrayView bytes)
             cli::flushOutput();
         return;
     }
-    if (!m_writer->write(bytes))
+    constexpr qsizetype Buffer = 64 * 1024;
+    if (m_buffer.size() + bytes.size() <= Buffer) {
+        m_buffer.append(bytes);
+        return;
+    }
+    flush();
+    if (bytes.size() >= Buffer) {
+        if (!m_writer->write(bytes))
+            throw WriteError(m_path);
+        return;
+    }
+    m_buffer.append(bytes);
+}
+
+void OutputFile::flush()
+{
+    if (!m_writer || m_buffer.isEmpty())
+        return;
+    const bool written = m_writer->write(m_buffer);
+    m_buffer.clear();
+    if (!written)
         throw WriteError(m_path);
 }
 
@@ -37,6 +57,7 @@ void OutputFile::close()
         cli::flushOutput();
         return;
     }
+    flush();
     if (!m_writer->commit())
         throw WriteError(m_path);
 }

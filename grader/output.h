@@ -38,8 +38,12 @@ public:
     OutputFile(const OutputFile &) = delete;
     OutputFile &operator=(const OutputFile &) = delete;
 
+    // Written a buffer at a time: a program's cases come a few at a time.
     void write(QByteArrayView bytes);
     void write(const QByteArray &bytes) { write(QByteArrayView(bytes)); }
+    // Writes what the buffer holds, so that a reader of a FIFO or a device
+    // gets each program whole as it is graded.
+    void flush();
     void write(const QString &text) { write(text.toUtf8()); }
     // Puts the report in its place; throws WriteError when anything fell
     // short. A file not closed is left as it was before the grading.
@@ -52,6 +56,7 @@ public:
 private:
     QString m_path;
     std::unique_ptr<platform::FileWriter> m_writer;
+    QByteArray m_buffer;
 };
 
 } // namespace grader

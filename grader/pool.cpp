@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -27,12 +28,17 @@ constexpr qsizetype SpillFrom = 16 * 1024;
 // The most text held in memory besides that: pieces done before an earlier
 // piece of their program, and text of the program being written that has
 // not been written yet. Beyond it, workers wait.
-constexpr qsizetype HeldLimit = 512 * 1024;
+constexpr qsizetype HeldLimit = 256 * 1024;
 // A program is read this many programs before its pieces are reached, by
 // the worker that takes the first piece of the one in between, so that the
 // workers, which take the pieces of one program after another, need not
 // all wait for each program's file while one of them reads it.
 constexpr int ReadAhead = 2;
+// The text in memory of the program being written that wakes the writer,
+// which otherwise takes it once the program is complete.
+constexpr qsizetype WakeFrom = 16 * 1024;
+// Milliseconds between giving free memory back to the system.
+constexpr qint64 TrimEvery = 100;
 
 // The texts of a program are frames: a report's number and the size, then
 // the text. The number of a case text is the report's index; that of a
@@ -97,6 +103,7 @@ struct Slot {
     bool spoolFailed = false;       // then they stay in memory
     bool writing = false;           // being written: nothing more goes to the spool
     bool complete = false;          // its own texts are in `text` too
+    bool awaited = false;           // the writer waits for its text
     int readers = 0;                // workers about to read it ahead (under the pool's lock)
 };
 
@@ -133,10 +140,21 @@ public:
         for (int i = 0; i < m_jobs; ++i)
             m_workers.emplace_back([this] { work(); });
         try {
+            QElapsedTimer sinceTrim;
+            sinceTrim.start();
             for (int index = 0; index < m_programs; ++index) {
                 Slot &slot = awaitSlot(index, progress);
                 writeProgram(slot, progress, beforeCases);
                 deliver(slot.result);
+                // The workers free what they made in one another's memory
+                // arenas, which keep the pages of it, scattered among pages
+                // in use, as their own: a few times a second, the free pages
+                // go back to the system, so that a long grading does not
+                // grow by them.
+                if (sinceTrim.elapsed() >= TrimEvery) {
+                    malloc_trim(0);
+                    sinceTrim.start();
+                }
                 int d;
                 {
                     std::unique_lock lock(m_mutex);
@@ -325,9 +343,11 @@ private:
             }
             if (!completes)
                 spilled = spill(slot);
+            // The writer is woken for text enough to be worth a write.
             // Told under the lock: once it is released, the program may be
             // written and gone.
-            slot.ready.notify_all();
+            if (slot.awaited && slot.textSize >= WakeFrom)
+                slot.ready.notify_all();
         }
         if (completes)
             complete(slot);
@@ -339,29 +359,20 @@ private:
     // the bytes that left memory.
     qsizetype spill(Slot &slot)
     {
-        if (slot.writing || slot.spoolFailed || slot.textSize < SpillFrom)
+        // Only when memory is short: a file written and read again costs
+        // the writer, who has enough to do.
+        if (slot.writing || slot.spoolFailed || slot.textSize < SpillFrom || m_held.load() < m_heldLimit / 2)
             return 0;
-        qsizetype n = 0;
-        for (const QByteArray &t : slot.text) {
-            if (!slot.spool.append(t)) {
-                // A full temporary folder costs memory, not the grading.
-                slot.spoolFailed = true;
-                break;
-            }
-            n += t.size();
+        if (!slot.spool.append(slot.text)) {
+            // A full temporary folder costs memory, not the grading.
+            slot.spoolFailed = true;
+            return 0;
         }
-        if (slot.spoolFailed) {
-            // What went to the spool stays there; the rest waits in memory.
-            for (qsizetype done = 0; !slot.text.empty() && done + slot.text.front().size() <= n;) {
-                done += slot.text.front().size();
-                slot.text.erase(slot.text.begin());
-            }
-        } else {
-            slot.text.clear();
-        }
+        const qsizetype n = slot.textSize;
+        slot.text.clear();
         slot.textSize -= n;
-        m_held -= n;
-        return n;
+        // Told only to workers that may wait for room.
+        return m_held.fetch_sub(n) >= m_heldLimit ? n : 0;
     }
 
     // Text left memory: the workers that wait for room may go on.
@@ -399,7 +410,8 @@ private:
             slot.text.push_back(std::move(frames));
             slot.complete = true;
             spilled = spill(slot);
-            slot.ready.notify_all();
+            if (slot.awaited)
+                slot.ready.notify_all();
         }
         {
             std::lock_guard lock(m_mutex);
@@ -462,7 +474,11 @@ private:
             {
                 std::unique_lock lock(slot.mutex);
                 while (slot.text.empty() && !slot.complete) {
-                    if (!slot.ready.wait_for(lock, std::chrono::milliseconds(200), [&] { return !slot.text.empty() || slot.complete; })) {
+                    slot.awaited = true;
+                    const bool woken = slot.ready.wait_for(lock, std::chrono::milliseconds(200),
+                                                           [&] { return slot.textSize >= WakeFrom || slot.complete; });
+                    slot.awaited = false;
+                    if (!woken) {
                         lock.unlock();
                         int f;
                         {
@@ -478,10 +494,8 @@ private:
                 slot.textSize = 0;
                 complete = slot.complete;
             }
-            if (size > 0) {
-                m_held -= size;
+            if (size > 0 && m_held.fetch_sub(size) >= m_heldLimit)
                 released(size);
-            }
             for (QByteArray &text : texts) {
                 // Text in memory is whole frames.
                 if (carry.isEmpty()) {

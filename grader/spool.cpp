@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace grader {
@@ -54,6 +55,40 @@ bool Spool::append(const char *data, qsizetype size)
         data += n;
         size -= n;
         at += n;
+    }
+    m_size = at;
+    return true;
+}
+
+bool Spool::append(const std::vector<QByteArray> &pieces)
+{
+    if (m_fd < 0 && !open())
+        return false;
+    // All or nothing, as one append.
+    qint64 at = m_size;
+    size_t next = 0;
+    qsizetype done = 0; // of pieces[next]
+    while (next < pieces.size()) {
+        iovec vectors[64];
+        int n = 0;
+        for (size_t k = next; k < pieces.size() && n < 64; ++k, ++n) {
+            const qsizetype from = k == next ? done : 0;
+            vectors[n].iov_base = const_cast<char *>(pieces[k].constData() + from);
+            vectors[n].iov_len = size_t(pieces[k].size() - from);
+        }
+        ssize_t written = ::pwritev(m_fd, vectors, n, at);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        at += written;
+        while (next < pieces.size() && written >= pieces[next].size() - done) {
+            written -= pieces[next].size() - done;
+            done = 0;
+            ++next;
+        }
+        done += written;
     }
     m_size = at;
     return true;

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 namespace grader {
 
@@ -20,6 +21,8 @@ public:
     // cannot be made or written.
     bool append(const char *data, qsizetype size);
     bool append(const QByteArray &bytes) { return append(bytes.constData(), bytes.size()); }
+    // All of `pieces` in order, with as few writes as the system allows.
+    bool append(const std::vector<QByteArray> &pieces);
     qint64 size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     // Reads up to `size` bytes from `offset`; the number read, or -1.

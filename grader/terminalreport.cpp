@@ -343,17 +343,23 @@ void TerminalReport::renderCase(const GradingRun &run, const ProgramResult &r, q
 
 void TerminalReport::writeCases(const GradingRun &, const ProgramResult &r, QByteArrayView text)
 {
-    QByteArray lines = text.toByteArray();
+    auto put = [this](QByteArrayView lines) {
+        m_failures += int(lines.count('\n'));
+        if (m_failureLines.write(lines.data(), lines.size()) != lines.size())
+            throw WriteError(m_failureLines.fileName());
+    };
     // Under the program's first failure, what the check finds in it: the
     // cause of a stop is often there (a byte order mark, spaces that shift
     // the fields, a two-digit state).
     if (m_findingsOf != r.index) {
         m_findingsOf = r.index;
-        lines.insert(lines.indexOf('\n') + 1, findingsText(r).toUtf8());
+        const qsizetype first = text.indexOf('\n') + 1;
+        put(text.first(first));
+        put(findingsText(r).toUtf8());
+        put(text.sliced(first));
+        return;
     }
-    m_failures += int(lines.count('\n'));
-    if (m_failureLines.write(lines) != lines.size())
-        throw WriteError(m_failureLines.fileName());
+    put(text);
 }
 
 QString TerminalReport::failureText(const GradingRun &run, const ProgramResult &r) const
