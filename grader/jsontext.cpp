@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include <array>
+
 namespace grader {
 
 namespace {
@@ -42,6 +44,31 @@ void appendCount(QByteArray &out, quint64 n)
         appendNumber(out, qint64(n));
     else
         out += qtText(QJsonValue(double(n)));
+}
+
+// The cells' bytes (the Turkish code page) as a JSON string, each byte's
+// character escaped as appendJsonString escapes it: a byte stands for one
+// character, so the string is the bytes' texts one after another.
+void appendJsonBytes(QByteArray &out, const QByteArray &bytes)
+{
+    static const std::array<QByteArray, 256> texts = [] {
+        std::array<QByteArray, 256> t;
+        for (int b = 0; b < 256; ++b) {
+            QByteArray quoted;
+            appendJsonString(quoted, platform::fromCodePage(QByteArray(1, char(b))));
+            t[size_t(b)] = quoted.mid(1, quoted.size() - 2);
+        }
+        return t;
+    }();
+    out += '"';
+    for (const char c : bytes) {
+        const QByteArray &text = texts[quint8(c)];
+        if (text.size() == 1)
+            out += text[0];
+        else
+            out += text;
+    }
+    out += '"';
 }
 
 void appendKey(QByteArray &out, const char *key)
@@ -140,7 +167,7 @@ void appendCaseJson(QByteArray &out, const Case &k, const CaseResult &c)
     appendKey(out, "shrunk");
     if (c.shrunk) {
         out += "{\"inscription\":";
-        appendJsonString(out, platform::fromCodePage(c.shrunk->inscription));
+        appendJsonBytes(out, c.shrunk->inscription);
         out += ",\"reason\":";
         appendJsonString(out, c.shrunk->reason);
         out += '}';
@@ -170,7 +197,7 @@ void appendCaseJson(QByteArray &out, const Case &k, const CaseResult &c)
     out += ']';
     out += ',';
     appendKey(out, "tape");
-    appendJsonString(out, platform::fromCodePage(o.tape));
+    appendJsonBytes(out, o.tape);
     out += ',';
     appendKey(out, "tape_start");
     appendNumber(out, o.tapeStart);
