@@ -787,6 +787,20 @@ public:
     }
 };
 
+// Hands an accessibility event that a holding handler lets through to the
+// handler installed before it, or, with none, to the platform (with the
+// holding handler out of the way meanwhile, so that it is not asked again).
+void passOn(QAccessibleEvent *event, QAccessible::UpdateHandler to)
+{
+    if (to) {
+        to(event);
+        return;
+    }
+    const QAccessible::UpdateHandler mine = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(mine);
+}
+
 // A line edit that loses the focus to another control (by Tab, a click, a
 // shortcut) drops its selection, and tells the reader so before the new
 // control is told to have the focus. The reader, still on the field being
@@ -836,13 +850,7 @@ private:
     {
         if (event->type() == QAccessible::TextSelectionChanged && event->object() == leaving())
             return;
-        if (QAccessible::UpdateHandler before = previous()) {
-            before(event);
-            return;
-        }
-        QAccessible::installUpdateHandler(nullptr);
-        QAccessible::updateAccessibility(event);
-        QAccessible::installUpdateHandler(&withoutLeavingSelection);
+        passOn(event, previous());
     }
 };
 
@@ -894,17 +902,6 @@ private:
         entering() = nullptr;
         QAccessible::installUpdateHandler(previous());
         previous() = nullptr;
-    }
-
-    static void passOn(QAccessibleEvent *event, QAccessible::UpdateHandler to)
-    {
-        if (to) {
-            to(event);
-            return;
-        }
-        const QAccessible::UpdateHandler mine = QAccessible::installUpdateHandler(nullptr);
-        QAccessible::updateAccessibility(event);
-        QAccessible::installUpdateHandler(mine);
     }
 
     static void withoutEnteringSelection(QAccessibleEvent *event)
