@@ -298,11 +298,11 @@ int gradeAndWrite(const Options &o, const GradingRun &run, Reports &out)
             renderers.push_back(r.get());
         gradeAll(
             run, jobs, renderers,
-            [&](const ProgramResult &result) {
+            [&](ProgramResult &result) {
                 progress.hide();
                 allPassed = allPassed && result.allPassed(run);
                 if (!result.shape.empty() || !result.program.digest.isEmpty())
-                    prints.append({rowLabel(run, result), result.program.path, result.shape, result.program.digest});
+                    prints.append({rowLabel(run, result), result.program.path, std::move(result.shape), result.program.digest});
                 for (size_t i = 0; i < out.reports.size(); ++i)
                     out.reports[i]->write(run, result, result.rendered[i]);
                 for (auto &f : out.files)

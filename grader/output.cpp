@@ -14,6 +14,11 @@ OutputFile::OutputFile(const QString &path)
     m_writer = std::make_unique<platform::FileWriter>(path);
     if (!m_writer->open())
         throw WriteError(path, m_writer->error());
+    // A device or a FIFO is read as it is written, each program whole;
+    // a file is read only once it is in place, so the grading need not
+    // wait for the system's copy of its bytes.
+    if (!m_writer->isSpecial())
+        m_behind = std::make_unique<WriteBehind>([this](QByteArrayView bytes) { return m_writer->write(bytes); });
 }
 
 OutputFile::~OutputFile() = default;
@@ -25,6 +30,11 @@ void OutputFile::write(QByteArrayView bytes)
         std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
         if (std::ferror(stdout))
             cli::flushOutput();
+        return;
+    }
+    if (m_behind) {
+        if (!m_behind->append(bytes))
+            throw WriteError(m_path);
         return;
     }
     constexpr qsizetype Buffer = 64 * 1024;
@@ -43,6 +53,9 @@ void OutputFile::write(QByteArrayView bytes)
 
 void OutputFile::flush()
 {
+    // A full disk is told at the next program, not at the end.
+    if (m_behind && m_behind->failed())
+        throw WriteError(m_path);
     if (!m_writer || m_buffer.isEmpty())
         return;
     const bool written = m_writer->write(m_buffer);
@@ -57,6 +70,8 @@ void OutputFile::close()
         cli::flushOutput();
         return;
     }
+    if (m_behind && !m_behind->finish())
+        throw WriteError(m_path);
     flush();
     if (!m_writer->commit())
         throw WriteError(m_path);

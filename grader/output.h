@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "platform/filewriter.h"
+#include "writebehind.h"
 #include <memory>
 #include <stdexcept>
 
@@ -39,6 +40,7 @@ public:
     OutputFile &operator=(const OutputFile &) = delete;
 
     // Written a buffer at a time: a program's cases come a few at a time.
+    // A file put in place at the end is written by a thread of its own.
     void write(QByteArrayView bytes);
     void write(const QByteArray &bytes) { write(QByteArrayView(bytes)); }
     // Writes what the buffer holds, so that a reader of a FIFO or a device
@@ -56,6 +58,8 @@ public:
 private:
     QString m_path;
     std::unique_ptr<platform::FileWriter> m_writer;
+    // For a file nobody reads before it is in place.
+    std::unique_ptr<WriteBehind> m_behind;
     QByteArray m_buffer;
 };
 

@@ -22,6 +22,17 @@ namespace {
 
 // The cases of one piece of work.
 constexpr int PieceSize = 8;
+// A worker takes as many pieces of a program at once as come to about this
+// many nanoseconds of work, by what the pieces so far cost a case: cheap
+// cases are taken a program at a time, so that the writing thread gets one
+// text a program to write, not one a piece, while cases that run long are
+// still shared out a piece at a time.
+constexpr qint64 TakeNanoseconds = 2'000'000;
+// The most cases taken at once.
+constexpr int TakeMostCases = 256;
+// The pieces of a take go to their program as one text once their texts
+// come to this size, so that a worker holds no more than about this much.
+constexpr qsizetype TakeMostText = 64 * 1024;
 // The text in order of a program that is not being written yet, kept in
 // memory up to this size; beyond it the text goes to the program's spool.
 constexpr qsizetype SpillFrom = 16 * 1024;
@@ -73,8 +84,9 @@ template <class Take> qsizetype takeFrames(QByteArrayView bytes, Take &&take)
     return at;
 }
 
-// A piece of a program, graded.
+// Pieces of a program taken at once, graded.
 struct Piece {
+    int pieces = 1;            // how many pieces it covers
     QByteArray text;           // frames of the reports' case texts
     std::vector<char> passed;  // of each of its cases
     std::optional<Counterexample> shortest;
@@ -135,7 +147,7 @@ public:
         }
     }
 
-    void grade(const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress,
+    void grade(const std::function<void(ProgramResult &)> &deliver, const std::function<void(int done)> &progress,
                const std::function<void()> &beforeCases)
     {
         m_workers.reserve(size_t(m_jobs));
@@ -184,9 +196,10 @@ private:
     {
         int index;
         int piece;
+        int count;
         Slot *slot;
         Slot *ahead;
-        while (take(&index, &piece, &slot, &ahead)) {
+        while (take(&index, &piece, &count, &slot, &ahead)) {
             std::call_once(slot->loaded, [&] { load(*slot, index); });
             if (ahead) {
                 std::call_once(ahead->loaded, [&] { load(*ahead, index + ReadAhead); });
@@ -196,7 +209,7 @@ private:
                 }
                 m_ready.notify_all();
             }
-            deposit(*slot, piece, gradePiece(*slot, piece));
+            gradePieces(*slot, piece, count);
         }
     }
 
@@ -219,7 +232,7 @@ private:
 
     // The next piece, once the program it belongs to is within the window
     // and the text held allows it; false when the work is over.
-    bool take(int *index, int *piece, Slot **slot, Slot **ahead)
+    bool take(int *index, int *piece, int *count, Slot **slot, Slot **ahead)
     {
         std::unique_lock lock(m_mutex);
         const auto open = [&] {
@@ -239,7 +252,8 @@ private:
             m_moved.notify_one();
         *index = int(m_next / m_pieces);
         *piece = int(m_next % m_pieces);
-        ++m_next;
+        *count = std::min(takeCount(), m_pieces - *piece);
+        m_next += *count;
         auto slotOf = [&](int i) {
             std::unique_ptr<Slot> &s = m_working[i];
             if (!s) {
@@ -258,66 +272,114 @@ private:
         return true;
     }
 
-    Piece gradePiece(Slot &slot, int piece)
+    // How many pieces a worker takes at once: about TakeNanoseconds of
+    // work by the cost of a case so far, and no more than a share of what
+    // is left, so that the workers end together. One while nothing is known.
+    int takeCount() const
     {
+        const qint64 cases = m_costCases.load(std::memory_order_relaxed);
+        // Programs of many cases are shared out a piece at a time: taken
+        // many pieces at once, their texts, done out of order, would keep
+        // the workers' memory arenas larger.
+        if (cases == 0 || m_cases > TakeMostCases)
+            return 1;
+        const qint64 perCase = std::max<qint64>(1, m_costNanoseconds.load(std::memory_order_relaxed) / cases);
+        const qint64 byTime = TakeNanoseconds / perCase / PieceSize;
+        const qint64 share = (m_tasks - m_next) / (2 * qint64(m_jobs));
+        return int(std::clamp<qint64>(std::min(byTime, share), 1, TakeMostCases / PieceSize));
+    }
+
+    // The pieces from `piece` on, `pieces` of them, graded, each report's
+    // text of them made, and put in their program. The cases are run a
+    // piece at a time, and their results dropped once their texts are made
+    // (a tape may be 4096 cells); the texts go to the program whenever they
+    // come to TakeMostText, so that a worker holds little whatever the
+    // cases.
+    void gradePieces(Slot &slot, int piece, int pieces)
+    {
+        QElapsedTimer cost;
+        cost.start();
         const ProgramResult &r = slot.result;
         const Program &program = r.program;
-        const int from = piece * PieceSize;
-        const int count = std::min(m_cases, from + PieceSize) - from;
+        const int end = std::min(m_cases, (piece + pieces) * PieceSize);
+        // Each streaming report's text of the pieces not yet put in,
+        // kept from take to take for its room.
+        thread_local std::vector<QByteArray> texts;
+        texts.resize(m_streaming.size());
+        qsizetype held = 0;
+        int first = piece * PieceSize;
         Piece p;
-        p.passed.assign(size_t(count), 0);
+        const auto put = [&](int to) {
+            p.pieces = (to - first + PieceSize - 1) / PieceSize;
+            p.passed.resize(size_t(to - first));
+            // A frame a report.
+            p.text.reserve(held + qsizetype(texts.size()) * FrameHeadSize);
+            for (size_t i = 0; i < m_streaming.size(); ++i) {
+                if (!texts[i].isEmpty())
+                    appendFrame(p.text, m_streaming[i], texts[i]);
+                texts[i].resize(0);
+            }
+            deposit(slot, first / PieceSize, std::move(p));
+            p = Piece();
+            held = 0;
+            first = to;
+        };
+        for (QByteArray &t : texts)
+            t.resize(0);
         CaseResult results[PieceSize];
-        if (!program.problem.isEmpty()) {
-            // Every case fails without a run, with the program's problem.
-            for (int k = 0; k < count; ++k)
-                results[k].reason = program.problem;
-        } else {
-            // The runs timed together, their texts made after them.
-            QElapsedTimer clock;
-            clock.start();
-            for (int k = 0; k < count; ++k) {
-                const Case &c = m_run.cases[from + k];
-                CaseResult &result = results[k];
-                result = judge(c, runCase(program, c, m_run.proveLoops));
-                // A random case that fails is reported as small as it will go.
-                if (result.verdict == Verdict::Fail && c.line == 0 && !m_run.randomCases.allWords && m_run.referenceLines)
-                    result.shrunk = shrinkFailure(c, result, *program.lines, *m_run.referenceLines, m_alphabet, m_run.proveLoops);
-            }
-            slot.nanoseconds += clock.nsecsElapsed();
-            for (int k = 0; k < count; ++k) {
-                p.passed[size_t(k)] = results[k].verdict == Verdict::Pass;
-                keepShorter(p.shortest, failingWord(m_run, from + k, results[k]), m_alphabet);
-            }
-        }
-        // Each report's text of the piece, made straight into its frame.
-        for (const int report : m_streaming) {
-            const qsizetype at = p.text.size();
-            p.text.resize(at + FrameHeadSize);
-            for (int k = 0; k < count; ++k)
-                m_reports[size_t(report)]->renderCase(m_run, r, from + k, results[k], p.text);
-            const qint64 size = p.text.size() - at - FrameHeadSize;
-            if (size == 0) {
-                p.text.resize(at);
-                continue;
-            }
-            const qint32 tag = report;
-            std::memcpy(p.text.data() + at, &tag, sizeof tag);
-            std::memcpy(p.text.data() + at + sizeof tag, &size, sizeof size);
-        }
-        if (m_whole && program.problem.isEmpty()) {
-            for (int k = 0; k < count; ++k) {
-                CaseResult &result = results[k];
-                if (!m_run.keepOutcomes) {
-                    // A tape may be 4096 cells: only whether the run looped
-                    // is kept, for the command that repeats it.
-                    const std::optional<machine::Loop> loop = result.outcome.loop;
-                    result.outcome = Outcome();
-                    result.outcome.loop = loop;
+        for (int from = first; from < end; from += PieceSize) {
+            if (from == first)
+                p.passed.assign(size_t(end - first), 0);
+            const int count = std::min(end, from + PieceSize) - from;
+            if (!program.problem.isEmpty()) {
+                // Every case fails without a run, with the program's problem.
+                for (int k = 0; k < count; ++k) {
+                    results[k] = CaseResult();
+                    results[k].reason = program.problem;
                 }
-                slot.cases[size_t(from + k)] = std::move(result);
+            } else {
+                // The runs timed together, their texts made after them.
+                QElapsedTimer clock;
+                clock.start();
+                for (int k = 0; k < count; ++k) {
+                    const Case &c = m_run.cases[from + k];
+                    CaseResult &result = results[k];
+                    result = judge(c, runCase(program, c, m_run.proveLoops));
+                    // A random case that fails is reported as small as it will go.
+                    if (result.verdict == Verdict::Fail && c.line == 0 && !m_run.randomCases.allWords && m_run.referenceLines)
+                        result.shrunk = shrinkFailure(c, result, *program.lines, *m_run.referenceLines, m_alphabet, m_run.proveLoops);
+                }
+                slot.nanoseconds += clock.nsecsElapsed();
+                for (int k = 0; k < count; ++k) {
+                    p.passed[size_t(from - first + k)] = results[k].verdict == Verdict::Pass;
+                    keepShorter(p.shortest, failingWord(m_run, from + k, results[k]), m_alphabet);
+                }
             }
+            for (size_t i = 0; i < m_streaming.size(); ++i) {
+                const qsizetype before = texts[i].size();
+                for (int k = 0; k < count; ++k)
+                    m_reports[size_t(m_streaming[i])]->renderCase(m_run, r, from + k, results[k], texts[i]);
+                held += texts[i].size() - before;
+            }
+            if (m_whole && program.problem.isEmpty()) {
+                for (int k = 0; k < count; ++k) {
+                    CaseResult &result = results[k];
+                    if (!m_run.keepOutcomes) {
+                        // Only whether the run looped is kept, for the
+                        // command that repeats it.
+                        const std::optional<machine::Loop> loop = result.outcome.loop;
+                        result.outcome = Outcome();
+                        result.outcome.loop = loop;
+                    }
+                    slot.cases[size_t(from + k)] = std::move(result);
+                }
+            }
+            if (held >= TakeMostText && from + PieceSize < end)
+                put(from + PieceSize);
         }
-        return p;
+        m_costNanoseconds.fetch_add(cost.nsecsElapsed(), std::memory_order_relaxed);
+        m_costCases.fetch_add(end - piece * PieceSize, std::memory_order_relaxed);
+        put(end);
     }
 
     // Puts a graded piece in its program's order: it and the pieces done
@@ -349,8 +411,9 @@ private:
                     slot.textSize += q.text.size();
                     slot.text.push_back(std::move(q.text));
                 }
+                slot.nextPiece += q.pieces;
                 slot.early.erase(slot.early.begin());
-                completes = ++slot.nextPiece == m_pieces;
+                completes = slot.nextPiece == m_pieces;
             }
             if (!completes)
                 spilled = spill(slot);
@@ -553,6 +616,9 @@ private:
     std::condition_variable m_moved; // a program was written, or text left memory
     std::map<int, std::unique_ptr<Slot>> m_working;
     std::atomic<qint64> m_held{0}; // bytes of text in memory
+    // What the cases graded so far cost, rendering included.
+    std::atomic<qint64> m_costNanoseconds{0};
+    std::atomic<qint64> m_costCases{0};
     qint64 m_next = 0;
     int m_delivered = 0;
     int m_finished = 0;
@@ -563,7 +629,7 @@ private:
 } // namespace
 
 void gradeAll(const GradingRun &run, int jobs, const std::vector<Report *> &reports,
-              const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress,
+              const std::function<void(ProgramResult &)> &deliver, const std::function<void(int done)> &progress,
               const std::function<void()> &beforeCases)
 {
     Pool(run, jobs, reports).grade(deliver, progress, beforeCases);

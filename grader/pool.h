@@ -23,11 +23,11 @@ namespace grader {
 // with every report. Case texts go to the reports' writeCases() on the
 // calling thread, `beforeCases` called first; `deliver` gets the results
 // in order, on the calling thread, with each report's text of the program
-// in `rendered`; `progress` is called after each and about five times a
+// in `rendered` (it may take what it keeps of them: they are dropped after); `progress` is called after each and about five times a
 // second while the next one is not ready, with the number of programs
 // done. An exception from any of them ends the workers and propagates.
 void gradeAll(const GradingRun &run, int jobs, const std::vector<Report *> &reports,
-              const std::function<void(const ProgramResult &)> &deliver, const std::function<void(int done)> &progress,
+              const std::function<void(ProgramResult &)> &deliver, const std::function<void(int done)> &progress,
               const std::function<void()> &beforeCases = {});
 
 } // namespace grader

@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 
 #include <QDir>
+#include <cerrno>
 #include <cmath>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -252,6 +253,21 @@ void TerminalReport::begin(const GradingRun &run)
     // The file's name goes at once, its descriptor stays: a grading that is
     // killed or interrupted leaves nothing in the temporary folder.
     ::unlink(QFile::encodeName(m_failureLines.fileName()).constData());
+    // Written by a thread of their own: they are read back only at the end.
+    m_failureWriter = std::make_unique<WriteBehind>([fd = m_failureLines.handle()](QByteArrayView bytes) {
+        const char *data = bytes.data();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t n = ::write(fd, data, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            left -= n;
+        }
+        return true;
+    });
     writeHeading(run, nameHeading);
 }
 
@@ -344,8 +360,10 @@ void TerminalReport::renderCase(const GradingRun &run, const ProgramResult &r, q
 void TerminalReport::writeCases(const GradingRun &, const ProgramResult &r, QByteArrayView text)
 {
     auto put = [this](QByteArrayView lines) {
-        m_failures += int(lines.count('\n'));
-        if (m_failureLines.write(lines.data(), lines.size()) != lines.size())
+        // Whether there are failure lines is all the end needs: counting
+        // them would read every byte again on the writing thread.
+        m_failures += lines.isEmpty() ? 0 : 1;
+        if (!m_failureWriter->append(lines))
             throw WriteError(m_failureLines.fileName());
     };
     // Under the program's first failure, what the check finds in it: the
@@ -405,14 +423,16 @@ void TerminalReport::write(const GradingRun &run, const ProgramResult &r, const 
     cli::flushOutput();
     const QByteArray failures = text.mid(rowEnd + 1);
     if (!failures.isEmpty()) {
-        m_failures += int(failures.count('\n'));
-        if (m_failureLines.write(failures) != failures.size())
+        ++m_failures;
+        if (!m_failureWriter->append(failures))
             throw WriteError(m_failureLines.fileName());
     }
 }
 
 void TerminalReport::end(const GradingRun &)
 {
+    if (m_failureWriter && !m_failureWriter->finish())
+        throw WriteError(m_failureLines.fileName());
     if (m_failures > 0) {
         cli::writeLine(stdout, shown(QString()));
         cli::writeLine(stdout, shown(Text::tr("Failed cases, the first reason of each:")));

@@ -12,6 +12,7 @@
 // terminal the grader was started from.
 
 #include "results.h"
+#include "writebehind.h"
 
 #include <QTemporaryFile>
 
@@ -76,13 +77,14 @@ private:
     int m_unitsPerLine = 0;    // 0: all on the first line
     int m_firstLineMarks = 0;  // the columns of the marks on the first line
     int m_rowLines = 1;        // the lines of a row
-    int m_failures = 0;
+    int m_failures = 0;        // failure texts written to m_failureLines
     int m_findingsOf = -1;     // the program whose findings were written
     int m_allPassed = 0;
     int m_programs = 0;
     bool m_extrasHeaded = false;
     QStringList m_closing;
     QTemporaryFile m_failureLines;
+    std::unique_ptr<WriteBehind> m_failureWriter; // into m_failureLines
 };
 
 } // namespace grader
