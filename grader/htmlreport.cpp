@@ -140,11 +140,13 @@ void HtmlReport::setCopies(const QList<Fingerprint> &programs, const Copies &cop
     if (!copies.near.isEmpty()) {
         s += QStringLiteral("<h3>%1</h3>\n<ul>\n")
                  .arg(html::escape(Text::tr("Nearly the same machine (at most %1 rules differ, counted after the renumbering):").arg(NearRules)));
+        const QString one = Text::tr("%1 and %2: 1 rule differs");
+        const QString more = Text::tr("%1 and %2: %3 rules differ");
         for (const NearPair &p : copies.near)
-            s += QStringLiteral("<li>%1</li>\n")
-                     .arg(html::escape((p.distance == 1 ? Text::tr("%1 and %2: 1 rule differs")
-                                                        : Text::tr("%1 and %2: %3 rules differ").arg(QLatin1String("%1"), QLatin1String("%2")).arg(p.distance))
-                                           .arg(programs[p.first].label, programs[p.second].label)));
+            s += QStringLiteral("<li>") + html::escape(p.distance == 1 ? one.arg(programs[p.first].label, programs[p.second].label)
+                                                                          : more.arg(programs[p.first].label, programs[p.second].label,
+                                                                                     QString::number(p.distance)))
+                + QStringLiteral("</li>\n");
         s += QStringLiteral("</ul>\n");
     }
     if (!copies.sameBytes.isEmpty()) {

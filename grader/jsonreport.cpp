@@ -217,22 +217,47 @@ void JsonReport::write(const GradingRun &run, const ProgramResult &r, const QByt
 
 void JsonReport::setCopies(const QList<Fingerprint> &programs, const Copies &copies)
 {
-    auto files = [&](const QList<int> &group) {
-        QJsonArray a;
-        for (const int i : group)
-            a.append(programs[i].file);
-        return a;
+    // Written as text straight away: a class of thousands of programs has
+    // groups of thousands of files and tens of thousands of near pairs, and
+    // a JSON tree of them took longer to build than the rest of the end.
+    QByteArray out;
+    auto file = [&](int i) { appendJsonString(out, programs[i].file); };
+    auto groups = [&](const QList<QList<int>> &all) {
+        out += '[';
+        for (qsizetype g = 0; g < all.size(); ++g) {
+            if (g > 0)
+                out += ',';
+            out += '[';
+            for (qsizetype k = 0; k < all[g].size(); ++k) {
+                if (k > 0)
+                    out += ',';
+                file(all[g][k]);
+            }
+            out += ']';
+        }
+        out += ']';
     };
-    QJsonArray same;
-    for (const QList<int> &g : copies.sameMachine)
-        same.append(files(g));
-    QJsonArray bytes;
-    for (const QList<int> &g : copies.sameBytes)
-        bytes.append(files(g));
-    QJsonArray near;
-    for (const NearPair &p : copies.near)
-        near.append(QJsonObject{{QStringLiteral("files"), files({p.first, p.second})}, {QStringLiteral("distance"), p.distance}});
-    m_copies = "\"similar\":" + compact(same) + ",\n\"near\":" + compact(near) + ",\n\"same_bytes\":" + compact(bytes) + ",\n";
+    out += "\"similar\":";
+    groups(copies.sameMachine);
+    // The keys of a pair in their sorted order, as QJsonDocument writes
+    // them.
+    out += ",\n\"near\":[";
+    for (qsizetype k = 0; k < copies.near.size(); ++k) {
+        const NearPair &p = copies.near[k];
+        if (k > 0)
+            out += ',';
+        out += "{\"distance\":";
+        out += QByteArray::number(p.distance);
+        out += ",\"files\":[";
+        file(p.first);
+        out += ',';
+        file(p.second);
+        out += "]}";
+    }
+    out += "],\n\"same_bytes\":";
+    groups(copies.sameBytes);
+    out += ",\n";
+    m_copies = std::move(out);
 }
 
 void JsonReport::end(const GradingRun &)

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <deque>
+#include <map>
 
 namespace grader {
 
@@ -35,44 +36,57 @@ MachineShape machineShape(const machine::LineSource &program)
             if (match.outcome == machine::RuleMatch::Found && match.line == i)
                 rules.emplace(quint8(rule.read), rule);
         }
+        // States are numbered as they are met, so the rules come in the
+        // order of (state, symbol) already.
         for (const auto &[read, rule] : rules) {
-            QByteArray action(1, rule.write);
-            action += rule.move == machine::Move::Left ? '<' : rule.move == machine::Move::Right ? '>' : '.';
+            MachineShape::Rule r;
+            r.state = from;
+            r.read = read;
+            r.begin = shape.actions.size();
+            shape.actions += rule.write;
+            shape.actions += rule.move == machine::Move::Left ? '<' : rule.move == machine::Move::Right ? '>' : '.';
             switch (rule.next) {
             case machine::Next::Go:
-                action += QByteArray::number(numberOf(rule.nextState));
+                shape.actions += QByteArray::number(numberOf(rule.nextState));
                 break;
             case machine::Next::Halt:
-                action += 'H';
+                shape.actions += 'H';
                 break;
             case machine::Next::NotANumber:
-                action += 'E' + QByteArray(rule.nextField.data(), qsizetype(rule.nextField.size()));
+                shape.actions += 'E';
+                shape.actions += QByteArrayView(rule.nextField.data(), qsizetype(rule.nextField.size()));
                 break;
             }
-            shape.rules.emplace(std::make_pair(from, read), action);
+            r.end = shape.actions.size();
+            shape.rules.append(r);
         }
     }
-    for (const auto &[at, action] : shape.rules) {
-        shape.key += QByteArray::number(at.first) + ':' + QByteArray::number(at.second) + '=';
-        shape.key += action.toHex() + ';';
+    for (const MachineShape::Rule &r : std::as_const(shape.rules)) {
+        shape.key += QByteArray::number(r.state) + ':' + QByteArray::number(r.read) + '=';
+        shape.key += shape.action(r).toByteArray().toHex() + ';';
     }
     return shape;
 }
 
 int shapeDistance(const MachineShape &a, const MachineShape &b)
 {
+    auto before = [](const MachineShape::Rule &x, const MachineShape::Rule &y) {
+        return x.state < y.state || (x.state == y.state && x.read < y.read);
+    };
     int distance = 0;
-    auto i = a.rules.begin();
-    auto j = b.rules.begin();
-    while (i != a.rules.end() || j != b.rules.end()) {
-        if (j == b.rules.end() || (i != a.rules.end() && i->first < j->first)) {
+    qsizetype i = 0;
+    qsizetype j = 0;
+    const qsizetype m = a.rules.size();
+    const qsizetype n = b.rules.size();
+    while (i < m || j < n) {
+        if (j == n || (i < m && before(a.rules[i], b.rules[j]))) {
             ++distance;
             ++i;
-        } else if (i == a.rules.end() || j->first < i->first) {
+        } else if (i == m || before(b.rules[j], a.rules[i])) {
             ++distance;
             ++j;
         } else {
-            distance += i->second != j->second ? 1 : 0;
+            distance += a.action(a.rules[i]) != b.action(b.rules[j]) ? 1 : 0;
             ++i;
             ++j;
         }

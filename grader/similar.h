@@ -14,8 +14,6 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <map>
-#include <utility>
 
 namespace grader {
 
@@ -26,12 +24,22 @@ constexpr int NearFrom = 4;
 
 // The rules of a machine, renumbered: (state, symbol read) -> what the rule
 // does, as text ("1>3": write 1, move right, go to state 3; "0<H" halts;
-// "x.E?" ends in an error on the next state "?").
+// "x.E?" ends in an error on the next state "?"). Kept flat, in the order
+// of (state, symbol): a class holds thousands of machines, and comparing,
+// copying and freeing them is the most of the work at its end.
 struct MachineShape {
-    std::map<std::pair<int, quint8>, QByteArray> rules;
+    struct Rule {
+        int state = 0;
+        quint8 read = 0;
+        qsizetype begin = 0; // the rule's text in `actions`
+        qsizetype end = 0;
+    };
+    QList<Rule> rules;
+    QByteArray actions;
     QByteArray key; // the whole machine as one text, equal for the same machine
 
-    bool empty() const { return rules.empty(); }
+    bool empty() const { return rules.isEmpty(); }
+    QByteArrayView action(const Rule &rule) const { return QByteArrayView(actions).sliced(rule.begin, rule.end - rule.begin); }
 };
 
 MachineShape machineShape(const machine::LineSource &program);

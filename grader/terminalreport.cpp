@@ -13,7 +13,10 @@
 #include <QDir>
 #include <cerrno>
 #include <cmath>
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/sendfile.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace grader {
@@ -79,10 +82,16 @@ QStringList copiesLines(const QList<Fingerprint> &programs, const Copies &copies
     if (!copies.near.isEmpty()) {
         lines << QString()
               << Text::tr("Nearly the same machine (at most %1 rules differ, counted after the renumbering):").arg(NearRules);
+        // Translated once: a class of thousands has tens of thousands of
+        // pairs. The names and the number go in in one pass, so that a "%"
+        // in a name is never taken for a place of the text.
+        const QString one = Text::tr("%1 and %2: 1 rule differs");
+        const QString more = Text::tr("%1 and %2: %3 rules differ");
         for (const NearPair &p : copies.near)
             lines << QStringLiteral("  ")
-                    + (p.distance == 1 ? Text::tr("%1 and %2: 1 rule differs") : Text::tr("%1 and %2: %3 rules differ").arg(QLatin1String("%1"), QLatin1String("%2")).arg(p.distance))
-                          .arg(programs[p.first].label, programs[p.second].label);
+                    + (p.distance == 1 ? one.arg(programs[p.first].label, programs[p.second].label)
+                                       : more.arg(programs[p.first].label, programs[p.second].label,
+                                                  QString::number(p.distance)));
     }
     if (!copies.sameBytes.isEmpty()) {
         lines << QString() << Text::tr("Files with the same bytes:");
@@ -268,6 +277,9 @@ void TerminalReport::begin(const GradingRun &run)
         }
         return true;
     });
+    // Gone already: the name must not be removed again at the end, where
+    // another program may have made a file of it since.
+    m_failureLines.setAutoRemove(false);
     writeHeading(run, nameHeading);
 }
 
@@ -429,6 +441,12 @@ void TerminalReport::write(const GradingRun &run, const ProgramResult &r, const 
     }
 }
 
+TerminalReport::~TerminalReport()
+{
+    if (m_releasing.joinable())
+        m_releasing.join();
+}
+
 void TerminalReport::end(const GradingRun &)
 {
     if (m_failureWriter && !m_failureWriter->finish())
@@ -436,24 +454,62 @@ void TerminalReport::end(const GradingRun &)
     if (m_failures > 0) {
         cli::writeLine(stdout, shown(QString()));
         cli::writeLine(stdout, shown(Text::tr("Failed cases, the first reason of each:")));
-        if (!m_failureLines.flush() || !m_failureLines.seek(0))
+        if (!m_failureLines.flush())
             throw WriteError(m_failureLines.fileName());
-        // The lines were made visible when they were written.
-        char buffer[65536];
+        // The lines were made visible when they were written. Into a file,
+        // a pipe or a device they go by the system's own copy, without
+        // passing through this program; what it cannot send that way (a
+        // terminal, a file opened to append) and whatever it stops at goes
+        // through standard output's buffer, whose checks report a failure.
+        cli::flushOutput();
+        const int from = m_failureLines.handle();
+        const qint64 size = m_failureLines.size();
+        off_t sent = 0;
+        while (sent < size) {
+            const ssize_t n = ::sendfile(STDOUT_FILENO, from, &sent, size_t(size - sent));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+        }
+        if (!m_failureLines.seek(sent))
+            throw WriteError(m_failureLines.fileName());
+        QByteArray buffer(1024 * 1024, Qt::Uninitialized);
         for (;;) {
-            const qint64 n = m_failureLines.read(buffer, sizeof buffer);
+            const qint64 n = m_failureLines.read(buffer.data(), buffer.size());
             if (n < 0)
                 throw WriteError(m_failureLines.fileName());
             if (n == 0)
                 break;
-            std::fwrite(buffer, 1, size_t(n), stdout);
+            std::fwrite(buffer.constData(), 1, size_t(n), stdout);
             cli::flushOutput();
         }
+        releaseFailureLines();
     }
     for (const QString &line : std::as_const(m_closing))
         cli::writeLine(stdout, shown(line));
     cli::writeLine(stdout, shown(QString()));
     cli::writeLine(stdout, shown(Text::tr("%1 of %2 programs passed every case.").arg(m_allPassed).arg(m_programs)));
+}
+
+void TerminalReport::releaseFailureLines()
+{
+    // Freeing the file's pages, a hundred megabytes for a large class, is
+    // left to a thread of its own, beside the rest of the end (the other
+    // reports' syncs): it cuts the file, nameless since the start, to
+    // nothing through a second descriptor of it, so that the file's own
+    // close at the end has nothing left to free.
+    const int copy = ::fcntl(m_failureLines.handle(), F_DUPFD_CLOEXEC, 0);
+    if (copy < 0)
+        return;
+    try {
+        m_releasing = std::thread([copy] {
+            [[maybe_unused]] const int cut = ::ftruncate(copy, 0);
+            ::close(copy);
+        });
+    } catch (const std::system_error &) {
+        ::close(copy);
+    }
 }
 
 } // namespace grader

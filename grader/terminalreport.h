@@ -15,6 +15,7 @@
 #include "writebehind.h"
 
 #include <QTemporaryFile>
+#include <thread>
 
 namespace grader {
 
@@ -28,6 +29,7 @@ class TerminalReport : public Report {
 public:
     // `summary`: the points only, without the cases and the failure lines.
     TerminalReport(bool ascii, QChar decimal, bool summary);
+    ~TerminalReport() override;
     void begin(const GradingRun &run) override;
     bool wholePrograms() const override { return false; }
     void renderCase(const GradingRun &run, const ProgramResult &result, qsizetype i, const CaseResult &c, QByteArray &out) const override;
@@ -63,6 +65,8 @@ private:
     QString failureText(const GradingRun &run, const ProgramResult &r) const;
     // The check's findings, a few of them and how to see the rest.
     QString findingsText(const ProgramResult &r) const;
+    // Closes the failure lines' file once they are out.
+    void releaseFailureLines();
 
     bool m_ascii;
     QChar m_decimal;
@@ -85,6 +89,7 @@ private:
     QStringList m_closing;
     QTemporaryFile m_failureLines;
     std::unique_ptr<WriteBehind> m_failureWriter; // into m_failureLines
+    std::thread m_releasing; // closes the failure lines' file
 };
 
 } // namespace grader

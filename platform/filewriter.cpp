@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -83,6 +84,30 @@ bool syncFolder(int fd, int *error)
         return true;
     *error = ignored;
     return false;
+}
+
+// A temporary file is handed to the disk as it grows, this much at a time,
+// so that the sync before the rename finds little left to write: a report
+// of hundreds of megabytes otherwise waits for all of it at the end.
+constexpr qint64 WritebackStep = 8 * 1024 * 1024;
+
+// An old file at least this large has its cached pages dropped while the
+// new one is written. The rename frees the replaced file, and freeing the
+// pages of a few hundred megabytes takes tens of milliseconds; a small
+// file's pages are freed at once.
+constexpr off_t DropPagesFrom = 8 * 1024 * 1024;
+
+// Drops the pages of `target` from the cache. Its bytes are not touched:
+// the file, on the disk, stays as it is, and a reader reads it from there.
+void dropCachedPages(const QByteArray &target)
+{
+    const int fd = ::open(target.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }
 
 // The whole content of an open file, from its start.
@@ -411,8 +436,15 @@ void FileWriter::forgetTemporary()
     m_slot = -1;
 }
 
+void FileWriter::joinDropping()
+{
+    if (m_dropping.joinable())
+        m_dropping.join();
+}
+
 void FileWriter::discard()
 {
+    joinDropping();
     forgetTemporary();
     if (m_fd >= 0)
         ::close(m_fd);
@@ -517,6 +549,13 @@ bool FileWriter::open()
     if (!m_tempName.isEmpty())
         m_slot = takeSlot(m_folder, m_tempName);
     m_mode = Mode::Temporary;
+    if (m_exists && old.st_size >= DropPagesFrom) {
+        try {
+            m_dropping = std::thread(dropCachedPages, m_target);
+        } catch (const std::system_error &) {
+            // No thread to spare: the rename frees the pages.
+        }
+    }
     return true;
 }
 
@@ -528,6 +567,15 @@ bool FileWriter::write(QByteArrayView bytes)
         int error = 0;
         if (!writeAll(m_fd, bytes, &error))
             return fail(WriteFailure::WriteFailed, error);
+        if (m_mode == Mode::Temporary) {
+            // Only a start: what fails on the way to the disk is reported
+            // by the sync before the rename, which every byte must pass.
+            m_written += bytes.size();
+            if (m_written - m_kicked >= WritebackStep) {
+                ::sync_file_range(m_fd, m_kicked, m_written - m_kicked, SYNC_FILE_RANGE_WRITE);
+                m_kicked = m_written;
+            }
+        }
         return true;
     }
     case Mode::InPlace:
@@ -566,6 +614,9 @@ bool FileWriter::commit()
 
 bool FileWriter::commitTemporary()
 {
+    // The old file's pages are dropped before anything is done to it, and
+    // never from the new file that takes its name.
+    joinDropping();
     int error = 0;
     if (!sync(m_fd, &error))
         return fail(WriteFailure::WriteFailed, error);

@@ -14,6 +14,11 @@
 // the right to write), the file is written in place instead, every write
 // checked, its old text kept aside until the new one is whole.
 //
+// A large file is handed to the disk as it is written, a few megabytes at a
+// time, and the cached pages of a large old file are dropped meanwhile (its
+// bytes stay as they are), so that the sync and the rename at the end have
+// little left to do.
+//
 // Anything else (a character or block device, a FIFO, a socket, standard
 // output through /dev/stdout or a /proc/self/fd link) is written plainly, in
 // order; it is never synced as a test of the write, and never removed.
@@ -29,6 +34,7 @@
 #include <QString>
 #include <optional>
 #include <sys/types.h>
+#include <thread>
 
 namespace platform {
 
@@ -86,6 +92,9 @@ private:
     bool commitTemporary();
     bool commitInPlace(const QByteArray &bytes);
     void forgetTemporary();
+    // Waits until the old file's cached pages are dropped, if they are
+    // being dropped.
+    void joinDropping();
 
     QString m_path;
     WriteOptions m_options;
@@ -104,6 +113,13 @@ private:
     int m_slot = -1;
     // The text of an in-place write, kept until commit().
     QByteArray m_staged;
+    // Of a temporary file: the bytes written, and how far the system was
+    // asked to start writing them to the disk.
+    qint64 m_written = 0;
+    qint64 m_kicked = 0;
+    // Drops the cached pages of a large old file while the new one is
+    // written, so that the rename does not have to.
+    std::thread m_dropping;
 };
 
 // Writes `bytes` as the file `path` in one go (open, write, commit).

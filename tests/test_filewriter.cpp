@@ -239,32 +239,41 @@ private slots:
     // A writer dropped before commit (a grading interrupted) and a write
     // that falls short on a full disk leave the old file byte for byte and
     // nothing beside it.
+    // A large old file has its cached pages dropped while the new one is
+    // written, and a large new one goes to the disk as it is written: the
+    // old bytes stay all the same.
     void oldFileKept_data()
     {
         QTest::addColumn<bool>("fullDisk");
-        QTest::newRow("dropped before commit") << false;
-        QTest::newRow("disk full part-way") << true;
+        QTest::addColumn<int>("oldCopies"); // of a 16-byte line
+        QTest::addColumn<int>("written");   // pieces of 800 bytes
+        QTest::newRow("dropped before commit") << false << 100 << 200;
+        QTest::newRow("disk full part-way") << true << 100 << 200;
+        QTest::newRow("a large file, dropped before commit") << false << 600 * 1024 << 14000;
+        QTest::newRow("a large file, disk full part-way") << true << 600 * 1024 << 14000;
     }
     void oldFileKept()
     {
         QFETCH(bool, fullDisk);
+        QFETCH(int, oldCopies);
+        QFETCH(int, written);
         QTemporaryDir dir;
         FullFileSystem disk;
-        const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), 512);
+        const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), oldCopies > 1000 ? 24 * 1024 : 512);
         if (!why.isEmpty())
             QSKIP(qPrintable(why));
         const QString folder = dir.filePath(QStringLiteral("disk/rapor"));
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + QStringLiteral("/notlar.csv");
-        const QByteArray old = QByteArray("ad;not\nali;100\n").repeated(100);
+        const QByteArray old = QByteArray("ad;not\nali;100\n").repeated(oldCopies);
         QVERIFY(writeRaw(path, old));
         if (fullDisk)
-            QVERIFY(disk.fill(16 * 1024));
+            QVERIFY(disk.fill(oldCopies > 1000 ? 9 * 1024 * 1024 : 16 * 1024));
         {
             platform::FileWriter writer(path);
             QVERIFY(writer.open());
             bool ok = true;
-            for (int i = 0; i < 200 && ok; ++i)
+            for (int i = 0; i < written && ok; ++i)
                 ok = writer.write(QByteArray("veli;50\n").repeated(100));
             QCOMPARE(ok, !fullDisk);
             if (fullDisk) {
@@ -274,6 +283,32 @@ private slots:
         }
         QCOMPARE(readRaw(path), old);
         QCOMPARE(entries(folder), QStringList(QStringLiteral("notlar.csv")));
+    }
+
+    // A file of many megabytes over a large one, on the disk the suite runs
+    // from: the new bytes are the file's, whole, once commit() is done, on a
+    // new inode, and nothing is left beside it.
+    void largeFileReplaced()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rapor.json"));
+        QVERIFY(writeRaw(path, QByteArray(12 * 1024 * 1024, 'o')));
+        const ino_t oldInode = statOf(path).st_ino;
+        QByteArray expected;
+        platform::FileWriter writer(path);
+        QVERIFY(writer.open());
+        for (int i = 0; i < 3000; ++i) {
+            // Pieces of uneven sizes, so that the hand-over to the disk falls
+            // inside them.
+            const QByteArray piece = QByteArray::number(i).repeated(1000 + i % 7 * 211) + '\n';
+            expected += piece;
+            QVERIFY(writer.write(piece));
+        }
+        QVERIFY(expected.size() > 16 * 1024 * 1024);
+        QVERIFY(writer.commit());
+        QVERIFY(statOf(path).st_ino != oldInode);
+        QCOMPARE(readRaw(path), expected);
+        QCOMPARE(entries(dir.path()), QStringList(QStringLiteral("rapor.json")));
     }
 
     // In a sticky folder that anyone may write, a link owned neither by the

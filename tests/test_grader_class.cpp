@@ -326,7 +326,8 @@ const QByteArray kAdd = "001,1,1,>,001\r\n"
                         "003,0,0,>,DUR\r\n";
 
 // Copies spotted: the same machine with its states renumbered, its rules
-// reordered and comments added; one that differs in a rule; the same bytes
+// reordered and comments added; one that differs in a rule and one in two
+// (named with the count in the table and on the page); the same bytes
 // under another name; and a file with a byte order mark whose failure
 // names its cause, as varnok-run --check does.
 void TestGraderClass::copiesAndCauses()
@@ -348,6 +349,9 @@ void TestGraderClass::copiesAndCauses()
     // Small machines that happen to be near are not paired.
     QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/f.vnk")), kRight));
     QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/g.vnk")), kWrong));
+    // Two rules of a.vnk changed, three away from c.vnk.
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/h.vnk")),
+                     QByteArray(kAdd).replace("002,1,1,>,002", "002,1,0,>,002").replace("003,1,1,<,003", "003,1,0,<,003")));
 
     const Result r = grade(dir.path(), {QStringLiteral("--ascii"), QStringLiteral("--reference"), QStringLiteral("ref.vnk"),
                                         QStringLiteral("--json"), QStringLiteral("c.json"), QStringLiteral("cases.tsv"),
@@ -359,6 +363,7 @@ void TestGraderClass::copiesAndCauses()
                                            "\n"
                                            "Nearly the same machine (at most 2 rules differ, counted after the renumbering):\n"
                                            "  class/a.vnk and class/c.vnk: 1 rule differs\n"
+                                           "  class/a.vnk and class/h.vnk: 2 rules differ\n"
                                            "\n"
                                            "Files with the same bytes:\n"
                                            "  class/a.vnk, class/d.vnk\n")),
@@ -374,7 +379,18 @@ void TestGraderClass::copiesAndCauses()
              (QJsonArray{QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/b.vnk"), QStringLiteral("class/d.vnk")}}));
     QCOMPARE(json.value(QStringLiteral("near")).toArray(),
              (QJsonArray{QJsonObject{{QStringLiteral("files"), QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/c.vnk")}},
-                                     {QStringLiteral("distance"), 1}}}));
+                                     {QStringLiteral("distance"), 1}},
+                         QJsonObject{{QStringLiteral("files"), QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/h.vnk")}},
+                                     {QStringLiteral("distance"), 2}}}));
+    // The page, in Turkish as every page is.
+    QCOMPARE(grade(dir.path(), {QStringLiteral("--reference"), QStringLiteral("ref.vnk"), QStringLiteral("--html"),
+                                QStringLiteral("c.html"), QStringLiteral("cases.tsv"), QStringLiteral("class")})
+                 .status,
+             1);
+    const QByteArray page = readRaw(dir.filePath(QStringLiteral("c.html")));
+    QVERIFY2(page.contains("<li>class/a.vnk ve class/c.vnk: 1 kural farklı</li>\n"
+                           "<li>class/a.vnk ve class/h.vnk: 2 kural farklı</li>\n"),
+             page.constData());
     QCOMPARE(json.value(QStringLiteral("same_bytes")).toArray(),
              (QJsonArray{QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/d.vnk")}}));
     const QJsonArray check = json.value(QStringLiteral("programs")).toArray()[4].toObject().value(QStringLiteral("check")).toArray();

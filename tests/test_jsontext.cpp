@@ -1,7 +1,8 @@
-// The JSON report's cases are written as text straight away: the text must
-// be QJsonDocument's for the same object, byte for byte, whatever the
-// strings hold (quotes, control characters, Turkish letters, characters
-// beyond the BMP, lone surrogates) and whatever the numbers.
+// The JSON report's cases and the copies found are written as text
+// straight away: the text must be QJsonDocument's for the same object, byte
+// for byte, whatever the strings hold (quotes, control characters, Turkish
+// letters, characters beyond the BMP, lone surrogates) and whatever the
+// numbers.
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,8 +10,12 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include "grader/jsonreport.h"
 #include "grader/jsontext.h"
 #include "platform/codepage.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -65,6 +70,28 @@ QString randomText(QRandomGenerator &g)
         }
     }
     return s;
+}
+
+// The copies as QJsonDocument writes them, in the report's frame.
+QByteArray qtCopies(const QStringList &files, const grader::Copies &copies)
+{
+    auto compact = [](const QJsonArray &a) { return QJsonDocument(a).toJson(QJsonDocument::Compact); };
+    auto groups = [&](const QList<QList<int>> &all) {
+        QJsonArray a;
+        for (const QList<int> &g : all) {
+            QJsonArray names;
+            for (const int i : g)
+                names.append(files[i]);
+            a.append(names);
+        }
+        return a;
+    };
+    QJsonArray near;
+    for (const grader::NearPair &p : copies.near)
+        near.append(QJsonObject{{QStringLiteral("files"), QJsonArray{files[p.first], files[p.second]}},
+                                {QStringLiteral("distance"), p.distance}});
+    return "\"similar\":" + compact(groups(copies.sameMachine)) + ",\n\"near\":" + compact(near) + ",\n\"same_bytes\":"
+        + compact(groups(copies.sameBytes)) + ",\n";
 }
 
 } // namespace
@@ -136,6 +163,59 @@ private slots:
             grader::appendCaseJson(got, k, c);
             QCOMPARE(got, qtCase(k, c));
         }
+    }
+
+    // The copies of a class: groups of the same machine and of the same
+    // bytes, and near pairs of one and two rules, between files of every
+    // kind of name.
+    void copies_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("nothing found") << QStringList();
+        QTest::newRow("one pair") << QStringList{QStringLiteral("a.vnk"), QStringLiteral("b.vnk")};
+        QTest::newRow("plain names") << QStringList{QStringLiteral("sınıf/p1.vnk"), QStringLiteral("sınıf/p2.vnk"),
+                                                    QStringLiteral("sınıf/p3.vnk"), QStringLiteral("sınıf/p4.vnk"),
+                                                    QStringLiteral("sınıf/p5.vnk")};
+        QTest::newRow("hard names") << QStringList{
+            QString(),
+            QStringLiteral("\"tırnak\".vnk"),
+            QStringLiteral("ters\\bölü.vnk"),
+            QStringLiteral("ĞÜŞİÖÇ ğüşıöç.vnk"),
+            QStringLiteral("sekme\tsatır\nsonu\x01\x1f\x7f.vnk"),
+            QStringLiteral("\u0085\u2028…€.vnk"),
+            QString::fromUtf8("\xF0\x9F\x98\x80.vnk"),
+            QStringLiteral("yarım") + QChar(0xd800) + QStringLiteral(".vnk"),
+        };
+    }
+    void copies()
+    {
+        QFETCH(QStringList, files);
+        QList<grader::Fingerprint> prints;
+        for (const QString &f : files)
+            prints.append({f, f, {}, {}});
+        grader::Copies copies;
+        for (int i = 0; i + 1 < int(files.size()); i += 3)
+            copies.sameMachine.append(i + 2 < int(files.size()) ? QList<int>{i, i + 1, i + 2} : QList<int>{i, i + 1});
+        for (int i = 0; i + 1 < int(files.size()); i += 2)
+            copies.sameBytes.append({i, i + 1});
+        for (int i = 0; i < int(files.size()); ++i) {
+            for (int j = i + 1; j < int(files.size()); ++j)
+                copies.near.append({i, j, 1 + (i + j) % 2});
+        }
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("r.json"));
+        const auto out = std::make_shared<grader::OutputFile>(path);
+        grader::JsonReport report(out);
+        report.setCopies(prints, copies);
+        report.end(grader::GradingRun());
+        out->close();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray got = file.readAll();
+        // The report's end: the programs closed, the copies, the summary.
+        QVERIFY2(got.startsWith("\n],\n"), got.constData());
+        QCOMPARE(got.sliced(4, got.indexOf("\"summary\":") - 4), qtCopies(files, copies));
     }
 };
 
