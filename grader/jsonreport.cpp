@@ -178,10 +178,10 @@ void JsonReport::openProgram(const ProgramResult &r)
     m_file->write((m_programs > 0 ? QByteArray(",\n") : QByteArray("\n")) + "{\"cases\":[");
 }
 
-void JsonReport::writeCases(const GradingRun &, const ProgramResult &r, QByteArrayView text)
+void JsonReport::writeCases(const GradingRun &, const ProgramResult &r, const QByteArray &owner, QByteArrayView text)
 {
     openProgram(r);
-    m_file->write(text);
+    m_file->write(owner, text);
 }
 
 QByteArray JsonReport::render(const GradingRun &run, const ProgramResult &r) const

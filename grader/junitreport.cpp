@@ -142,7 +142,7 @@ void JunitReport::renderCase(const GradingRun &run, const ProgramResult &r, qsiz
     out += QByteArrayView(bytes).sliced(bytes.indexOf("<s>") + 3);
 }
 
-void JunitReport::writeCases(const GradingRun &, const ProgramResult &, QByteArrayView text)
+void JunitReport::writeCases(const GradingRun &, const ProgramResult &, const QByteArray &, QByteArrayView text)
 {
     // Set aside a buffer at a time.
     m_pending.append(text);

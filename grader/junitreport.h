@@ -20,7 +20,7 @@ public:
     void begin(const GradingRun &run) override;
     bool wholePrograms() const override { return false; }
     void renderCase(const GradingRun &run, const ProgramResult &result, qsizetype i, const CaseResult &c, QByteArray &out) const override;
-    void writeCases(const GradingRun &run, const ProgramResult &result, QByteArrayView text) override;
+    void writeCases(const GradingRun &run, const ProgramResult &result, const QByteArray &owner, QByteArrayView text) override;
     QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
     void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
     void end(const GradingRun &run) override;

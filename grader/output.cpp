@@ -51,6 +51,16 @@ void OutputFile::write(QByteArrayView bytes)
     m_buffer.append(bytes);
 }
 
+void OutputFile::write(const QByteArray &owner, QByteArrayView bytes)
+{
+    if (!m_behind) {
+        write(bytes);
+        return;
+    }
+    if (!m_behind->append(owner, bytes))
+        throw WriteError(m_path);
+}
+
 void OutputFile::flush()
 {
     // A full disk is told at the next program, not at the end.

@@ -43,6 +43,9 @@ public:
     // A file put in place at the end is written by a thread of its own.
     void write(QByteArrayView bytes);
     void write(const QByteArray &bytes) { write(QByteArrayView(bytes)); }
+    // The same for `bytes` within `owner`, which may be kept instead of
+    // copied until the bytes are written.
+    void write(const QByteArray &owner, QByteArrayView bytes);
     // Writes what the buffer holds, so that a reader of a FIFO or a device
     // gets each program whole as it is graded.
     void flush();

@@ -45,6 +45,8 @@ constexpr qsizetype HeldLimit = 256 * 1024;
 // workers, which take the pieces of one program after another, need not
 // all wait for each program's file while one of them reads it.
 constexpr int ReadAhead = 2;
+// How often a worker that waits for room in the window looks again.
+constexpr std::chrono::microseconds WindowLook{500};
 // Milliseconds between giving free memory back to the system.
 constexpr qint64 TrimEvery = 100;
 
@@ -67,9 +69,9 @@ void appendFrame(QByteArray &to, qint32 report, QByteArrayView text)
     to.append(text);
 }
 
-// Hands every whole frame at the start of `bytes` to `take`; the bytes
-// they took.
-template <class Take> qsizetype takeFrames(QByteArrayView bytes, Take &&take)
+// Hands every whole frame at the start of `bytes`, within `owner`, to
+// `take`; the bytes they took.
+template <class Take> qsizetype takeFrames(const QByteArray &owner, QByteArrayView bytes, Take &&take)
 {
     qsizetype at = 0;
     while (bytes.size() - at >= FrameHeadSize) {
@@ -78,7 +80,7 @@ template <class Take> qsizetype takeFrames(QByteArrayView bytes, Take &&take)
         std::memcpy(&h.size, bytes.data() + at + sizeof h.report, sizeof h.size);
         if (bytes.size() - at - FrameHeadSize < h.size)
             break;
-        take(h.report, bytes.sliced(at + FrameHeadSize, h.size));
+        take(owner, h.report, bytes.sliced(at + FrameHeadSize, h.size));
         at += FrameHeadSize + h.size;
     }
     return at;
@@ -170,16 +172,22 @@ public:
                     sinceTrim.start();
                 }
                 int d;
+                bool wake;
                 {
                     std::unique_lock lock(m_mutex);
                     m_ready.wait(lock, [&] { return slot.readers == 0; });
                     m_working.erase(index);
                     d = ++m_delivered;
+                    // Workers that wait for room look again on their own
+                    // every WindowLook (see take): they are woken only when
+                    // half the window is left, so that waking them, a
+                    // system call each, does not cost the writing thread a
+                    // program at a time while it is the slower.
+                    wake = m_waiting > 0 && m_next / m_pieces - m_delivered <= m_window / 2;
                 }
-                // One waiting worker is woken; it wakes the next while
-                // there is work (see take), so that the writing thread
-                // does not wake them all itself.
-                m_moved.notify_one();
+                // One is woken; it wakes the next while there is work.
+                if (wake)
+                    m_moved.notify_one();
                 progress(d);
             }
         } catch (...) {
@@ -241,7 +249,8 @@ private:
         };
         if (!open()) {
             ++m_waiting;
-            m_moved.wait(lock, open);
+            while (!m_moved.wait_for(lock, WindowLook, open)) {
+            }
             --m_waiting;
         }
         if (m_cancelled || m_next >= m_tasks)
@@ -519,14 +528,14 @@ private:
     void writeProgram(Slot &slot, const std::function<void(int done)> &progress, const std::function<void()> &beforeCases)
     {
         slot.result.rendered.assign(m_reports.size(), QByteArray());
-        const auto take = [&](qint32 report, QByteArrayView text) {
+        const auto take = [&](const QByteArray &owner, qint32 report, QByteArrayView text) {
             if (report < 0) {
                 slot.result.rendered[size_t(-1 - report)] = text.toByteArray();
                 return;
             }
             if (beforeCases)
                 beforeCases();
-            m_reports[size_t(report)]->writeCases(m_run, slot.result, text);
+            m_reports[size_t(report)]->writeCases(m_run, slot.result, owner, text);
         };
         {
             std::lock_guard lock(slot.mutex);
@@ -536,7 +545,7 @@ private:
         QByteArray carry;
         const bool read = slot.spool.readAll([&](QByteArrayView bytes) {
             carry.append(bytes);
-            carry.remove(0, takeFrames(carry, take));
+            carry.remove(0, takeFrames(carry, carry, take));
         });
         if (!read)
             throw WriteError(Spool::folder());
@@ -573,10 +582,10 @@ private:
             for (QByteArray &text : texts) {
                 // Text in memory is whole frames.
                 if (carry.isEmpty()) {
-                    carry = text.sliced(takeFrames(text, take));
+                    carry = text.sliced(takeFrames(text, text, take));
                 } else {
                     carry.append(text);
-                    carry.remove(0, takeFrames(carry, take));
+                    carry.remove(0, takeFrames(carry, carry, take));
                 }
                 text = QByteArray();
             }

@@ -86,7 +86,9 @@ public:
     // Appends the text of case `i`; `result` is a case that ran, or for a
     // program with a problem one that did not (ran is false).
     virtual void renderCase(const GradingRun &, const ProgramResult &, qsizetype /*i*/, const CaseResult &, QByteArray &) const {}
-    virtual void writeCases(const GradingRun &, const ProgramResult &, QByteArrayView /*text*/) {}
+    // `text` lies within `owner`, which a report may keep (a copy shares
+    // its bytes) instead of copying the text.
+    virtual void writeCases(const GradingRun &, const ProgramResult &, const QByteArray & /*owner*/, QByteArrayView /*text*/) {}
     virtual QByteArray render(const GradingRun &run, const ProgramResult &result) const = 0;
     virtual void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) = 0;
     virtual void end(const GradingRun &run) = 0;

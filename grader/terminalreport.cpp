@@ -369,13 +369,13 @@ void TerminalReport::renderCase(const GradingRun &run, const ProgramResult &r, q
     }
 }
 
-void TerminalReport::writeCases(const GradingRun &, const ProgramResult &r, QByteArrayView text)
+void TerminalReport::writeCases(const GradingRun &, const ProgramResult &r, const QByteArray &owner, QByteArrayView text)
 {
-    auto put = [this](QByteArrayView lines) {
+    auto put = [this](const QByteArray &owner, QByteArrayView lines) {
         // Whether there are failure lines is all the end needs: counting
         // them would read every byte again on the writing thread.
         m_failures += lines.isEmpty() ? 0 : 1;
-        if (!m_failureWriter->append(lines))
+        if (!m_failureWriter->append(owner, lines))
             throw WriteError(m_failureLines.fileName());
     };
     // Under the program's first failure, what the check finds in it: the
@@ -384,12 +384,13 @@ void TerminalReport::writeCases(const GradingRun &, const ProgramResult &r, QByt
     if (m_findingsOf != r.index) {
         m_findingsOf = r.index;
         const qsizetype first = text.indexOf('\n') + 1;
-        put(text.first(first));
-        put(findingsText(r).toUtf8());
-        put(text.sliced(first));
+        put(owner, text.first(first));
+        const QByteArray findings = findingsText(r).toUtf8();
+        put(findings, findings);
+        put(owner, text.sliced(first));
         return;
     }
-    put(text);
+    put(owner, text);
 }
 
 QString TerminalReport::failureText(const GradingRun &run, const ProgramResult &r) const

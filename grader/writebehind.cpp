@@ -1,16 +1,19 @@
 #include "writebehind.h"
 
+#include <cstring>
 #include <system_error>
 
 namespace grader {
 
 namespace {
 
-// A chunk handed to the writer: large enough that the hand-overs cost
-// little, small enough that a few of them are little memory.
-constexpr qsizetype ChunkSize = 256 * 1024;
+// Parts are handed to the writer this many bytes at a time: enough that
+// the hand-overs cost little, little enough to be little memory.
+constexpr qsizetype HandOverSize = 256 * 1024;
 // The bytes that may wait for the writer before the maker waits.
-constexpr qsizetype WaitingLimit = 4 * ChunkSize;
+constexpr qsizetype WaitingLimit = 4 * HandOverSize;
+// A text this large in a buffer of its own is kept rather than copied.
+constexpr qsizetype KeepFrom = 16 * 1024;
 
 } // namespace
 
@@ -25,7 +28,7 @@ WriteBehind::~WriteBehind()
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    m_changed.notify_all();
+    m_partsCame.notify_all();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -33,16 +36,40 @@ WriteBehind::~WriteBehind()
 bool WriteBehind::append(QByteArrayView bytes)
 {
     if (m_chunk.isEmpty())
-        m_chunk.reserve(ChunkSize);
+        m_chunk.reserve(HandOverSize);
     m_chunk.append(bytes);
-    if (m_chunk.size() < ChunkSize)
+    if (m_chunk.size() >= HandOverSize)
+        closeChunk();
+    if (m_readyBytes < HandOverSize)
         return !failed();
     return handOver();
 }
 
-bool WriteBehind::handOver()
+bool WriteBehind::append(const QByteArray &owner, QByteArrayView bytes)
+{
+    if (bytes.size() < KeepFrom)
+        return append(bytes);
+    closeChunk();
+    m_ready.push_back({owner, bytes});
+    m_readyBytes += bytes.size();
+    if (m_readyBytes < HandOverSize)
+        return !failed();
+    return handOver();
+}
+
+void WriteBehind::closeChunk()
 {
     if (m_chunk.isEmpty())
+        return;
+    m_readyBytes += m_chunk.size();
+    m_ready.push_back({m_chunk, m_chunk});
+    m_chunk = QByteArray();
+}
+
+bool WriteBehind::handOver()
+{
+    closeChunk();
+    if (m_ready.empty())
         return !failed();
     if (!m_started) {
         m_started = true;
@@ -53,22 +80,38 @@ bool WriteBehind::handOver()
         }
     }
     if (m_inline) {
-        if (!m_failed && !m_write(m_chunk))
-            m_failed = true;
-        m_chunk.resize(0);
+        for (const Part &p : m_ready) {
+            if (!m_failed && !m_write(p.bytes))
+                m_failed = true;
+        }
+        m_ready.clear();
+        m_readyBytes = 0;
         return !m_failed;
     }
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_failed || m_waitingBytes < WaitingLimit; });
+    if (!m_failed && m_waitingBytes >= WaitingLimit) {
+        m_makerWaits = true;
+        m_roomMade.wait(lock, [&] { return m_failed || m_waitingBytes < WaitingLimit; });
+        m_makerWaits = false;
+    }
     if (m_failed) {
-        m_chunk.clear();
+        m_ready.clear();
+        m_readyBytes = 0;
         return false;
     }
-    m_waitingBytes += m_chunk.size();
-    m_waiting.push_back(std::move(m_chunk));
-    m_chunk = QByteArray();
+    m_waitingBytes += m_readyBytes;
+    if (m_waiting.empty())
+        m_waiting.swap(m_ready);
+    else
+        m_waiting.insert(m_waiting.end(), std::make_move_iterator(m_ready.begin()), std::make_move_iterator(m_ready.end()));
+    m_ready.clear();
+    m_readyBytes = 0;
+    // The writer is woken only when it waits: while it writes, it takes
+    // the next parts itself.
+    const bool wake = m_writerWaits;
     lock.unlock();
-    m_changed.notify_all();
+    if (wake)
+        m_partsCame.notify_one();
     return true;
 }
 
@@ -76,14 +119,18 @@ bool WriteBehind::finish()
 {
     if (!handOver())
         return false;
+    if (m_inline || !m_started)
+        return !m_failed;
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [&] { return m_failed || (m_waiting.empty() && !m_writing); });
+    m_makerWaits = true;
+    m_roomMade.wait(lock, [&] { return m_failed || m_waitingBytes == 0; });
+    m_makerWaits = false;
     return !m_failed;
 }
 
 bool WriteBehind::failed()
 {
-    if (m_inline)
+    if (m_inline || !m_started)
         return m_failed;
     std::lock_guard lock(m_mutex);
     return m_failed;
@@ -91,27 +138,55 @@ bool WriteBehind::failed()
 
 void WriteBehind::run()
 {
+    // Small parts are copied together, so that the file gets few writes.
+    QByteArray gathered;
+    gathered.reserve(HandOverSize);
+    std::vector<Part> parts;
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_changed.wait(lock, [&] { return m_stopping || !m_waiting.empty(); });
+        if (!m_stopping && m_waiting.empty()) {
+            m_writerWaits = true;
+            m_partsCame.wait(lock, [&] { return m_stopping || !m_waiting.empty(); });
+            m_writerWaits = false;
+        }
         if (m_waiting.empty())
             return;
-        QByteArray chunk = std::move(m_waiting.front());
-        m_waiting.pop_front();
-        m_writing = true;
+        parts.swap(m_waiting);
         lock.unlock();
-        const bool written = !m_failed && m_write(chunk);
-        const qsizetype size = chunk.size();
-        chunk = QByteArray();
+        bool written = true;
+        qsizetype size = 0;
+        for (Part &p : parts) {
+            size += p.bytes.size();
+            if (!written)
+                continue;
+            if (p.bytes.size() >= KeepFrom || p.bytes.size() > HandOverSize - gathered.size()) {
+                if (!gathered.isEmpty()) {
+                    written = m_write(gathered);
+                    gathered.resize(0);
+                }
+            }
+            if (!written)
+                continue;
+            if (p.bytes.size() >= KeepFrom)
+                written = m_write(p.bytes);
+            else
+                gathered.append(p.bytes);
+        }
+        if (written && !gathered.isEmpty()) {
+            written = m_write(gathered);
+            gathered.resize(0);
+        }
+        // The buffers go here, off the maker's thread.
+        parts.clear();
         lock.lock();
-        m_writing = false;
         m_waitingBytes -= size;
         if (!written) {
             m_failed = true;
             m_waiting.clear();
             m_waitingBytes = 0;
         }
-        m_changed.notify_all();
+        if (m_makerWaits)
+            m_roomMade.notify_one();
     }
 }
 
