@@ -40,6 +40,9 @@ constexpr qsizetype SpillFrom = 16 * 1024;
 // piece of their program, and text of the program being written that has
 // not been written yet. Beyond it, workers wait.
 constexpr qsizetype HeldLimit = 256 * 1024;
+// A spool that has held more than this gives its blocks back before it is
+// used again.
+constexpr qint64 SpareSpoolExtent = 1024 * 1024;
 // A program is read this many programs before its pieces are reached, by
 // the worker that takes the first piece of the one in between, so that the
 // workers, which take the pieces of one program after another, need not
@@ -110,7 +113,7 @@ struct Slot {
     // each worker's memory arena.
     std::vector<QByteArray> text;
     qint64 textSize = 0;
-    Spool spool;                    // the frames before `text`, while the program waited
+    std::unique_ptr<Spool> spool;   // the frames before `text`, while the program waited
     bool spoolFailed = false;       // then they stay in memory
     bool writing = false;           // being written: nothing more goes to the spool
     bool complete = false;          // its own texts are in `text` too
@@ -446,7 +449,9 @@ private:
         // the writer, who has enough to do.
         if (slot.writing || slot.spoolFailed || slot.textSize < SpillFrom || m_held.load() < m_heldLimit / 2)
             return 0;
-        if (!slot.spool.append(slot.text)) {
+        if (!slot.spool)
+            slot.spool = takeSpool();
+        if (!slot.spool->append(slot.text)) {
             // A full temporary folder costs memory, not the grading.
             slot.spoolFailed = true;
             return 0;
@@ -456,6 +461,34 @@ private:
         slot.textSize -= n;
         // Told only to workers that may wait for room.
         return m_held.fetch_sub(n) >= m_heldLimit ? n : 0;
+    }
+
+    // A spool for a program whose text must wait: one another program has
+    // used, where there is one, so that the grading does not make and drop
+    // a file, a cost to the file system each, for every program.
+    std::unique_ptr<Spool> takeSpool()
+    {
+        std::lock_guard lock(m_sparesMutex);
+        if (m_spareSpools.empty())
+            return std::make_unique<Spool>();
+        std::unique_ptr<Spool> s = std::move(m_spareSpools.back());
+        m_spareSpools.pop_back();
+        return s;
+    }
+
+    // A spool whose bytes were written, kept for another program while it
+    // is small; a large one gives its blocks back.
+    void giveBack(std::unique_ptr<Spool> spool)
+    {
+        if (!spool)
+            return;
+        if (spool->extent() > SpareSpoolExtent)
+            spool->clear();
+        else
+            spool->rewind();
+        std::lock_guard lock(m_sparesMutex);
+        if (m_spareSpools.size() < size_t(m_window))
+            m_spareSpools.push_back(std::move(spool));
     }
 
     // Text left memory: the workers that wait for room may go on.
@@ -542,14 +575,18 @@ private:
             slot.writing = true;
         }
         // Nothing is added to the spool from here on.
+        // What is read from the spool is copied by the reports that keep
+        // texts: the buffer that gathers its frames changes at every read.
         QByteArray carry;
-        const bool read = slot.spool.readAll([&](QByteArrayView bytes) {
-            carry.append(bytes);
-            carry.remove(0, takeFrames(carry, carry, take));
-        });
-        if (!read)
-            throw WriteError(Spool::folder());
-        slot.spool.clear();
+        if (slot.spool) {
+            const bool read = slot.spool->readAll([&](QByteArrayView bytes) {
+                carry.append(bytes);
+                carry.remove(0, takeFrames(QByteArray(), carry, take));
+            });
+            if (!read)
+                throw WriteError(Spool::folder());
+            giveBack(std::move(slot.spool));
+        }
         for (;;) {
             std::vector<QByteArray> texts;
             qint64 size;
@@ -585,7 +622,7 @@ private:
                     carry = text.sliced(takeFrames(text, text, take));
                 } else {
                     carry.append(text);
-                    carry.remove(0, takeFrames(carry, carry, take));
+                    carry.remove(0, takeFrames(QByteArray(), carry, take));
                 }
                 text = QByteArray();
             }
@@ -624,6 +661,8 @@ private:
     std::condition_variable m_ready; // a program's first piece was taken
     std::condition_variable m_moved; // a program was written, or text left memory
     std::map<int, std::unique_ptr<Slot>> m_working;
+    std::mutex m_sparesMutex;
+    std::vector<std::unique_ptr<Spool>> m_spareSpools;
     std::atomic<qint64> m_held{0}; // bytes of text in memory
     // What the cases graded so far cost, rendering included.
     std::atomic<qint64> m_costNanoseconds{0};

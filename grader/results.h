@@ -87,7 +87,8 @@ public:
     // program with a problem one that did not (ran is false).
     virtual void renderCase(const GradingRun &, const ProgramResult &, qsizetype /*i*/, const CaseResult &, QByteArray &) const {}
     // `text` lies within `owner`, which a report may keep (a copy shares
-    // its bytes) instead of copying the text.
+    // its bytes) instead of copying the text; a null owner is a buffer that
+    // changes after the call.
     virtual void writeCases(const GradingRun &, const ProgramResult &, const QByteArray & /*owner*/, QByteArrayView /*text*/) {}
     virtual QByteArray render(const GradingRun &run, const ProgramResult &result) const = 0;
     virtual void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) = 0;

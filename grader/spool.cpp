@@ -3,6 +3,7 @@
 #include "platform/filename.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -57,6 +58,7 @@ bool Spool::append(const char *data, qsizetype size)
         at += n;
     }
     m_size = at;
+    m_extent = std::max(m_extent, m_size);
     return true;
 }
 
@@ -91,6 +93,7 @@ bool Spool::append(const std::vector<QByteArray> &pieces)
         done += written;
     }
     m_size = at;
+    m_extent = std::max(m_extent, m_size);
     return true;
 }
 
@@ -107,9 +110,10 @@ void Spool::clear()
 {
     // The blocks go back to the file system. Where they cannot, the old
     // bytes stay beyond the size and are written over.
-    if (m_fd >= 0 && m_size > 0 && ::ftruncate(m_fd, 0) != 0) {
+    if (m_fd >= 0 && m_extent > 0 && ::ftruncate(m_fd, 0) != 0) {
     }
     m_size = 0;
+    m_extent = 0;
 }
 
 } // namespace grader

@@ -43,6 +43,12 @@ public:
     }
     // Empties the spool for the next bytes; the file is kept.
     void clear();
+    // Empties the spool for the next bytes, which are written over the old
+    // ones: the file keeps its blocks, so that a spool used again and again
+    // costs the file system nothing but the writes.
+    void rewind() { m_size = 0; }
+    // The most bytes the file has held.
+    qint64 extent() const { return m_extent; }
     // The folder the file is made in, for messages.
     static QString folder();
 
@@ -51,6 +57,7 @@ private:
 
     int m_fd = -1;
     qint64 m_size = 0;
+    qint64 m_extent = 0;
 };
 
 } // namespace grader

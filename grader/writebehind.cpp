@@ -47,7 +47,7 @@ bool WriteBehind::append(QByteArrayView bytes)
 
 bool WriteBehind::append(const QByteArray &owner, QByteArrayView bytes)
 {
-    if (bytes.size() < KeepFrom)
+    if (bytes.size() < KeepFrom || owner.isNull())
         return append(bytes);
     closeChunk();
     m_ready.push_back({owner, bytes});

@@ -33,7 +33,8 @@ public:
     // Adds the bytes; false when an earlier write failed.
     bool append(QByteArrayView bytes);
     // Adds `bytes`, which lie within `owner`: a copy of `owner` is kept
-    // until they are written, instead of a copy of the bytes.
+    // until they are written, instead of a copy of the bytes. With a null
+    // owner (a buffer that will change) the bytes are copied.
     bool append(const QByteArray &owner, QByteArrayView bytes);
     // Writes everything added and waits for it; false when any write
     // failed.
