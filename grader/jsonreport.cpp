@@ -10,6 +10,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
+#include <vector>
+
 namespace grader {
 
 namespace {
@@ -220,8 +222,28 @@ void JsonReport::setCopies(const QList<Fingerprint> &programs, const Copies &cop
     // Written as text straight away: a class of thousands of programs has
     // groups of thousands of files and tens of thousands of near pairs, and
     // a JSON tree of them took longer to build than the rest of the end.
+    // Each file's name is made into JSON once, however many pairs name it,
+    // and the text is given its whole size at once.
+    std::vector<QByteArray> quoted(size_t(programs.size()));
+    auto name = [&](int i) -> const QByteArray & {
+        QByteArray &q = quoted[size_t(i)];
+        if (q.isEmpty())
+            appendJsonString(q, programs[i].file);
+        return q;
+    };
+    qsizetype size = 64;
+    for (const QList<QList<int>> *all : {&copies.sameMachine, &copies.sameBytes}) {
+        for (const QList<int> &g : *all) {
+            size += 3;
+            for (const int i : g)
+                size += name(i).size() + 1;
+        }
+    }
+    for (const NearPair &p : copies.near)
+        size += 40 + name(p.first).size() + name(p.second).size();
+
     QByteArray out;
-    auto file = [&](int i) { appendJsonString(out, programs[i].file); };
+    out.reserve(size);
     auto groups = [&](const QList<QList<int>> &all) {
         out += '[';
         for (qsizetype g = 0; g < all.size(); ++g) {
@@ -231,7 +253,7 @@ void JsonReport::setCopies(const QList<Fingerprint> &programs, const Copies &cop
             for (qsizetype k = 0; k < all[g].size(); ++k) {
                 if (k > 0)
                     out += ',';
-                file(all[g][k]);
+                out += name(all[g][k]);
             }
             out += ']';
         }
@@ -249,9 +271,9 @@ void JsonReport::setCopies(const QList<Fingerprint> &programs, const Copies &cop
         out += "{\"distance\":";
         out += QByteArray::number(p.distance);
         out += ",\"files\":[";
-        file(p.first);
+        out += name(p.first);
         out += ',';
-        file(p.second);
+        out += name(p.second);
         out += "]}";
     }
     out += "],\n\"same_bytes\":";
@@ -263,8 +285,10 @@ void JsonReport::setCopies(const QList<Fingerprint> &programs, const Copies &cop
 void JsonReport::end(const GradingRun &)
 {
     const QJsonObject summary{{QStringLiteral("programs"), m_programs}, {QStringLiteral("all_passed"), m_allPassed}};
-    m_file->write("\n],\n" + (m_copies.isEmpty() ? QByteArray("\"similar\":[],\n\"near\":[],\n\"same_bytes\":[],\n") : m_copies)
-                  + "\"summary\":" + compact(summary) + "}\n");
+    // In pieces: the copies may be megabytes.
+    m_file->write(QByteArrayView("\n],\n"));
+    m_file->write(m_copies.isEmpty() ? QByteArray("\"similar\":[],\n\"near\":[],\n\"same_bytes\":[],\n") : m_copies);
+    m_file->write("\"summary\":" + compact(summary) + "}\n");
 }
 
 } // namespace grader

@@ -4,6 +4,7 @@
 #include "machine/ruleline.h"
 
 #include <QHash>
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -58,6 +59,10 @@ MachineShape machineShape(const machine::LineSource &program)
                 break;
             }
             r.end = shape.actions.size();
+            const qsizetype length = r.end - r.begin;
+            r.code = quint64(std::min<qsizetype>(length, 8)) << 56;
+            for (qsizetype k = 0; k < std::min<qsizetype>(length, 7); ++k)
+                r.code |= quint64(quint8(shape.actions[r.begin + k])) << (8 * k);
             shape.rules.append(r);
         }
     }
@@ -86,7 +91,7 @@ int shapeDistance(const MachineShape &a, const MachineShape &b)
             ++distance;
             ++j;
         } else {
-            distance += a.action(a.rules[i]) != b.action(b.rules[j]) ? 1 : 0;
+            distance += a.sameAction(a.rules[i], b, b.rules[j]) ? 0 : 1;
             ++i;
             ++j;
         }
@@ -97,11 +102,13 @@ int shapeDistance(const MachineShape &a, const MachineShape &b)
 Copies findCopies(const QList<Fingerprint> &programs)
 {
     Copies copies;
+    // Every program with a key, grouped by it, the groups in the order of
+    // their first program; those of two or more go to `groups`.
     auto group = [&](auto keyOf, QList<QList<int>> &groups) {
         QHash<QByteArray, int> at;
         QList<QList<int>> all;
         for (int i = 0; i < programs.size(); ++i) {
-            const QByteArray key = keyOf(programs[i]);
+            const QByteArray &key = keyOf(programs[i]);
             if (key.isEmpty())
                 continue;
             const auto it = at.constFind(key);
@@ -116,20 +123,18 @@ Copies findCopies(const QList<Fingerprint> &programs)
             if (g.size() > 1)
                 groups.append(g);
         }
+        return all;
     };
-    group([](const Fingerprint &f) { return f.shape.key; }, copies.sameMachine);
-    group([](const Fingerprint &f) { return f.digest; }, copies.sameBytes);
+    const QList<QList<int>> machines =
+        group([](const Fingerprint &f) -> const QByteArray & { return f.shape.key; }, copies.sameMachine);
+    group([](const Fingerprint &f) -> const QByteArray & { return f.digest; }, copies.sameBytes);
 
     // The near pairs among the distinct machines: one program stands for
-    // each group of the same machine.
+    // each group of the same machine, the first.
     QList<int> distinct;
-    QHash<QByteArray, bool> seen;
-    for (int i = 0; i < programs.size(); ++i) {
-        const MachineShape &s = programs[i].shape;
-        if (int(s.rules.size()) < NearFrom || seen.contains(s.key))
-            continue;
-        seen.insert(s.key, true);
-        distinct.append(i);
+    for (const QList<int> &g : machines) {
+        if (int(programs[g.first()].shape.rules.size()) >= NearFrom)
+            distinct.append(g.first());
     }
     for (qsizetype x = 0; x < distinct.size(); ++x) {
         for (qsizetype y = x + 1; y < distinct.size(); ++y) {

@@ -33,6 +33,9 @@ struct MachineShape {
         quint8 read = 0;
         qsizetype begin = 0; // the rule's text in `actions`
         qsizetype end = 0;
+        // A text of up to 7 bytes, with its length in the top byte: two
+        // rules with such texts do the same exactly when these are equal.
+        quint64 code = 0;
     };
     QList<Rule> rules;
     QByteArray actions;
@@ -40,6 +43,13 @@ struct MachineShape {
 
     bool empty() const { return rules.isEmpty(); }
     QByteArrayView action(const Rule &rule) const { return QByteArrayView(actions).sliced(rule.begin, rule.end - rule.begin); }
+    // Whether `rule` does what `other`, of `shape`, does.
+    bool sameAction(const Rule &rule, const MachineShape &shape, const Rule &other) const
+    {
+        if (rule.code != other.code)
+            return false;
+        return rule.end - rule.begin < 8 || action(rule) == shape.action(other);
+    }
 };
 
 MachineShape machineShape(const machine::LineSource &program);

@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 
 #include <QDir>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -65,6 +66,54 @@ QStringList findingLines(const QString &file, const QList<machine::Finding> &fin
     return lines;
 }
 
+namespace {
+
+// A line of a near pair with its two names still to come: the indented,
+// translated text filled in with a mark for each name, cut at the marks.
+class PairLine {
+public:
+    static inline const QString First = QStringLiteral("\uFDD0");
+    static inline const QString Second = QStringLiteral("\uFDD1");
+
+    PairLine() = default;
+    explicit PairLine(const QString &filled)
+    {
+        const qsizetype first = filled.indexOf(First);
+        const qsizetype second = filled.indexOf(Second);
+        // Each mark once: otherwise the text is filled in line by line.
+        if (first < 0 || second < 0 || filled.indexOf(First, first + 1) >= 0 || filled.indexOf(Second, second + 1) >= 0)
+            return;
+        m_swapped = second < first;
+        const qsizetype at = std::min(first, second);
+        const qsizetype next = std::max(first, second);
+        m_before = filled.left(at);
+        m_between = filled.mid(at + 1, next - at - 1);
+        m_after = filled.mid(next + 1);
+        m_ok = true;
+    }
+    bool ok() const { return m_ok; }
+    QString line(const QString &first, const QString &second) const
+    {
+        const QString &a = m_swapped ? second : first;
+        const QString &b = m_swapped ? first : second;
+        QString line;
+        line.reserve(m_before.size() + a.size() + m_between.size() + b.size() + m_after.size());
+        line += m_before;
+        line += a;
+        line += m_between;
+        line += b;
+        line += m_after;
+        return line;
+    }
+
+private:
+    QString m_before, m_between, m_after;
+    bool m_swapped = false;
+    bool m_ok = false;
+};
+
+} // namespace
+
 QStringList copiesLines(const QList<Fingerprint> &programs, const Copies &copies)
 {
     QStringList lines;
@@ -82,16 +131,24 @@ QStringList copiesLines(const QList<Fingerprint> &programs, const Copies &copies
     if (!copies.near.isEmpty()) {
         lines << QString()
               << Text::tr("Nearly the same machine (at most %1 rules differ, counted after the renumbering):").arg(NearRules);
-        // Translated once: a class of thousands has tens of thousands of
-        // pairs. The names and the number go in in one pass, so that a "%"
-        // in a name is never taken for a place of the text.
+        // Translated and filled in once for each count of rules: a class of
+        // thousands has tens of thousands of pairs. The names go in as they
+        // are, so that a "%" in a name is never taken for a place of the text.
         const QString one = Text::tr("%1 and %2: 1 rule differs");
         const QString more = Text::tr("%1 and %2: %3 rules differ");
-        for (const NearPair &p : copies.near)
-            lines << QStringLiteral("  ")
-                    + (p.distance == 1 ? one.arg(programs[p.first].label, programs[p.second].label)
-                                       : more.arg(programs[p.first].label, programs[p.second].label,
-                                                  QString::number(p.distance)));
+        std::array<PairLine, NearRules + 1> filled;
+        for (int d = 1; d <= NearRules; ++d)
+            filled[size_t(d)] = PairLine(QStringLiteral("  ")
+                                         + (d == 1 ? one.arg(PairLine::First, PairLine::Second)
+                                                   : more.arg(PairLine::First, PairLine::Second, QString::number(d))));
+        for (const NearPair &p : copies.near) {
+            const QString &a = programs[p.first].label;
+            const QString &b = programs[p.second].label;
+            const bool known = p.distance >= 1 && p.distance <= NearRules && filled[size_t(p.distance)].ok();
+            lines << (known ? filled[size_t(p.distance)].line(a, b)
+                            : QStringLiteral("  ")
+                                  + (p.distance == 1 ? one.arg(a, b) : more.arg(a, b, QString::number(p.distance))));
+        }
     }
     if (!copies.sameBytes.isEmpty()) {
         lines << QString() << Text::tr("Files with the same bytes:");

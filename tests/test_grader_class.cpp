@@ -349,8 +349,9 @@ void TestGraderClass::copiesAndCauses()
     // Small machines that happen to be near are not paired.
     QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/f.vnk")), kRight));
     QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/g.vnk")), kWrong));
-    // Two rules of a.vnk changed, three away from c.vnk.
-    QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/h.vnk")),
+    // Two rules of a.vnk changed, three away from c.vnk; a "%1" in its name
+    // stays as it is.
+    QVERIFY(writeRaw(dir.filePath(QStringLiteral("class/h%1.vnk")),
                      QByteArray(kAdd).replace("002,1,1,>,002", "002,1,0,>,002").replace("003,1,1,<,003", "003,1,0,<,003")));
 
     const Result r = grade(dir.path(), {QStringLiteral("--ascii"), QStringLiteral("--reference"), QStringLiteral("ref.vnk"),
@@ -363,7 +364,7 @@ void TestGraderClass::copiesAndCauses()
                                            "\n"
                                            "Nearly the same machine (at most 2 rules differ, counted after the renumbering):\n"
                                            "  class/a.vnk and class/c.vnk: 1 rule differs\n"
-                                           "  class/a.vnk and class/h.vnk: 2 rules differ\n"
+                                           "  class/a.vnk and class/h%1.vnk: 2 rules differ\n"
                                            "\n"
                                            "Files with the same bytes:\n"
                                            "  class/a.vnk, class/d.vnk\n")),
@@ -380,7 +381,7 @@ void TestGraderClass::copiesAndCauses()
     QCOMPARE(json.value(QStringLiteral("near")).toArray(),
              (QJsonArray{QJsonObject{{QStringLiteral("files"), QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/c.vnk")}},
                                      {QStringLiteral("distance"), 1}},
-                         QJsonObject{{QStringLiteral("files"), QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/h.vnk")}},
+                         QJsonObject{{QStringLiteral("files"), QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/h%1.vnk")}},
                                      {QStringLiteral("distance"), 2}}}));
     // The page, in Turkish as every page is.
     QCOMPARE(grade(dir.path(), {QStringLiteral("--reference"), QStringLiteral("ref.vnk"), QStringLiteral("--html"),
@@ -389,7 +390,7 @@ void TestGraderClass::copiesAndCauses()
              1);
     const QByteArray page = readRaw(dir.filePath(QStringLiteral("c.html")));
     QVERIFY2(page.contains("<li>class/a.vnk ve class/c.vnk: 1 kural farklı</li>\n"
-                           "<li>class/a.vnk ve class/h.vnk: 2 kural farklı</li>\n"),
+                           "<li>class/a.vnk ve class/h%1.vnk: 2 kural farklı</li>\n"),
              page.constData());
     QCOMPARE(json.value(QStringLiteral("same_bytes")).toArray(),
              (QJsonArray{QJsonArray{QStringLiteral("class/a.vnk"), QStringLiteral("class/d.vnk")}}));
