@@ -133,10 +133,14 @@ public:
         , m_pieces(std::max(1, (m_cases + PieceSize - 1) / PieceSize))
         , m_tasks(qint64(m_programs) * m_pieces)
         , m_jobs(int(std::max<qint64>(1, std::min<qint64>(jobs, m_tasks))))
-        // How far the workers may run ahead of the program being written.
-        , m_window(2 * m_jobs)
-        // The programs waiting hold less than SpillFrom each in memory.
-        , m_heldLimit(HeldLimit + qint64(m_window) * SpillFrom)
+        // How far the workers may run ahead of the program being written:
+        // programs of short cases are taken whole, one a worker, and the
+        // writing thread must find those after its own done while each
+        // worker grades its next.
+        , m_window(4 * m_jobs)
+        // Beyond two programs a worker, the programs waiting hold less
+        // than SpillFrom each in memory.
+        , m_heldLimit(HeldLimit + qint64(2 * m_jobs) * SpillFrom)
         // The text in memory of the program being written that wakes the
         // writer, which otherwise takes it once the program is complete:
         // well within the limit, so that the workers do not wait for room
@@ -276,7 +280,10 @@ private:
         };
         *slot = slotOf(*index);
         *ahead = nullptr;
-        if (*piece == 0 && *index + ReadAhead < m_programs) {
+        // Read ahead only where the workers share out a program's pieces:
+        // a program taken whole is read by the worker that grades it, and
+        // reading another's for it would have that one wait.
+        if (*piece == 0 && *count < m_pieces && *index + ReadAhead < m_programs) {
             // Kept until it is read, even should its pieces be written first.
             *ahead = slotOf(*index + ReadAhead);
             ++(*ahead)->readers;

@@ -114,8 +114,8 @@ private slots:
         QCOMPARE(lastProgress, programs);
     }
 
-    // A reader that takes its time: the workers wait within two programs a
-    // thread of the one being written.
+    // A reader that takes its time: the workers wait within four programs
+    // a thread of the one being written.
     void slowReaderHoldsTheWorkersBack()
     {
         QTemporaryDir dir;
@@ -131,7 +131,7 @@ private slots:
             },
             [](int) {});
         QCOMPARE(report.furthest.load(), 59);
-        QVERIFY2(report.mostAhead.load() <= 2 * jobs, qPrintable(QString::number(report.mostAhead.load())));
+        QVERIFY2(report.mostAhead.load() <= 4 * jobs, qPrintable(QString::number(report.mostAhead.load())));
     }
 
     // A write that fails (a full disk) ends the grading with its error;
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(delivered, 3);
         // No worker went on once the grading ended: nothing beyond the
         // window was rendered.
-        QVERIFY2(report.furthest.load() < 3 + 2 * 4, qPrintable(QString::number(report.furthest.load())));
+        QVERIFY2(report.furthest.load() < 3 + 4 * 4, qPrintable(QString::number(report.furthest.load())));
     }
 };
 
