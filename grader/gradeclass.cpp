@@ -224,9 +224,17 @@ bool outputsApart(const Options &o, const GradingRun &run)
             || clash(o.roster, Text::tr("the output %1 %2 is the class list %3"))
             || clash(o.reference, Text::tr("the output %1 %2 is the reference program %3")))
             return false;
-        for (const QString &program : run.programPaths) {
-            if (clash(program, Text::tr("the output %1 %2 is the program file %3")))
-                return false;
+        // The output's identity once, each program's once: a class of
+        // thousands of files is thousands of lookups each way.
+        const std::optional<platform::FileIdentity> output = platform::fileIdentity(path);
+        if (output && !output->special) {
+            for (const QString &program : run.programPaths) {
+                const std::optional<platform::FileIdentity> file = platform::fileIdentity(program);
+                if (file && !file->special && *file == *output) {
+                    cli::printError(Text::tr("the output %1 %2 is the program file %3").arg(option, path, program));
+                    return false;
+                }
+            }
         }
     }
     return true;
