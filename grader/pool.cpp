@@ -536,10 +536,7 @@ private:
             if (slot.awaited)
                 slot.ready.notify_all();
         }
-        {
-            std::lock_guard lock(m_mutex);
-            ++m_finished;
-        }
+        ++m_finished;
         if (spilled > 0)
             released(spilled);
     }
@@ -607,12 +604,7 @@ private:
                     slot.awaited = false;
                     if (!woken) {
                         lock.unlock();
-                        int f;
-                        {
-                            std::lock_guard l(m_mutex);
-                            f = m_finished;
-                        }
-                        progress(f);
+                        progress(m_finished.load());
                         lock.lock();
                     }
                 }
@@ -676,7 +668,7 @@ private:
     std::atomic<qint64> m_costCases{0};
     qint64 m_next = 0;
     int m_delivered = 0;
-    int m_finished = 0;
+    std::atomic<int> m_finished{0}; // programs complete, for the progress
     int m_waiting = 0; // workers waiting in take
     bool m_cancelled = false;
 };
