@@ -27,7 +27,7 @@ constexpr int PieceSize = 8;
 // cases are taken a program at a time, so that the writing thread gets one
 // text a program to write, not one a piece, while cases that run long are
 // still shared out a piece at a time.
-constexpr qint64 TakeNanoseconds = 2'000'000;
+constexpr qint64 TakeNanoseconds = 500'000;
 // The most cases taken at once.
 constexpr int TakeMostCases = 256;
 // The pieces of a take go to their program as one text once their texts
