@@ -262,9 +262,12 @@ QByteArray FeedbackReport::render(const GradingRun &run, const ProgramResult &r)
 
 void FeedbackReport::write(const GradingRun &, const ProgramResult &r, const QByteArray &text)
 {
-    OutputFile file(m_folder + QLatin1Char('/') + m_names[r.index]);
-    file.write(text);
-    file.close();
+    m_pages.add(m_folder + QLatin1Char('/') + m_names[r.index], text);
+}
+
+void FeedbackReport::end(const GradingRun &)
+{
+    m_pages.finish();
 }
 
 } // namespace grader

@@ -12,6 +12,7 @@
 // the program file otherwise (NAME.html, NAME-2.html for a second file of
 // that name).
 
+#include "filequeue.h"
 #include "output.h"
 #include "results.h"
 
@@ -25,7 +26,7 @@ public:
     void begin(const GradingRun &run) override;
     QByteArray render(const GradingRun &run, const ProgramResult &result) const override;
     void write(const GradingRun &run, const ProgramResult &result, const QByteArray &text) override;
-    void end(const GradingRun &) override {}
+    void end(const GradingRun &) override;
 
     // The file names of the rows, in order.
     static QStringList fileNames(const GradingRun &run);
@@ -33,6 +34,7 @@ public:
 private:
     QString m_folder;
     QStringList m_names;
+    FileQueue m_pages; // each page synced on a thread of its own
 };
 
 // What a hidden case's failure may say: the kind of failure, not the case.

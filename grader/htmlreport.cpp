@@ -182,7 +182,12 @@ void HtmlReport::end(const GradingRun &run)
     for (qsizetype i = 0; i < run.cases.size(); ++i)
         head += QStringLiteral("<th scope=\"col\" title=\"%1\">%2</th>").arg(html::escape(run.cases[i].name)).arg(i + 1);
     head += QStringLiteral("<th scope=\"col\">%1</th><th scope=\"col\">%</th></tr></thead>\n<tbody>\n").arg(html::escape(Text::tr("Points")));
-    page += head.toUtf8() + m_rows + "</tbody>\n</table>\n";
+    // The rows and the sections, megabytes for a large class, are written
+    // as they are, not copied into the page.
+    page += head.toUtf8();
+    m_file->write(page);
+    m_file->write(m_rows, m_rows);
+    page = "</tbody>\n</table>\n";
 
     // Each case's pass rate, the hardest first.
     page += element("h2", html::escape(Text::tr("How many pass each case")));
@@ -208,9 +213,9 @@ void HtmlReport::end(const GradingRun &run)
 
     if (!m_copies.isEmpty())
         page += element("h2", html::escape(Text::tr("Copies"))) + m_copies;
-    page += m_sections;
-    page += html::pageEnd();
     m_file->write(page);
+    m_file->write(m_sections, m_sections);
+    m_file->write(html::pageEnd());
 }
 
 } // namespace grader

@@ -66,12 +66,16 @@ void WriteBehind::closeChunk()
     m_chunk = QByteArray();
 }
 
-bool WriteBehind::handOver()
+bool WriteBehind::handOver(bool last)
 {
     closeChunk();
     if (m_ready.empty())
         return !failed();
-    if (!m_started) {
+    // What is all written at once is written here: a thread of its own
+    // would only be made and waited for.
+    if (!m_started && last)
+        m_inline = true;
+    if (!m_started && !m_inline) {
         m_started = true;
         try {
             m_thread = std::thread([this] { run(); });
@@ -117,7 +121,7 @@ bool WriteBehind::handOver()
 
 bool WriteBehind::finish()
 {
-    if (!handOver())
+    if (!handOver(true))
         return false;
     if (m_inline || !m_started)
         return !m_failed;

@@ -49,7 +49,8 @@ private:
     };
     // The chunk being gathered, as a part after those before it.
     void closeChunk();
-    bool handOver();
+    // `last`: nothing more comes.
+    bool handOver(bool last = false);
     void run();
 
     std::function<bool(QByteArrayView)> m_write;

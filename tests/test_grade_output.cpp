@@ -152,6 +152,54 @@ private slots:
         QCOMPARE(readRaw(dir.filePath(QStringLiteral("s/veli.vnk"))), kWrong);
     }
 
+    // The students' pages are written beside the grading, several at once:
+    // with room for all of them, each is there whole; on a disk that fills,
+    // the grading ends with the page it could not write, the pages written
+    // before stay whole, and no temporary file is left in the folder.
+    void feedbackPages_data()
+    {
+        QTest::addColumn<int>("room"); // KiB left on the disk; -1: no limit
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("room for every page") << -1 << false;
+        QTest::newRow("room for some pages") << 24 << true;
+        QTest::newRow("a full disk") << 0 << true;
+    }
+    void feedbackPages()
+    {
+        QFETCH(int, room);
+        QFETCH(bool, fails);
+        QTemporaryDir dir;
+        FullFileSystem disk;
+        const QString why = disk.mount(dir.filePath(QStringLiteral("disk")), 2048);
+        if (!why.isEmpty())
+            QSKIP(qPrintable(why));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("s")));
+        QVERIFY(writeRaw(dir.filePath(QStringLiteral("d.tsv")), kCases));
+        constexpr int Programs = 40;
+        for (int i = 0; i < Programs; ++i)
+            QVERIFY(writeRaw(dir.filePath(QStringLiteral("s/p%1.vnk").arg(i, 2, 10, QLatin1Char('0'))), i % 2 ? kRight : kCounter));
+        if (room >= 0)
+            QVERIFY(disk.fill(room * 1024));
+        const QString pages = dir.filePath(QStringLiteral("disk/geri"));
+        const Result r = grade(dir.path(), {QStringLiteral("--feedback"), pages, QStringLiteral("d.tsv"), QStringLiteral("s")});
+        int whole = 0;
+        for (const QString &name : entries(pages)) {
+            QVERIFY2(name.endsWith(QLatin1String(".html")) && !name.startsWith(u'.'), qPrintable(name));
+            QVERIFY2(readRaw(pages + u'/' + name).endsWith("</html>\n"), qPrintable(name));
+            ++whole;
+        }
+        if (fails) {
+            QCOMPARE(r.status, 2);
+            QVERIFY2(r.err.contains(pages + u'/') && r.err.contains(QLatin1String(".html")), qPrintable(r.err));
+            QVERIFY(whole < Programs);
+            if (room > 0)
+                QVERIFY(whole > 0);
+        } else {
+            QVERIFY2(r.status == 0 || r.status == 1, qPrintable(r.err));
+            QCOMPARE(whole, Programs);
+        }
+    }
+
     // However a grading ends before it is complete, the reports of the last
     // one stay byte for byte, and no temporary file is left behind (a
     // SIGKILL can leave only a whole hidden one, in the moment of the
