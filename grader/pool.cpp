@@ -583,12 +583,22 @@ private:
         // texts: the buffer that gathers its frames changes at every read.
         QByteArray carry;
         if (slot.spool) {
-            const bool read = slot.spool->readAll([&](QByteArrayView bytes) {
-                carry.append(bytes);
-                carry.remove(0, takeFrames(QByteArray(), carry, take));
-            });
-            if (!read)
-                throw WriteError(Spool::folder());
+            // Read straight after the part of a frame the last read left.
+            constexpr qint64 Step = 256 * 1024;
+            const qint64 size = slot.spool->size();
+            qsizetype kept = 0;
+            for (qint64 at = 0; at < size;) {
+                carry.resize(kept + std::min(Step, size - at));
+                const qint64 n = slot.spool->read(at, carry.data() + kept, carry.size() - kept);
+                if (n <= 0)
+                    throw WriteError(Spool::folder());
+                at += n;
+                const qsizetype have = kept + qsizetype(n);
+                const qsizetype used = takeFrames(QByteArray(), QByteArrayView(carry.constData(), have), take);
+                kept = have - used;
+                std::memmove(carry.data(), carry.constData() + used, size_t(kept));
+            }
+            carry.resize(kept);
             giveBack(std::move(slot.spool));
         }
         for (;;) {

@@ -14,6 +14,8 @@ constexpr qsizetype HandOverSize = 256 * 1024;
 constexpr qsizetype WaitingLimit = 4 * HandOverSize;
 // A text this large in a buffer of its own is kept rather than copied.
 constexpr qsizetype KeepFrom = 16 * 1024;
+// Chunks kept for the maker to fill again.
+constexpr size_t SpareChunks = 4;
 
 } // namespace
 
@@ -36,7 +38,7 @@ WriteBehind::~WriteBehind()
 bool WriteBehind::append(QByteArrayView bytes)
 {
     if (m_chunk.isEmpty())
-        m_chunk.reserve(HandOverSize);
+        startChunk();
     m_chunk.append(bytes);
     if (m_chunk.size() >= HandOverSize)
         closeChunk();
@@ -57,12 +59,27 @@ bool WriteBehind::append(const QByteArray &owner, QByteArrayView bytes)
     return handOver();
 }
 
+void WriteBehind::startChunk()
+{
+    // A chunk the writer is done with, where there is one: a new one is
+    // fresh memory, each of its pages a fault on the first write.
+    if (m_started && !m_inline) {
+        std::lock_guard lock(m_mutex);
+        if (!m_spareChunks.empty()) {
+            m_chunk = std::move(m_spareChunks.back());
+            m_spareChunks.pop_back();
+            return;
+        }
+    }
+    m_chunk.reserve(HandOverSize);
+}
+
 void WriteBehind::closeChunk()
 {
     if (m_chunk.isEmpty())
         return;
     m_readyBytes += m_chunk.size();
-    m_ready.push_back({m_chunk, m_chunk});
+    m_ready.push_back({m_chunk, m_chunk, true});
     m_chunk = QByteArray();
 }
 
@@ -180,9 +197,22 @@ void WriteBehind::run()
             written = m_write(gathered);
             gathered.resize(0);
         }
-        // The buffers go here, off the maker's thread.
+        // The chunks go back to the maker, emptied; the other buffers are
+        // freed here, off the maker's thread.
+        std::vector<QByteArray> spare;
+        for (Part &p : parts) {
+            if (p.chunk && spare.size() < SpareChunks) {
+                p.bytes = QByteArrayView();
+                p.owner.resize(0);
+                spare.push_back(std::move(p.owner));
+            }
+        }
         parts.clear();
         lock.lock();
+        for (QByteArray &c : spare) {
+            if (m_spareChunks.size() < SpareChunks)
+                m_spareChunks.push_back(std::move(c));
+        }
         m_waitingBytes -= size;
         if (!written) {
             m_failed = true;

@@ -46,7 +46,10 @@ private:
     struct Part {
         QByteArray owner;
         QByteArrayView bytes;
+        bool chunk = false; // the owner is a chunk of small texts
     };
+    // A chunk to gather small texts in.
+    void startChunk();
     // The chunk being gathered, as a part after those before it.
     void closeChunk();
     // `last`: nothing more comes.
@@ -61,6 +64,7 @@ private:
     std::condition_variable m_partsCame; // for the writer
     std::condition_variable m_roomMade;  // for the maker: parts were written
     std::vector<Part> m_waiting; // handed over, not yet taken by the writer
+    std::vector<QByteArray> m_spareChunks; // written, for the maker to fill again
     qsizetype m_waitingBytes = 0; // handed over, not yet written
     bool m_writing = false;      // the writer holds parts
     bool m_writerWaits = false;
