@@ -165,8 +165,11 @@ public:
         try {
             QElapsedTimer sinceTrim;
             sinceTrim.start();
+            // The next program's slot, when it was there as the last was
+            // let go: one taking of the lock a program instead of two.
+            Slot *next = nullptr;
             for (int index = 0; index < m_programs; ++index) {
-                Slot &slot = awaitSlot(index, progress);
+                Slot &slot = next ? *next : awaitSlot(index, progress);
                 writeProgram(slot, progress, beforeCases);
                 deliver(slot.result);
                 // The workers free what they made in one another's memory
@@ -185,6 +188,8 @@ public:
                     m_ready.wait(lock, [&] { return slot.readers == 0; });
                     m_working.erase(index);
                     d = ++m_delivered;
+                    const auto it = m_working.find(index + 1);
+                    next = it != m_working.end() ? it->second.get() : nullptr;
                     // Workers that wait for room look again on their own
                     // every WindowLook (see take): they are woken only when
                     // half the window is left, so that waking them, a
