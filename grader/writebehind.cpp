@@ -9,13 +9,13 @@ namespace {
 
 // Parts are handed to the writer this many bytes at a time: enough that
 // the hand-overs cost little, little enough to be little memory.
-constexpr qsizetype HandOverSize = 256 * 1024;
+constexpr qsizetype HandOverSize = 128 * 1024;
 // The bytes that may wait for the writer before the maker waits.
 constexpr qsizetype WaitingLimit = 4 * HandOverSize;
 // A text this large in a buffer of its own is kept rather than copied.
 constexpr qsizetype KeepFrom = 16 * 1024;
 // Chunks kept for the maker to fill again.
-constexpr size_t SpareChunks = 4;
+constexpr size_t SpareChunks = 2;
 
 } // namespace
 
