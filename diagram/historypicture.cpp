@@ -521,6 +521,24 @@ struct SvgPicture {
     static QString hex(QRgb c) { return QColor::fromRgb(c).name(); }
 };
 
+// `<rect x="X" y="Y" width="W" height="H" fill="FILL"/>`, a line: a row
+// has one for every run of cells, and a text put together with arg() for
+// each was most of the time a picture took.
+void appendRect(QString &s, int x, int y, int width, int height, const QString &fill)
+{
+    s += QLatin1String("<rect x=\"");
+    s += QString::number(x);
+    s += QLatin1String("\" y=\"");
+    s += QString::number(y);
+    s += QLatin1String("\" width=\"");
+    s += QString::number(width);
+    s += QLatin1String("\" height=\"");
+    s += QString::number(height);
+    s += QLatin1String("\" fill=\"");
+    s += fill;
+    s += QLatin1String("\"/>\n");
+}
+
 // One row of cells: runs of one symbol as one rectangle, the head's frame,
 // and, where the cells are large enough, the step, the state and the
 // symbols as text.
@@ -545,13 +563,12 @@ void svgRow(SvgPicture &p, int row, const HistoryRow &r)
         int e = c + 1;
         while (e < columns && r.cells[e] == r.cells[c])
             ++e;
+        const QString fill = hex(colours[quint8(r.cells[c])]);
         if (separated) {
             for (int k = c; k < e; ++k)
-                s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"%4\"/>\n")
-                         .arg(l.cellX(k)).arg(y).arg(inner).arg(hex(colours[quint8(r.cells[c])]));
+                appendRect(s, l.cellX(k), y, inner, inner, fill);
         } else {
-            s += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%4\" fill=\"%5\"/>\n")
-                     .arg(l.cellX(c)).arg(y).arg((e - c) * cell).arg(cell).arg(hex(colours[quint8(r.cells[c])]));
+            appendRect(s, l.cellX(c), y, (e - c) * cell, cell, fill);
         }
         c = e;
     }
