@@ -14,11 +14,14 @@
 #include "platform/filewriter.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLocale>
 #include <csignal>
 #include <malloc.h>
 #include <memory>
+#include <thread>
 
 int main(int argc, char **argv)
 {
@@ -70,6 +73,13 @@ int main(int argc, char **argv)
         cli::loadTranslation(QStringLiteral("varnok-grade"), turkish);
         diagram::loadTranslation(turkish);
     }
+    // The font system reads the machine's fonts the first time a text is
+    // measured, tens of milliseconds under a lock at which every worker
+    // drawing a page would wait: it is done here, beside the reading of the
+    // case table and the program files.
+    std::jthread fonts;
+    if (o.action == grader::Options::Grade && grader::drawsPictures(argc, argv))
+        fonts = std::jthread([] { QFontMetrics(QFont(QStringLiteral("DejaVu Sans"))).height(); });
     switch (o.action) {
     case grader::Options::Help:
         return grader::printHelp();
