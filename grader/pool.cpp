@@ -43,6 +43,8 @@ constexpr qsizetype HeldLimit = 256 * 1024;
 // A spool that has held more than this gives its blocks back before it is
 // used again.
 constexpr qint64 SpareSpoolExtent = 1024 * 1024;
+// The most spools kept for other programs.
+constexpr size_t SpareSpools = 64;
 // A program is read this many programs before its pieces are reached, by
 // the worker that takes the first piece of the one in between, so that the
 // workers, which take the pieces of one program after another, need not
@@ -488,8 +490,8 @@ private:
         return s;
     }
 
-    // A spool whose bytes were written, kept for another program while it
-    // is small; a large one gives its blocks back.
+    // A spool whose bytes were written, kept for another program; a large
+    // one gives its blocks back first.
     void giveBack(std::unique_ptr<Spool> spool)
     {
         if (!spool)
@@ -498,8 +500,10 @@ private:
             spool->clear();
         else
             spool->rewind();
+        // A few are kept: each is a file descriptor, and a window of
+        // programs may hold as many more.
         std::lock_guard lock(m_sparesMutex);
-        if (m_spareSpools.size() < size_t(m_window))
+        if (m_spareSpools.size() < SpareSpools)
             m_spareSpools.push_back(std::move(spool));
     }
 
