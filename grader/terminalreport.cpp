@@ -320,20 +320,8 @@ void TerminalReport::begin(const GradingRun &run)
     // killed or interrupted leaves nothing in the temporary folder.
     ::unlink(QFile::encodeName(m_failureLines.fileName()).constData());
     // Written by a thread of their own: they are read back only at the end.
-    m_failureWriter = std::make_unique<WriteBehind>([fd = m_failureLines.handle()](QByteArrayView bytes) {
-        const char *data = bytes.data();
-        qsizetype left = bytes.size();
-        while (left > 0) {
-            const ssize_t n = ::write(fd, data, size_t(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            left -= n;
-        }
-        return true;
-    });
+    m_failureWriter = std::make_unique<WriteBehind>(
+        [fd = m_failureLines.handle()](QByteArrayView bytes) { return platform::writeAll(fd, bytes); });
     // Gone already: the name must not be removed again at the end, where
     // another program may have made a file of it since.
     m_failureLines.setAutoRemove(false);

@@ -17,11 +17,6 @@
 
 namespace platform {
 
-namespace {
-
-// Writes every byte, going on after an interruption or a short write; false
-// at the first write that fails (a full disk, the file size limit, an
-// input/output error, a pipe without a reader).
 bool writeAll(int fd, QByteArrayView bytes, int *error)
 {
     const char *data = bytes.data();
@@ -31,7 +26,8 @@ bool writeAll(int fd, QByteArrayView bytes, int *error)
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            *error = n < 0 ? errno : ENOSPC;
+            if (error)
+                *error = n < 0 ? errno : ENOSPC;
             return false;
         }
         data += n;
@@ -40,6 +36,9 @@ bool writeAll(int fd, QByteArrayView bytes, int *error)
     return true;
 }
 
+namespace {
+
+// The same from the file's start, whatever its offset.
 bool pwriteAll(int fd, QByteArrayView bytes, int *error)
 {
     const char *data = bytes.data();

@@ -122,6 +122,12 @@ private:
     std::thread m_dropping;
 };
 
+// Writes every byte to the descriptor, going on after an interruption or a
+// short write; false at the first write that fails (a full disk, the file
+// size limit, an input/output error, a pipe without a reader), with the
+// system's error number in `error` when it is given.
+bool writeAll(int fd, QByteArrayView bytes, int *error = nullptr);
+
 // Writes `bytes` as the file `path` in one go (open, write, commit).
 bool writeFile(const QString &path, QByteArrayView bytes, const WriteOptions &options = {},
                WriteFailure *failure = nullptr, int *error = nullptr);
