@@ -16,6 +16,18 @@ constexpr int Threads = 4;
 // Files waiting for a thread before add() waits.
 constexpr size_t MostWaiting = 2 * Threads;
 
+// Writes the file whole; false with the error number a WriteError takes
+// (that of a file that could not be made, 0 for a write that fell short).
+bool writeWhole(const QString &path, const QByteArray &bytes, int *error)
+{
+    platform::WriteFailure failure = platform::WriteFailure::None;
+    if (platform::writeFile(path, bytes, {}, &failure, error))
+        return true;
+    if (failure != platform::WriteFailure::CannotCreate)
+        *error = 0;
+    return false;
+}
+
 } // namespace
 
 FileQueue::~FileQueue()
@@ -48,10 +60,9 @@ void FileQueue::add(const QString &path, QByteArray bytes)
     if (m_threads.empty()) {
         // No thread could be made: the file is written here.
         lock.unlock();
-        platform::WriteFailure failure = platform::WriteFailure::None;
         int error = 0;
-        if (!platform::writeFile(path, bytes, {}, &failure, &error))
-            throw WriteError(path, failure == platform::WriteFailure::CannotCreate ? error : 0);
+        if (!writeWhole(path, bytes, &error))
+            throw WriteError(path, error);
         return;
     }
     m_changed.wait(lock, [&] { return m_failure || m_waiting.size() < MostWaiting; });
@@ -81,15 +92,14 @@ void FileQueue::run()
         const bool skip = m_failure && m_failure->number < file.number;
         lock.unlock();
         m_changed.notify_all();
-        platform::WriteFailure failure = platform::WriteFailure::None;
         int error = 0;
         // Nothing is written after a file that failed.
-        const bool written = skip || platform::writeFile(file.path, file.bytes, {}, &failure, &error);
+        const bool written = skip || writeWhole(file.path, file.bytes, &error);
         file.bytes = QByteArray();
         lock.lock();
         --m_writing;
         if (!written && (!m_failure || file.number < m_failure->number))
-            m_failure = Failure{file.number, file.path, failure == platform::WriteFailure::CannotCreate ? error : 0};
+            m_failure = Failure{file.number, file.path, error};
         m_changed.notify_all();
     }
 }

@@ -151,10 +151,7 @@ bool WriteBehind::finish()
 
 bool WriteBehind::failed()
 {
-    if (m_inline || !m_started)
-        return m_failed;
-    std::lock_guard lock(m_mutex);
-    return m_failed;
+    return m_failed.load(std::memory_order_relaxed);
 }
 
 void WriteBehind::run()

@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -69,7 +70,8 @@ private:
     bool m_writing = false;      // the writer holds parts
     bool m_writerWaits = false;
     bool m_makerWaits = false;
-    bool m_failed = false;
+    // Set under the lock; read without it by each append.
+    std::atomic<bool> m_failed{false};
     bool m_stopping = false;
     bool m_started = false;
     bool m_inline = false;       // no thread could be made: written here
